@@ -1,0 +1,135 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace engine {
+
+namespace {
+struct LogState {
+    std::recursive_mutex mutex;
+    std::ofstream file;
+    std::string path;
+    bool echo = true;
+    int nextId = 1;
+    std::map<int, Log::Listener> listeners;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+}  // namespace
+
+const char* Log::ChannelName(LogChannel channel) {
+    switch (channel) {
+        case LogChannel::Info: return "info";
+        case LogChannel::Warning: return "warning";
+        case LogChannel::Error: return "error";
+    }
+    return "?";
+}
+
+void Log::Write(LogChannel channel, std::string_view text) {
+    auto& s = State();
+    std::map<int, Listener> listeners;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", ChannelName(channel), int(text.size()), text.data());
+        if (s.file.is_open()) {
+            s.file << '[' << ChannelName(channel) << "] " << text << '\n';
+            s.file.flush();
+        }
+        listeners = s.listeners;
+    }
+    LogEntry entry{channel, std::string(text)};
+    for (auto& [id, fn] : listeners) fn(entry);
+}
+
+void Log::SetFile(const std::string& path) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) s.file.close();
+    s.path = path;
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    s.file.open(path, std::ios::app);
+    if (!s.file.is_open()) {
+        s.path.clear();
+        std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
+    }
+}
+
+std::string Log::File() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.path;
+}
+
+void Log::SetEchoToStderr(bool on) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.echo = on;
+}
+
+int Log::AddListener(Listener listener) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextId++;
+    s.listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Log::RemoveListener(int id) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.listeners.erase(id);
+}
+
+LogCapture::LogCapture() {
+    id_ = Log::AddListener([this](const LogEntry& e) {
+        std::lock_guard lock(mutex_);
+        entries_.push_back(e);
+    });
+}
+
+LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+
+std::vector<LogEntry> LogCapture::Entries() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+}
+
+std::vector<std::string> LogCapture::Lines(LogChannel channel) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (auto& e : entries_)
+        if (e.channel == channel) out.push_back(e.text);
+    return out;
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool LogCapture::Contains(LogChannel channel, std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    for (auto& e : entries_)
+        if (e.channel == channel && e.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    int n = 0;
+    for (auto& e : entries_)
+        if (e.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+}  // namespace engine
