@@ -1,6 +1,7 @@
 #pragma once
 // What the program knows of itself and its device.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +37,9 @@ public:
     // Stable per machine (and per data folder when the machine has no id): 32 hex digits
     // grouped 8-4-4-4-12 with "-".
     static std::string deviceUniqueIdentifier();
+    // Where the machine id is read from, first readable wins ("/etc/machine-id", then dbus's copy).
+    // Setting them forgets the cached identifier; tests use it to stand in for a machine without one.
+    static void SetMachineIdFiles(const std::vector<std::string>& files);
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ public:
     static void Close();
     // The default file: Application::persistentDataPath() + "/settings.db".
     static std::string DefaultPath();
+    // The file in use; empty before the first use and after Close.
     static std::string Path();
 
     static int GetInt(const std::string& key, int defaultValue = 0);

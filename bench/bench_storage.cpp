@@ -1,0 +1,152 @@
+// Settings store calls against an in-memory map, to see what the SQLite file costs per call.
+#include "engine/storage/SettingsStore.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace fs = std::filesystem;
+using engine::SettingsStore;
+
+namespace {
+
+constexpr int kKeys = 16;
+
+std::vector<std::string> Keys() {
+    std::vector<std::string> keys;
+    for (int i = 0; i < kKeys; ++i) keys.push_back("Level_Difficulty_" + std::to_string(i) + "_progress");
+    return keys;
+}
+
+const std::string kText = "{\"skin\":\"neon\",\"unlocked\":[0,1,2,3]}";
+// SQLite skips rewriting a row that is unchanged, so sets alternate between two texts.
+const std::string kOtherText = "{\"skin\":\"wood\",\"unlocked\":[0,1,2,4]}";
+
+// A store of realistic size in a fresh file per benchmark.
+class StoreFixture : public benchmark::Fixture {
+public:
+    void SetUp(const benchmark::State&) override {
+        dir = fs::temp_directory_path() / ("ballsort-bench-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        SettingsStore::Open((dir / "settings.db").string());
+        for (int i = 0; i < 200; ++i) SettingsStore::SetInt("filler_" + std::to_string(i), i);
+        for (const auto& k : keys) {
+            SettingsStore::SetInt(k + "_i", 1);
+            SettingsStore::SetString(k + "_s", kText);
+        }
+    }
+    void TearDown(const benchmark::State&) override {
+        SettingsStore::Close();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    std::vector<std::string> keys = Keys();
+};
+
+BENCHMARK_F(StoreFixture, SettingsGetInt)(benchmark::State& state) {
+    std::vector<std::string> ks;
+    for (const auto& k : keys) ks.push_back(k + "_i");
+    size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(SettingsStore::GetInt(ks[i++ % kKeys]));
+}
+
+BENCHMARK_F(StoreFixture, SettingsSetInt)(benchmark::State& state) {
+    std::vector<std::string> ks;
+    for (const auto& k : keys) ks.push_back(k + "_i");
+    int i = 0;
+    for (auto _ : state) {
+        SettingsStore::SetInt(ks[size_t(i) % kKeys], i);
+        ++i;
+    }
+}
+
+BENCHMARK_F(StoreFixture, SettingsGetString)(benchmark::State& state) {
+    std::vector<std::string> ks;
+    for (const auto& k : keys) ks.push_back(k + "_s");
+    size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(SettingsStore::GetString(ks[i++ % kKeys]));
+}
+
+BENCHMARK_F(StoreFixture, SettingsSetString)(benchmark::State& state) {
+    std::vector<std::string> ks;
+    for (const auto& k : keys) ks.push_back(k + "_s");
+    size_t i = 0;
+    for (auto _ : state) {
+        SettingsStore::SetString(ks[i % kKeys], (i / kKeys) % 2 ? kText : kOtherText);
+        ++i;
+    }
+}
+
+// The baseline: the same calls on a map in memory, with nothing written anywhere.
+using Value = std::variant<int, float, std::string>;
+
+class MapFixture : public benchmark::Fixture {
+public:
+    void SetUp(const benchmark::State&) override {
+        map.clear();
+        for (int i = 0; i < 200; ++i) map["filler_" + std::to_string(i)] = i;
+        for (const auto& k : keys) {
+            map[k + "_i"] = 1;
+            map[k + "_s"] = kText;
+        }
+    }
+    int GetInt(const std::string& key) {
+        auto it = map.find(key);
+        if (it == map.end()) return 0;
+        auto* v = std::get_if<int>(&it->second);
+        return v ? *v : 0;
+    }
+    std::string GetString(const std::string& key) {
+        auto it = map.find(key);
+        if (it == map.end()) return "";
+        auto* v = std::get_if<std::string>(&it->second);
+        return v ? *v : "";
+    }
+    std::unordered_map<std::string, Value> map;
+    std::vector<std::string> keys = Keys();
+};
+
+BENCHMARK_F(MapFixture, MapGetInt)(benchmark::State& state) {
+    std::vector<std::string> ks;
+    for (const auto& k : keys) ks.push_back(k + "_i");
+    size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(GetInt(ks[i++ % kKeys]));
+}
+
+BENCHMARK_F(MapFixture, MapSetInt)(benchmark::State& state) {
+    std::vector<std::string> ks;
+    for (const auto& k : keys) ks.push_back(k + "_i");
+    int i = 0;
+    for (auto _ : state) {
+        map[ks[size_t(i) % kKeys]] = i;
+        ++i;
+    }
+    benchmark::DoNotOptimize(map);
+}
+
+BENCHMARK_F(MapFixture, MapGetString)(benchmark::State& state) {
+    std::vector<std::string> ks;
+    for (const auto& k : keys) ks.push_back(k + "_s");
+    size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(GetString(ks[i++ % kKeys]));
+}
+
+BENCHMARK_F(MapFixture, MapSetString)(benchmark::State& state) {
+    std::vector<std::string> ks;
+    for (const auto& k : keys) ks.push_back(k + "_s");
+    size_t i = 0;
+    for (auto _ : state) {
+        map[ks[i % kKeys]] = (i / kKeys) % 2 ? kText : kOtherText;
+        ++i;
+    }
+    benchmark::DoNotOptimize(map);
+}
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,131 @@
+#pragma once
+// The frame loop. One engine runs at a time; it owns the scene, the routines, the timed calls and the
+// services that systems (tweens, physics, rendering, input) attach to it.
+//
+// Frame order: input → fixed steps of 0.02 s of game time (physics) → per-frame calls → routines whose
+// wait is over, then timed calls → tweens and delayed calls → late per-frame calls → render →
+// end-of-frame routines → pending destroys.
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class RoutineScheduler;
+class TimedCalls;
+
+enum class Phase { Input, FixedStep, Tweens, Render };
+
+// Where the frame's time comes from.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Seconds since the previous frame.
+    virtual double NextDelta() = 0;
+};
+
+// Fixed steps of simulated time: headless runs, tests, the autoplay.
+class SimulatedClock : public Clock {
+public:
+    explicit SimulatedClock(double step = 1.0 / 60.0) : step_(step) {}
+    double NextDelta() override { return step_; }
+
+private:
+    double step_;
+};
+
+// Real elapsed time for the window, capped so a stall does not become one huge step.
+class RealTimeClock : public Clock {
+public:
+    double NextDelta() override;
+
+private:
+    double last_ = -1;
+};
+
+// A piece of the engine kept by the running engine (the tween manager, the physics world, ...).
+class Service {
+public:
+    virtual ~Service() = default;
+};
+
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<SimulatedClock>());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Scene& scene() { return *scene_; }
+    RoutineScheduler& routines() { return *routines_; }
+    TimedCalls& timedCalls() { return *timedCalls_; }
+
+    // One frame, its delta from the clock.
+    void Frame();
+    // One frame of exactly this many seconds of unscaled time.
+    void Frame(double delta);
+    void RunFrames(int count);
+    // Frames until the condition holds or `maxFrames` have run; true when it held.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+    void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+    // Longest game-time step a frame may take (a stalled window must not jump ahead).
+    static constexpr double MaximumDeltaTime = 1.0 / 3.0;
+
+    // Systems: called in their phase, in the order added. Returns an id for RemoveSystem.
+    int AddSystem(Phase phase, std::function<void()> fn);
+    void RemoveSystem(int id);
+
+    // The service of this type, created on first use and destroyed with the engine.
+    template <class S>
+    S& GetService() {
+        auto it = services_.find(std::type_index(typeid(S)));
+        if (it != services_.end()) return static_cast<S&>(*it->second);
+        auto s = std::make_unique<S>();
+        S& ref = *s;
+        services_.emplace(std::type_index(typeid(S)), std::move(s));
+        serviceOrder_.push_back(&ref);
+        return ref;
+    }
+    template <class S>
+    S* FindService() {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    // Pause and resume from the window (focus lost or minimised, and back).
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+    void SetApplicationFocus(bool focused);
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    void RunPhase(Phase phase);
+
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TimedCalls> timedCalls_;
+    struct System {
+        int id;
+        Phase phase;
+        std::function<void()> fn;
+    };
+    std::vector<System> systems_;
+    int nextSystemId_ = 1;
+    std::map<std::type_index, std::unique_ptr<Service>> services_;
+    std::vector<Service*> serviceOrder_;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

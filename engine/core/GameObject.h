@@ -1,0 +1,156 @@
+#pragma once
+// Scene objects: a name, a tag, a layer, an active flag, one transform and components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject : public Object {
+public:
+    // A new object in the live scene, under `parent` when given (keeping local values at zero).
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // A new object tree kept out of the live scene: never active, never updated, only copied and read.
+    static GameObject* CreateTemplate(std::string name);
+    // The first active object of the live scene with this name.
+    static GameObject* Find(const std::string& name);
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+    ~GameObject() override;
+
+    Transform* transform() const { return transform_; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    // Replaces the transform by one of a derived kind (rectangle transforms), keeping placement and
+    // hierarchy.
+    template <class T>
+    T* ReplaceTransform() {
+        auto t = std::make_unique<T>();
+        T* raw = t.get();
+        SwapTransform(std::move(t));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyPending()) return p;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyPending()) out.push_back(p);
+        return out;
+    }
+    // This object first, then its children depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* p = GetComponent<T>()) return p;
+        for (Transform* child : transform_->children())
+            if (auto* p = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return p;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    // This object first, then its parents.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = transform_; t; t = t->parent())
+            if (auto* p = t->gameObject()->GetComponent<T>()) return p;
+        return nullptr;
+    }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    // Inside a template tree (kept out of the live scene).
+    bool isTemplate() const;
+    bool destroyPending() const { return destroyPending_; }
+    // Objects so marked survive scene changes (there is one scene; kept for the record).
+    void MarkDontDestroyOnLoad() { dontDestroyOnLoad_ = true; }
+    bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Component;
+    explicit GameObject(std::string name);
+
+    void Attach(std::unique_ptr<Component> c);
+    void SwapTransform(std::unique_ptr<Transform> t);
+    void RefreshActive(bool notify);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto* p : GetComponents<T>()) out.push_back(p);
+        for (Transform* child : transform_->children())
+            child->gameObject()->CollectInChildren<T>(out, includeInactive);
+    }
+
+    Scene* scene_ = nullptr;
+    Transform* transform_ = nullptr;  // also components_[0]
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool templateRoot_ = false;
+    bool destroyPending_ = false;
+    bool dontDestroyOnLoad_ = false;
+    std::size_t sceneIndex_ = 0;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+}
+
+// The engine's layer table: numbers 0..31 with names.
+class LayerMask {
+public:
+    static int NameToLayer(const std::string& name);  // -1 when unknown
+    static std::string LayerToName(int layer);
+    static void SetLayerName(int layer, const std::string& name);
+    static int GetMask(std::initializer_list<std::string> names);
+};
+
+}  // namespace engine

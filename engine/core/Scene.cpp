@@ -1,0 +1,352 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/CloneContext.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+Scene* g_current = nullptr;
+}
+
+Scene::Scene() { g_current = this; }
+
+Scene::~Scene() {
+    // Teardown sends no notifications; handles read as none from here on.
+    for (auto& go : objects_) {
+        if (!go) continue;
+        for (auto& c : go->components_) c->KillHandles();
+        go->KillHandles();
+    }
+    for (auto& go : objects_)
+        if (go) go->components_.clear();
+    objects_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Scene& Scene::Current() {
+    if (!g_current) throw std::logic_error("No engine is running");
+    return *g_current;
+}
+
+bool Scene::HasCurrent() { return g_current != nullptr; }
+
+void Scene::LogException(const char* what, const char* message) {
+    Log::Error(std::string(message) + " (in " + what + ")");
+}
+
+void Scene::SafeCall(Component* c, const char* what, void (Component::*fn)()) {
+    Guard(what, [&] { (c->*fn)(); });
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent, bool asTemplate) {
+    std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
+    GameObject* go = owned.get();
+    go->scene_ = this;
+    go->templateRoot_ = asTemplate;
+    go->sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    auto t = std::make_unique<Transform>();
+    Transform* tr = t.get();
+    tr->gameObject_ = go;
+    go->transform_ = tr;
+    go->components_.push_back(std::move(t));
+    if (parent && !asTemplate) {
+        tr->parent_ = parent;
+        parent->children_.push_back(tr);
+        parent->OnTransformChanged();
+    } else {
+        roots_.push_back(tr);
+    }
+    Register(tr);
+    go->RefreshActive(false);
+    if (go->activeInHierarchy_) Activate(tr);
+    return go;
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (auto& go : objects_)
+        if (go && go->activeInHierarchy_ && go->name() == name) return go.get();
+    return nullptr;
+}
+
+void Scene::Register(Component* c) {
+    c->registryIndex_ = components_.size();
+    components_.push_back(c);
+}
+
+void Scene::Unregister(Component* c) {
+    if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
+        components_[c->registryIndex_] = nullptr;
+        compactNeeded_ = true;
+    }
+}
+
+void Scene::AddRoot(Transform* t) { roots_.push_back(t); }
+
+void Scene::RemoveRoot(Transform* t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end()); }
+
+void Scene::QueueStart(Component* c) {
+    if (c->started_ || c->startQueued_) return;
+    c->startQueued_ = true;
+    startQueue_.push_back(c);
+}
+
+void Scene::Activate(Component* c) {
+    if (c->destroyPending_) return;
+    if (!c->awake_) {
+        c->awake_ = true;
+        SafeCall(c, "Awake", &Component::Awake);
+    }
+    if (c->enabled_ && !c->enabledNotified_ && c->gameObject_->activeInHierarchy_ && !c->destroyPending_) {
+        c->enabledNotified_ = true;
+        SafeCall(c, "OnEnable", &Component::OnEnable);
+        if (!c->started_) QueueStart(c);
+    }
+}
+
+void Scene::Deactivate(Component* c) {
+    if (c->enabledNotified_) {
+        c->enabledNotified_ = false;
+        SafeCall(c, "OnDisable", &Component::OnDisable);
+    }
+    if (Engine::HasCurrent()) Engine::Current().routines().StopAll(c);
+}
+
+void Scene::RunStarts() {
+    // Start may create objects whose Start then also runs before the first per-frame call.
+    for (int pass = 0; pass < 64 && !startQueue_.empty(); ++pass) {
+        std::vector<Handle<Component>> queue;
+        queue.reserve(startQueue_.size());
+        for (Component* c : startQueue_) queue.emplace_back(c);
+        startQueue_.clear();
+        for (auto& h : queue) {
+            Component* c = h.get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->enabledNotified_) continue;
+            c->started_ = true;
+            SafeCall(c, "Start", &Component::Start);
+        }
+    }
+}
+
+template <class Fn>
+void Scene::ForEachLive(Fn&& fn) {
+    // Components added during the pass wait for the next frame.
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabledNotified_ && !c->destroyPending_) fn(c);
+    }
+}
+
+void Scene::FixedUpdate() {
+    ForEachLive([](Component* c) { SafeCall(c, "FixedUpdate", &Component::FixedUpdate); });
+}
+void Scene::Update() {
+    ForEachLive([](Component* c) { SafeCall(c, "Update", &Component::Update); });
+}
+void Scene::LateUpdate() {
+    ForEachLive([](Component* c) { SafeCall(c, "LateUpdate", &Component::LateUpdate); });
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    std::vector<Handle<Component>> live;
+    for (Component* c : components_)
+        if (c && c->enabledNotified_) live.emplace_back(c);
+    for (auto& h : live)
+        if (Component* c = h.get()) Guard("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+}
+
+void Scene::SendApplicationFocus(bool focused) {
+    std::vector<Handle<Component>> live;
+    for (Component* c : components_)
+        if (c && c->enabledNotified_) live.emplace_back(c);
+    for (auto& h : live)
+        if (Component* c = h.get()) Guard("OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+}
+
+void Scene::Destroy(Object* target, float delay) {
+    if (!IsAlive(target)) return;
+    destroyQueue_.push_back({target->LifeToken(), Time::timeAsDouble() + std::max(0.0f, delay)});
+}
+
+void Scene::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* c : go->transform_->children()) CollectSubtree(c->gameObject(), out);
+}
+
+void Scene::DestroyNow(GameObject* root) {
+    if (root->destroyPending_) return;
+    std::vector<GameObject*> tree;
+    CollectSubtree(root, tree);
+    for (GameObject* go : tree) {
+        go->destroyPending_ = true;
+        for (auto& c : go->components_) c->destroyPending_ = true;
+    }
+    auto* engine = Engine::HasCurrent() ? &Engine::Current() : nullptr;
+    for (GameObject* go : tree) {
+        for (auto& c : go->components_) {
+            if (c->enabledNotified_) {
+                c->enabledNotified_ = false;
+                SafeCall(c.get(), "OnDisable", &Component::OnDisable);
+            }
+            if (c->awake_) SafeCall(c.get(), "OnDestroy", &Component::OnDestroy);
+            if (engine) {
+                engine->routines().StopAll(c.get());
+                engine->timedCalls().CancelAll(c.get());
+            }
+        }
+    }
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* go = *it;
+        go->transform_->DetachFromParent();
+        for (auto& c : go->components_) {
+            Unregister(c.get());
+            c->KillHandles();
+        }
+        go->KillHandles();
+        std::size_t index = go->sceneIndex_;
+        if (index < objects_.size() && objects_[index].get() == go) {
+            objects_[index].reset();
+            compactNeeded_ = true;
+        }
+    }
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+    if (c->destroyPending_) return;
+    GameObject* go = c->gameObject_;
+    if (c == go->transform_) {
+        Log::Error("Can't remove the Transform of '" + go->name() + "'; destroy the object instead.");
+        return;
+    }
+    c->destroyPending_ = true;
+    if (c->enabledNotified_) {
+        c->enabledNotified_ = false;
+        SafeCall(c, "OnDisable", &Component::OnDisable);
+    }
+    if (c->awake_) SafeCall(c, "OnDestroy", &Component::OnDestroy);
+    if (Engine::HasCurrent()) {
+        Engine::Current().routines().StopAll(c);
+        Engine::Current().timedCalls().CancelAll(c);
+    }
+    Unregister(c);
+    c->KillHandles();
+    auto& list = go->components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+}
+
+void Scene::ProcessDestroys() {
+    const double now = Time::timeAsDouble() + 1e-9;
+    for (int guard = 0; guard < 1000; ++guard) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : destroyQueue_) (p.due <= now ? due : later).push_back(std::move(p));
+        destroyQueue_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& p : due) {
+            Object* target = p.target->target;
+            if (!target) continue;
+            if (auto* go = dynamic_cast<GameObject*>(target))
+                DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(target))
+                DestroyComponentNow(c);
+        }
+    }
+    if (compactNeeded_) {
+        compactNeeded_ = false;
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < components_.size(); ++r)
+            if (components_[r]) {
+                components_[r]->registryIndex_ = w;
+                components_[w++] = components_[r];
+            }
+        components_.resize(w);
+        w = 0;
+        for (std::size_t r = 0; r < objects_.size(); ++r)
+            if (objects_[r]) {
+                objects_[r]->sceneIndex_ = w;
+                objects_[w++] = std::move(objects_[r]);
+            }
+        objects_.resize(w);
+    }
+}
+
+GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
+    if (!IsAlive(original)) throw MissingReferenceError("The object to copy has been destroyed or was never set.");
+    std::vector<std::unique_ptr<GameObject>> made;
+    GameObject* root = nullptr;
+    {
+        detail::CloneContext ctx;
+        auto copy = [&](auto&& self, const GameObject* from, Transform* into) -> GameObject* {
+            std::unique_ptr<GameObject> owned(new GameObject(from->name()));
+            GameObject* go = owned.get();
+            ctx.MapObject(from, go);
+            go->scene_ = this;
+            go->tag_ = from->tag_;
+            go->layer_ = from->layer_;
+            go->activeSelf_ = from->activeSelf_;
+            made.push_back(std::move(owned));
+            for (auto& c : from->components_) {
+                std::unique_ptr<Component> cc = c->Clone();
+                cc->gameObject_ = go;
+                if (c.get() == from->transform_) go->transform_ = static_cast<Transform*>(cc.get());
+                go->components_.push_back(std::move(cc));
+            }
+            go->transform_->parent_ = into;
+            if (into) into->children_.push_back(go->transform_);
+            for (Transform* child : from->transform_->children()) self(self, child->gameObject(), go->transform_);
+            return go;
+        };
+        try {
+            root = copy(copy, original, nullptr);
+        } catch (...) {
+            // Nothing of a failed copy enters the scene.
+            for (auto& go : made) {
+                for (auto& c : go->components_) c->KillHandles();
+                go->KillHandles();
+            }
+            throw;
+        }
+        ctx.RedirectHandles();
+    }
+    for (auto& go : made) {
+        go->sceneIndex_ = objects_.size();
+        for (auto& c : go->components_) Register(c.get());
+        objects_.push_back(std::move(go));
+    }
+    Transform* rt = root->transform_;
+    if (parent) {
+        rt->parent_ = parent;
+        parent->children_.push_back(rt);
+        parent->OnTransformChanged();
+    } else {
+        roots_.push_back(rt);
+    }
+    root->RefreshActive(true);
+    return root;
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+    return Scene::Current().Instantiate(original, parent);
+}
+
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
+    GameObject* go = Scene::Current().Instantiate(original, parent);
+    go->transform()->SetPosition(position);
+    go->transform()->SetRotation(rotation);
+    return go;
+}
+
+void Destroy(Object* target, float delay) {
+    if (Scene::HasCurrent()) Scene::Current().Destroy(target, delay);
+}
+
+}  // namespace engine

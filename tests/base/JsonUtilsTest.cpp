@@ -1,0 +1,110 @@
+#include "base/JsonUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using Zest::JsonUtils;
+
+namespace {
+
+struct Inner {
+    int count = 1;
+    std::optional<std::string> note;
+};
+
+struct Record {
+    std::string name = "default";
+    std::optional<int> bonus;
+    std::vector<int> items;
+    Inner inner;
+};
+
+void to_json(nlohmann::json& j, const Inner& v) {
+    JsonUtils::WriteMember(j, "count", v.count);
+    JsonUtils::WriteMember(j, "note", v.note);
+}
+void from_json(const nlohmann::json& j, Inner& v) {
+    JsonUtils::ReadMember(j, "count", v.count);
+    JsonUtils::ReadMember(j, "note", v.note);
+}
+void to_json(nlohmann::json& j, const Record& v) {
+    JsonUtils::WriteMember(j, "name", v.name);
+    JsonUtils::WriteMember(j, "bonus", v.bonus);
+    JsonUtils::WriteMember(j, "items", v.items);
+    JsonUtils::WriteMember(j, "inner", v.inner);
+}
+void from_json(const nlohmann::json& j, Record& v) {
+    JsonUtils::ReadMember(j, "name", v.name);
+    JsonUtils::ReadMember(j, "bonus", v.bonus);
+    JsonUtils::ReadMember(j, "items", v.items);
+    JsonUtils::ReadMember(j, "inner", v.inner);
+}
+
+// A record whose writer emits nulls itself.
+struct Legacy {};
+void to_json(nlohmann::json& j, const Legacy&) {
+    j = {{"a", nullptr}, {"b", {{"c", nullptr}, {"d", 1}}}, {"list", {1, nullptr, 2}}};
+}
+
+TEST(JsonUtilsTest, IntegerListsRoundTrip) {
+    EXPECT_EQ(JsonUtils::SerializeObject(std::vector<int>{}), "[]");
+    EXPECT_TRUE(JsonUtils::DeserializeObject<std::vector<int>>("[]").empty());
+    EXPECT_EQ(JsonUtils::SerializeObject(std::vector<int>{0, 5, 9}), "[0,5,9]");
+    EXPECT_EQ(JsonUtils::DeserializeObject<std::vector<int>>(" [0, 5,\n 9] "), (std::vector<int>{0, 5, 9}));
+    EXPECT_EQ(JsonUtils::DeserializeObject<std::vector<std::vector<int>>>("[[1,2],[],[3]]"),
+              (std::vector<std::vector<int>>{{1, 2}, {}, {3}}));
+}
+
+TEST(JsonUtilsTest, RecordsAreCompactAndLeaveOutEmptyOptionals) {
+    Record record;
+    record.items = {3, 2};
+    EXPECT_EQ(JsonUtils::SerializeObject(record), R"({"inner":{"count":1},"items":[3,2],"name":"default"})");
+    record.bonus = 0;
+    record.inner.note = "";
+    EXPECT_EQ(JsonUtils::SerializeObject(record),
+              R"({"bonus":0,"inner":{"count":1,"note":""},"items":[3,2],"name":"default"})");
+
+    Record back = JsonUtils::DeserializeObject<Record>(JsonUtils::SerializeObject(record));
+    EXPECT_EQ(back.bonus, std::optional<int>(0));
+    EXPECT_EQ(back.inner.note, std::optional<std::string>(""));
+    EXPECT_EQ(back.items, record.items);
+}
+
+TEST(JsonUtilsTest, NullMembersAreLeftOutWhenWriting) {
+    EXPECT_EQ(JsonUtils::SerializeObject(Legacy{}), R"({"b":{"d":1},"list":[1,null,2]})");
+}
+
+TEST(JsonUtilsTest, NullAndAbsentMembersKeepTheirDefaults) {
+    Record r = JsonUtils::DeserializeObject<Record>(
+        R"({"name":null,"bonus":null,"inner":{"count":null},"extra":5})");
+    EXPECT_EQ(r.name, "default");
+    EXPECT_FALSE(r.bonus.has_value());
+    EXPECT_EQ(r.inner.count, 1);
+    r = JsonUtils::DeserializeObject<Record>("{}");
+    EXPECT_EQ(r.name, "default");
+    EXPECT_TRUE(r.items.empty());
+}
+
+TEST(JsonUtilsTest, TextThatIsNotJsonRaises) {
+    for (const char* text : {"", "[1,2", "{\"name\":}", "[1] trailing", "nope"}) {
+        EXPECT_THROW(JsonUtils::DeserializeObject<std::vector<int>>(text), nlohmann::json::parse_error)
+            << text;
+    }
+    EXPECT_THROW(JsonUtils::DeserializeObject<std::vector<int>>("{}"), nlohmann::json::type_error);
+}
+
+TEST(JsonUtilsTest, WrongMemberTypesNameTheMemberButNotTheValue) {
+    try {
+        JsonUtils::DeserializeObject<Record>(R"({"inner":{"note":12345}})");
+        FAIL() << "no error";
+    } catch (const JsonUtils::MemberError& e) {
+        std::string what = e.what();
+        EXPECT_EQ(what.rfind("inner.note: ", 0), 0u) << what;
+        EXPECT_EQ(what.find("12345"), std::string::npos) << what;
+    }
+}
+
+}  // namespace
