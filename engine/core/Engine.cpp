@@ -55,16 +55,26 @@ int Engine::AddSystem(Phase phase, std::function<void()> fn) {
 }
 
 void Engine::RemoveSystem(int id) {
-    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; }),
-                   systems_.end());
+    for (auto& sys : systems_)
+        if (sys.id == id) sys.id = 0;  // swept once no phase is running
+    if (runningPhases_ == 0)
+        systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [](const System& s) { return s.id == 0; }),
+                       systems_.end());
 }
 
 void Engine::RunPhase(Phase phase) {
-    // Systems added while running wait for the next frame.
-    std::vector<std::function<void()>> fns;
-    for (auto& s : systems_)
-        if (s.phase == phase) fns.push_back(s.fn);
-    for (auto& fn : fns) Scene::Guard("system", fn);
+    // By index, so that nothing is allocated per frame; systems added while running wait for the next
+    // frame, removed ones are skipped.
+    ++runningPhases_;
+    const std::size_t n = systems_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (systems_[i].phase != phase || systems_[i].id == 0) continue;
+        Scene::Guard("system", [&] { systems_[i].fn(); });
+    }
+    --runningPhases_;
+    if (runningPhases_ == 0)
+        systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [](const System& s) { return s.id == 0; }),
+                       systems_.end());
 }
 
 void Engine::Frame() { Frame(clock_->NextDelta()); }

@@ -5,6 +5,7 @@
 // Frame order: input → fixed steps of 0.02 s of game time (physics) → per-frame calls → routines whose
 // wait is over, then timed calls → tweens and delayed calls → late per-frame calls → render →
 // end-of-frame routines → pending destroys.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -119,8 +120,9 @@ private:
         Phase phase;
         std::function<void()> fn;
     };
-    std::vector<System> systems_;
+    std::deque<System> systems_;  // stable while a system adds another
     int nextSystemId_ = 1;
+    int runningPhases_ = 0;
     std::map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<Service*> serviceOrder_;
     bool paused_ = false;
