@@ -94,6 +94,7 @@ void to_json(nlohmann::json& json, const ZestGameConfig& c) {
     JsonUtils::WriteMember(json, "GameAnalyticsAndroidGameKey", c.GameAnalyticsAndroidGameKey);
     JsonUtils::WriteMember(json, "GameAnalyticsAndroidSecretKey", c.GameAnalyticsAndroidSecretKey);
     JsonUtils::WriteMember(json, "FacebookAppId", c.FacebookAppId);
+    JsonUtils::WriteMember(json, "TenjinApiKey", c.TenjinApiKey);
     JsonUtils::WriteMember(json, "EnableCrossPromo", c.EnableCrossPromo);
     JsonUtils::WriteMember(json, "UrlScheme", c.UrlScheme);
     JsonUtils::WriteMember(json, "ZestLogLevelInEditor", c.ZestLogLevelInEditor);
@@ -114,6 +115,7 @@ void from_json(const nlohmann::json& json, ZestGameConfig& c) {
     JsonUtils::ReadMember(json, "GameAnalyticsAndroidGameKey", c.GameAnalyticsAndroidGameKey);
     JsonUtils::ReadMember(json, "GameAnalyticsAndroidSecretKey", c.GameAnalyticsAndroidSecretKey);
     JsonUtils::ReadMember(json, "FacebookAppId", c.FacebookAppId);
+    JsonUtils::ReadMember(json, "TenjinApiKey", c.TenjinApiKey);
     JsonUtils::ReadMember(json, "EnableCrossPromo", c.EnableCrossPromo);
     JsonUtils::ReadMember(json, "UrlScheme", c.UrlScheme);
     JsonUtils::ReadMember(json, "ZestLogLevelInEditor", c.ZestLogLevelInEditor);

@@ -27,6 +27,8 @@ public:
     std::string GameAnalyticsAndroidGameKey;
     std::string GameAnalyticsAndroidSecretKey;
     std::string FacebookAppId;
+    // The attribution service's API key of this app.
+    std::string TenjinApiKey;
     bool EnableCrossPromo = true;
     std::string UrlScheme;
     ZestLogLevel ZestLogLevelInEditor = ZestLogLevel::DEBUG;

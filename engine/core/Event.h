@@ -17,6 +17,14 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copied event (a copied component's) starts with no handlers: subscriptions belong to the original.
+    Event(const Event&) {}
+    Event& operator=(const Event&) {
+        Clear();
+        return *this;
+    }
+
     int Subscribe(Handler fn) { return Add(std::move(fn), nullptr); }
     int Subscribe(const Object* owner, Handler fn) { return Add(std::move(fn), owner ? owner->LifeToken() : nullptr); }
     void Unsubscribe(int id) {

@@ -122,9 +122,7 @@ void Scene::RunStarts() {
     // Start may create objects whose Start then also runs before the first per-frame call.
     for (int pass = 0; pass < 64 && !startQueue_.empty(); ++pass) {
         std::vector<Handle<Component>> queue;
-        queue.reserve(startQueue_.size());
-        for (Component* c : startQueue_) queue.emplace_back(c);
-        startQueue_.clear();
+        queue.swap(startQueue_);
         for (auto& h : queue) {
             Component* c = h.get();
             if (!c) continue;

@@ -91,7 +91,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // in creation order; nulled when removed, compacted later
     std::vector<Transform*> roots_;
-    std::vector<Component*> startQueue_;
+    std::vector<Handle<Component>> startQueue_;  // handles: a queued component may die first
     struct PendingDestroy {
         std::shared_ptr<detail::Life> target;
         double due;

@@ -76,7 +76,7 @@ TEST_F(ZestGameConfigTest, LoadsEveryFieldOfTheAsset) {
         "AppRaterMinimumNumberOfGamesPlayed": 2, "MaxGamesBetweenInterstitialAds": 4,
         "GameAnalyticsIOSGameKey": "gi", "GameAnalyticsIOSSecretKey": "si",
         "GameAnalyticsAndroidGameKey": "ga", "GameAnalyticsAndroidSecretKey": "sa",
-        "FacebookAppId": "fb", "EnableCrossPromo": false, "UrlScheme": "ballsort",
+        "FacebookAppId": "fb", "TenjinApiKey": "tk", "EnableCrossPromo": false, "UrlScheme": "ballsort",
         "ZestLogLevelInEditor": 1,
         "InstagramURL": "https://www.instagram.com/other/", "FacebookURL": "https://www.facebook.com/other/"
     })");
@@ -99,6 +99,7 @@ TEST_F(ZestGameConfigTest, LoadsEveryFieldOfTheAsset) {
     EXPECT_EQ(c.GameAnalyticsAndroidGameKey, "ga");
     EXPECT_EQ(c.GameAnalyticsAndroidSecretKey, "sa");
     EXPECT_EQ(c.FacebookAppId, "fb");
+    EXPECT_EQ(c.TenjinApiKey, "tk");
     EXPECT_FALSE(c.EnableCrossPromo);
     EXPECT_EQ(c.UrlScheme, "ballsort");
     EXPECT_EQ(c.ZestLogLevelInEditor, ZestLogLevel::WARNING);
@@ -179,6 +180,7 @@ TEST(ZestGameConfigAssetTest, ShippedAssetSetsEveryField) {
     EXPECT_EQ(c.IronSrc.IronSourceAndroidAppKey.size(), 9u);
     EXPECT_EQ(c.GameAnalyticsAndroidGameKey.size(), 32u);
     EXPECT_EQ(c.GameAnalyticsAndroidSecretKey.size(), 40u);
+    EXPECT_EQ(c.TenjinApiKey.size(), 32u);
     EXPECT_EQ(c.AppRaterDelayAfterLaunchInSeconds, 60);
     EXPECT_EQ(c.ZestLogLevelInEditor, ZestLogLevel::DEBUG);
 }

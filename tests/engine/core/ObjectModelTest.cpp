@@ -245,3 +245,52 @@ TEST_F(ObjectModel, BoundHandlerIsDroppedWithItsOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+class WideTransform : public engine::Script<WideTransform, engine::Transform> {
+public:
+    float width = 0;
+};
+
+TEST(ObjectModelTransform, ReplacingTheTransformKeepsPlacementAndHierarchy) {
+    engine::Engine engine;
+    auto* parent = engine::GameObject::Create("parent");
+    auto* go = engine::GameObject::Create("panel", parent->transform());
+    auto* child = engine::GameObject::Create("child", go->transform());
+    go->transform()->SetLocalPosition({1, 2, 3});
+    engine::Handle<engine::Transform> old(go->transform());
+    auto* wide = go->ReplaceTransform<WideTransform>();
+    engine.Frame();  // the old transform was queued for its first run: it must be skipped, not read
+    EXPECT_FALSE(old);
+    EXPECT_EQ(go->transform(), wide);
+    EXPECT_EQ(go->GetComponent<engine::Transform>(), wide);
+    EXPECT_EQ(wide->localPosition(), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(wide->parent(), parent->transform());
+    EXPECT_EQ(child->transform()->parent(), wide);
+    EXPECT_EQ(parent->transform()->GetChild(0), wide);
+}
+
+}  // namespace
+
+namespace {
+
+class Announcer : public engine::Script<Announcer> {
+public:
+    engine::Event<> onSomething;
+};
+
+TEST(ObjectModelEvents, ACopiedComponentStartsWithoutTheOriginalsHandlers) {
+    engine::Engine engine;
+    auto* tpl = engine::GameObject::CreateTemplate("t");
+    auto* a = tpl->AddComponent<Announcer>();
+    int calls = 0;
+    a->onSomething.Subscribe([&] { ++calls; });
+    auto* copy = engine::Instantiate(tpl)->GetComponent<Announcer>();
+    copy->onSomething.Invoke();
+    EXPECT_EQ(calls, 0);
+    a->onSomething.Invoke();
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace

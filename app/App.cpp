@@ -1,0 +1,169 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/Resources.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace app {
+
+std::function<void(const AppOptions&)> App::BuildScene;
+
+namespace {
+// Headless runs without --frames stop after ten seconds of simulated time.
+constexpr int DefaultHeadlessFrames = 600;
+}  // namespace
+
+int App::Run() {
+    if (!options_.dataDir.empty()) engine::Application::SetPersistentDataPath(options_.dataDir);
+    if (!options_.resourcesDir.empty()) engine::Resources::SetRoot(options_.resourcesDir);
+    engine::Application::SetForcedOffline(options_.offline);
+    engine::Application::SetEditor(options_.editor);
+    if (options_.seed) engine::Random::InitState(*options_.seed);
+    engine::Log::SetFile(engine::Application::persistentDataPath() + "/logs/ballsort.log");
+
+    std::unique_ptr<engine::Clock> clock;
+    if (options_.headless)
+        clock = std::make_unique<engine::SimulatedClock>();
+    else
+        clock = std::make_unique<engine::RealTimeClock>();
+    engine::Engine engine(std::move(clock));
+
+    auto& renderer = engine.GetService<engine::Renderer>();
+    std::string error;
+    engine::RenderSettings settings;
+    settings.width = options_.width;
+    settings.height = options_.height;
+    settings.headless = options_.headless;
+    if (!renderer.Init(settings, &error)) {
+        std::fprintf(stderr,
+                     "ballsort: cannot open a window (%s).\n"
+                     "Run with --headless to play without a display (simulated clock, screenshots).\n",
+                     error.c_str());
+        return 1;
+    }
+    engine.GetService<engine::Input>();
+    if (BuildScene) BuildScene(options_);
+
+    int code = options_.headless ? RunHeadless(engine, renderer) : RunWindow(engine, renderer);
+    engine::SettingsStore::Close();
+    return code;
+}
+
+void App::TakeScheduledScreenshots(engine::Renderer& renderer, long frame, bool last) {
+    for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
+        // Without --screenshot-at, the screenshot is of the last frame.
+        bool due = options_.screenshotFrames.empty() ? last : options_.screenshotFrames[i] == frame;
+        if (!due) continue;
+        if (renderer.SaveScreenshot(options_.screenshots[i]))
+            engine::Log::Info("Screenshot saved: " + options_.screenshots[i]);
+        else
+            engine::Log::Error("Could not save the screenshot " + options_.screenshots[i]);
+    }
+}
+
+int App::RunHeadless(engine::Engine& engine, engine::Renderer& renderer) {
+    int frames = options_.frames >= 0 ? options_.frames : DefaultHeadlessFrames;
+    for (int i = 1; i <= frames && !engine.quitRequested(); ++i) {
+        engine.Frame();
+        TakeScheduledScreenshots(renderer, i, i == frames);
+    }
+    return 0;
+}
+
+std::string App::ScreenshotInDataFolder() const {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    auto dir = std::filesystem::path(engine::Application::persistentDataPath()) / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return (dir / (std::string("ballsort-") + stamp + ".png")).string();
+}
+
+int App::RunWindow(engine::Engine& engine, engine::Renderer& renderer) {
+    auto& input = engine.GetService<engine::Input>();
+    long frame = 0;
+    const double frameSeconds = 1.0 / 60.0;
+    auto next = std::chrono::steady_clock::now();
+    bool minimized = false, focused = true;
+    while (!engine.quitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: engine.Quit(); break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+                        engine.Quit();
+                        continue;
+                    }
+                    if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
+                        std::string path = ScreenshotInDataFolder();
+                        if (renderer.SaveScreenshot(path)) engine::Log::Info("Screenshot saved: " + path);
+                        continue;
+                    }
+                    break;
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            focused = false;
+                            engine.SetApplicationFocus(false);
+                            engine.SetApplicationPaused(true);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            focused = true;
+                            engine.SetApplicationFocus(true);
+                            if (!minimized) engine.SetApplicationPaused(false);
+                            break;
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                            minimized = true;
+                            engine.SetApplicationPaused(true);
+                            break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                            minimized = false;
+                            if (focused) engine.SetApplicationPaused(false);
+                            break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            renderer.Resize(e.window.data1, e.window.data2);
+                            break;
+                        default: break;
+                    }
+                    continue;
+                default: break;
+            }
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(renderer.window(), &ww, &wh);
+            input.HandleSdlEvent(e, float(renderer.pixelWidth()) / float(std::max(ww, 1)),
+                                 float(renderer.pixelHeight()) / float(std::max(wh, 1)));
+        }
+        engine.Frame();
+        ++frame;
+        bool last = options_.frames >= 0 && frame >= options_.frames;
+        TakeScheduledScreenshots(renderer, frame, last);
+        if (last) break;
+        // Pace to 60 frames a second when the renderer does not wait for the display.
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(frameSeconds));
+        auto now = std::chrono::steady_clock::now();
+        if (next > now)
+            std::this_thread::sleep_until(next);
+        else if (now - next > std::chrono::milliseconds(250))
+            next = now;
+    }
+    return 0;
+}
+
+}  // namespace app

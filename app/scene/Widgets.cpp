@@ -1,0 +1,61 @@
+#include "app/scene/Widgets.h"
+
+#include "engine/ui/CanvasScaler.h"
+
+namespace app::scene {
+
+using namespace engine;
+
+Canvas* MakeCanvas(const std::string& name, int sortingOrder, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform::Of(go);
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    auto* scaler = go->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1080, 1920};
+    // Portrait phones are taller than the reference: fit the width so nothing is cut at the sides.
+    scaler->matchWidthOrHeight = 0;
+    canvas->Refresh();
+    return canvas;
+}
+
+RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
+                        Vector2 position, Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform* rt = RectTransform::Of(go);
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return rt;
+}
+
+RectTransform* MakeFullScreen(const std::string& name, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform* rt = RectTransform::Of(go);
+    rt->Stretch();
+    return rt;
+}
+
+Image* AddImage(RectTransform* rt, std::shared_ptr<Texture> sprite, Color color, bool raycastTarget) {
+    auto* img = rt->gameObject()->AddComponent<Image>();
+    img->sprite = std::move(sprite);
+    img->color = color;
+    img->raycastTarget = raycastTarget;
+    return img;
+}
+
+Text* AddText(RectTransform* rt, const std::string& text, int fontSize, TextAnchor alignment, bool bold,
+              Color color) {
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = alignment;
+    t->fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
+    t->color = color;
+    t->shadow = true;
+    t->raycastTarget = false;
+    return t;
+}
+
+}  // namespace app::scene

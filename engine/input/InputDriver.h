@@ -1,0 +1,60 @@
+#pragma once
+// Scripted input for tests and the autoplay: presses, moves and releases at screen points or at objects,
+// drags over a number of frames, and key presses. Each step queues its events with the engine's input and
+// runs one frame, so its effect is visible when the call returns.
+#include <functional>
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class Camera;
+class Transform;
+
+class InputDriver {
+public:
+    explicit InputDriver(Engine& engine = Engine::Current());
+
+    // Screen points: output pixels, origin bottom left, y up (as cameras give them).
+    void Press(Vector2 screen, int pointerId = 0);
+    void MoveTo(Vector2 screen, int pointerId = 0);
+    // Releases where the pointer is.
+    void Release(int pointerId = 0);
+    // Press and release in consecutive frames.
+    void Tap(Vector2 screen, int pointerId = 0);
+    // Press at `from`, `frames` moves in even steps to `to` (one a frame, at least one), release there.
+    void Drag(Vector2 from, Vector2 to, int frames, int pointerId = 0);
+
+    // The same at objects: the screen point of a world position through the camera (the main camera when
+    // none is given).
+    static Vector2 ScreenPointOf(Vector3 world, const Camera* camera = nullptr);
+    static Vector2 ScreenPointOf(const Transform* object, const Camera* camera = nullptr);
+    void Press(const Transform* object, const Camera* camera = nullptr);
+    void Tap(const Transform* object, const Camera* camera = nullptr);
+    void Drag(const Transform* object, Vector3 toWorld, int frames, const Camera* camera = nullptr);
+
+    // Key down, one frame, key up, one frame.
+    void PressKey(int key, int modifiers = 0);
+    void KeyDown(int key, int modifiers = 0);
+    void KeyUp(int key, int modifiers = 0);
+
+    void RunFrames(int count);
+    // Frames until the condition holds or `maxFrames` have run; true when it held.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+
+    // Where the pointer was last put (screen point).
+    Vector2 position(int pointerId = 0) const;
+    bool isPressed(int pointerId = 0) const;
+
+private:
+    void QueuePointer(PointerPhase phase, Vector2 screen, int pointerId);
+
+    Engine& engine_;
+    std::map<int, Vector2> positions_;
+    std::map<int, bool> pressed_;
+};
+
+}  // namespace engine

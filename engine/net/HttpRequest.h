@@ -1,0 +1,23 @@
+#pragma once
+// What to fetch: address, request headers, time-out and the largest body we accept.
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct HttpRequest {
+    // Larger answers are failures: a broken or hostile server must not fill memory or the disk.
+    static constexpr std::size_t DefaultMaxBodyBytes = std::size_t{64} << 20;
+
+    std::string url;
+    // Sent in this order. A request with headers does not follow redirects: libcurl would send them,
+    // access tokens included, to whatever host the redirect names. It ends with the 3xx answer instead.
+    std::vector<std::pair<std::string, std::string>> headers;
+    // Whole-transfer limit in seconds; 0 means none.
+    double timeoutSeconds = 0;
+    std::size_t maxBodyBytes = DefaultMaxBodyBytes;
+};
+
+}  // namespace engine

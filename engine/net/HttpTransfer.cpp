@@ -1,0 +1,199 @@
+#include "engine/net/HttpTransfer.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <filesystem>
+#include <limits>
+#include <mutex>
+
+#include "engine/core/Format.h"
+#include "engine/platform/Application.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Scheme(const std::string& url) {
+    auto end = url.find("://");
+    if (end == std::string::npos) return {};
+    std::string scheme = url.substr(0, end);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return scheme;
+}
+
+std::string TempPathFor(const std::string& filePath) {
+    static std::atomic<unsigned> counter{0};
+    return filePath + ".part-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+}
+
+}  // namespace
+
+void HttpTransfer::GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HttpTransfer::HttpTransfer(HttpRequest request, std::string filePath)
+    : request_(std::move(request)), filePath_(std::move(filePath)) {
+    GlobalInit();
+}
+
+HttpTransfer::~HttpTransfer() {
+    DiscardFile();
+    if (headers_) curl_slist_free_all(headers_);
+    if (easy_) curl_easy_cleanup(easy_);
+}
+
+bool HttpTransfer::Prepare() {
+    if (auto scheme = Scheme(request_.url); scheme != "http" && scheme != "https") {
+        Fail(scheme.empty() ? "Unsupported URL: no scheme" : "Unsupported URL scheme: " + scheme);
+        return false;
+    }
+    easy_ = curl_easy_init();
+    if (!easy_) {
+        Fail("Could not create a transfer");
+        return false;
+    }
+    if (!filePath_.empty()) {
+        std::error_code ec;
+        if (auto parent = fs::path(filePath_).parent_path(); !parent.empty())
+            fs::create_directories(parent, ec);
+        tempPath_ = TempPathFor(filePath_);
+        file_ = std::fopen(tempPath_.c_str(), "wb");
+        if (!file_) {
+            tempPath_.clear();
+            Fail("Cannot write " + filePath_);
+            return false;
+        }
+    }
+
+    curl_easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    if (request_.headers.empty()) {
+        curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 10L);
+    }
+    // Certificate and host name checks stay on, whatever the server.
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Transfers also run on worker threads; signals would hit the wrong one.
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    const std::string agent = "BallSort/" + Application::version();
+    curl_easy_setopt(easy_, CURLOPT_USERAGENT, agent.c_str());
+    if (request_.timeoutSeconds > 0)
+        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, std::max(1L, long(request_.timeoutSeconds * 1000)));
+    // Stops early when the server announces a size over the limit; OnWrite covers the rest.
+    const auto limit = std::min<std::size_t>(request_.maxBodyBytes, std::numeric_limits<curl_off_t>::max());
+    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limit));
+    for (const auto& [name, value] : request_.headers) {
+        // "Name;" is how libcurl sends a header with an empty value.
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        headers_ = curl_slist_append(headers_, line.c_str());
+    }
+    if (headers_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnWrite);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    return true;
+}
+
+void HttpTransfer::Perform(std::stop_token stop) {
+    if (!easy_) return;
+    stop_ = std::move(stop);
+    if (stop_.stop_possible()) {
+        curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnProgress);
+        curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+    }
+    Finish(curl_easy_perform(easy_));
+}
+
+std::size_t HttpTransfer::OnWrite(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* t = static_cast<HttpTransfer*>(self);
+    const std::size_t n = size * count;
+    if (n > t->request_.maxBodyBytes - t->received_) {
+        t->overLimit_ = true;
+        return 0;
+    }
+    t->received_ += n;
+    if (t->file_) {
+        if (std::fwrite(data, 1, n, t->file_) != n) {
+            t->writeFailed_ = true;
+            return 0;
+        }
+    } else {
+        t->response_.body.insert(t->response_.body.end(), data, data + n);
+    }
+    return n;
+}
+
+int HttpTransfer::OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<HttpTransfer*>(self)->stop_.stop_requested() ? 1 : 0;
+}
+
+void HttpTransfer::Finish(CURLcode result) {
+    long code = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+    response_.responseCode = code;
+    if (overLimit_ || result == CURLE_FILESIZE_EXCEEDED) {
+        Fail(Format("Response body is larger than the limit of {0} bytes", request_.maxBodyBytes));
+    } else if (writeFailed_) {
+        Fail("Cannot write " + filePath_);
+    } else if (result == CURLE_ABORTED_BY_CALLBACK) {
+        Fail("Request aborted");
+    } else if (result != CURLE_OK) {
+        std::string text = curl_easy_strerror(result);
+        if (errorBuffer_[0]) text += std::string(": ") + errorBuffer_;
+        Fail(text);
+    } else {
+        response_.done = true;
+        if (code >= 400) response_.error = "HTTP " + std::to_string(code);
+        if (file_) {
+            const bool wrote = std::fclose(file_) == 0;
+            file_ = nullptr;
+            std::error_code ec;
+            if (wrote && code >= 200 && code < 300) fs::rename(tempPath_, filePath_, ec);
+            if (!wrote || ec) {
+                Fail("Cannot write " + filePath_);
+            } else if (code >= 200 && code < 300) {
+                tempPath_.clear();
+                response_.filePath = filePath_;
+            }
+        }
+    }
+    DiscardFile();
+}
+
+void HttpTransfer::Abort() {
+    Fail("Request aborted");
+}
+
+void HttpTransfer::Fail(std::string error) {
+    response_.done = true;
+    response_.transportError = true;
+    response_.error = std::move(error);
+    response_.body.clear();
+    response_.filePath.clear();
+    DiscardFile();
+}
+
+void HttpTransfer::DiscardFile() {
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!tempPath_.empty()) {
+        std::error_code ec;
+        fs::remove(tempPath_, ec);
+        tempPath_.clear();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,404 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Texture.h"
+#include "engine/render/WorldPass.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 ToByte(float v) {
+    return Uint8(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
+
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+SDL_Rect ToSdlRect(const Rect& r) {
+    int x0 = Mathf::RoundToInt(r.x), y0 = Mathf::RoundToInt(r.y);
+    int x1 = Mathf::RoundToInt(r.xMax()), y1 = Mathf::RoundToInt(r.yMax());
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* base = nullptr;   // headless: the software renderer's own surface
+    SDL_Texture* frame = nullptr;  // headless: what frames are drawn into (resizable)
+    bool videoInitialized = false;
+    bool headless = false;
+    bool drawEveryFrame = true;
+    int width = 0, height = 0;  // output pixels
+
+    struct Pass {
+        int id;
+        int order;
+        std::function<void(Renderer&)> fn;
+        bool removed = false;
+    };
+    std::vector<Pass> passes;  // by order, then by id
+    std::vector<Pass> added;   // added while a frame is drawn
+    bool drawing = false;
+    int nextPassId = 1;
+
+    Engine* engine = nullptr;
+    int systemId = 0;
+
+    bool frameDrawn = false;
+    SDL_Surface* capture = nullptr;  // the last frame's pixels, read on demand
+
+    std::vector<SDL_Vertex> scratch;
+    std::vector<Texture*> textures;
+
+    void DropCapture() {
+        if (capture) SDL_FreeSurface(capture);
+        capture = nullptr;
+    }
+
+    void InsertPass(Pass p) {
+        auto at = std::upper_bound(passes.begin(), passes.end(), p, [](const Pass& a, const Pass& b) {
+            return a.order != b.order ? a.order < b.order : a.id < b.id;
+        });
+        passes.insert(at, std::move(p));
+    }
+
+    bool CreateFrame(int w, int h, std::string* error) {
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t) {
+            if (error) *error = std::string("Cannot create the offscreen frame: ") + SDL_GetError();
+            return false;
+        }
+        if (frame) SDL_DestroyTexture(frame);
+        frame = t;
+        width = w;
+        height = h;
+        SDL_SetRenderTarget(renderer, frame);
+        return true;
+    }
+
+    // Clears and runs the passes into the output, without presenting.
+    void Draw(Renderer& self, Color clear) {
+        if (headless) SDL_SetRenderTarget(renderer, frame);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_Color c = ToSdl(clear);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer);
+        drawing = true;
+        // Passes added or removed by a pass take effect after this frame.
+        for (std::size_t i = 0; i < passes.size(); ++i) {
+            if (passes[i].removed) continue;
+            Scene::Guard("render pass", [&] { passes[i].fn(self); });
+        }
+        drawing = false;
+        std::erase_if(passes, [](const Pass& p) { return p.removed; });
+        for (auto& p : added) InsertPass(std::move(p));
+        added.clear();
+        SDL_RenderSetClipRect(renderer, nullptr);
+        if (headless) SDL_SetRenderTarget(renderer, frame);
+    }
+
+    SDL_Surface* Capture(Renderer& self);
+
+    void RefreshOutputSize() {
+        if (!renderer || headless) return;
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0) {
+            width = w;
+            height = h;
+        }
+    }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() {
+    auto& d = *impl_;
+    if (d.engine && Engine::HasCurrent() && &Engine::Current() == d.engine)
+        d.engine->RemoveSystem(d.systemId);
+    d.DropCapture();
+    // SDL frees every texture with its renderer; the Texture objects that remain must not touch them.
+    for (Texture* t : d.textures) {
+        if (t->texture_) SDL_DestroyTexture(t->texture_);
+        t->texture_ = nullptr;
+        t->owner_ = nullptr;
+    }
+    d.textures.clear();
+    if (d.frame) SDL_DestroyTexture(d.frame);
+    if (d.renderer) SDL_DestroyRenderer(d.renderer);
+    if (d.base) SDL_FreeSurface(d.base);
+    if (d.window) SDL_DestroyWindow(d.window);
+    if (d.videoInitialized) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Renderer::Init(const RenderSettings& settings, std::string* error) {
+    auto& d = *impl_;
+    auto fail = [&](std::string text) {
+        Log::Error(text);
+        if (error) *error = std::move(text);
+        return false;
+    };
+    if (d.renderer) return fail("The renderer is already initialised.");
+    if (settings.width <= 0 || settings.height <= 0) return fail("The output size must be positive.");
+
+    d.headless = settings.headless;
+    d.drawEveryFrame = settings.drawEveryFrame || !settings.headless;
+    if (settings.headless) {
+        // No video subsystem: a software renderer over a plain surface.
+        if (d.base) SDL_FreeSurface(d.base);  // left by an attempt that failed
+        d.base =
+            SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!d.base) return fail(std::string("Cannot create the offscreen surface: ") + SDL_GetError());
+        d.renderer = SDL_CreateSoftwareRenderer(d.base);
+        if (!d.renderer) return fail(std::string("Cannot create the software renderer: ") + SDL_GetError());
+        std::string text;
+        if (!d.CreateFrame(settings.width, settings.height, &text)) {
+            SDL_DestroyRenderer(d.renderer);
+            d.renderer = nullptr;
+            return fail(text);
+        }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return fail(std::string("Cannot open a window (no display?): ") + SDL_GetError());
+        d.videoInitialized = true;
+        d.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    settings.width, settings.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!d.window) {
+            std::string text = std::string("Cannot open a window: ") + SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            d.videoInitialized = false;
+            return fail(text);
+        }
+        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED);
+        if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!d.renderer) {
+            std::string text = std::string("Cannot create a renderer for the window: ") + SDL_GetError();
+            SDL_DestroyWindow(d.window);
+            d.window = nullptr;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            d.videoInitialized = false;
+            return fail(text);
+        }
+        d.RefreshOutputSize();
+    }
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+
+    AddPass(RenderOrder::World, [](Renderer& r) {
+        if (!Engine::HasCurrent()) return;
+        if (auto* world = Engine::Current().FindService<WorldPass>()) world->Draw(r);
+    });
+    if (Engine::HasCurrent()) {
+        d.engine = &Engine::Current();
+        d.systemId = d.engine->AddSystem(Phase::Render, [this] { RenderFrame(); });
+    }
+    return true;
+}
+
+bool Renderer::initialized() const {
+    return impl_->renderer != nullptr;
+}
+bool Renderer::headless() const {
+    return impl_->headless;
+}
+int Renderer::pixelWidth() const {
+    return impl_->width;
+}
+int Renderer::pixelHeight() const {
+    return impl_->height;
+}
+SDL_Renderer* Renderer::sdl() const {
+    return impl_->renderer;
+}
+SDL_Window* Renderer::window() const {
+    return impl_->window;
+}
+SDL_Texture* Renderer::frameTarget() const {
+    return impl_->frame;
+}
+
+void Renderer::Resize(int width, int height) {
+    auto& d = *impl_;
+    if (!d.renderer) return;
+    d.DropCapture();
+    d.frameDrawn = false;
+    if (!d.headless) {
+        // The window has its new size already; the output follows it.
+        d.RefreshOutputSize();
+        return;
+    }
+    if (width <= 0 || height <= 0 || (width == d.width && height == d.height)) return;
+    std::string error;
+    if (!d.CreateFrame(width, height, &error)) Log::Error(error);
+}
+
+int Renderer::AddPass(int order, std::function<void(Renderer&)> pass) {
+    auto& d = *impl_;
+    Impl::Pass p{d.nextPassId++, order, std::move(pass)};
+    int id = p.id;
+    if (d.drawing)
+        d.added.push_back(std::move(p));
+    else
+        d.InsertPass(std::move(p));
+    return id;
+}
+
+void Renderer::RemovePass(int id) {
+    auto& d = *impl_;
+    for (auto& p : d.passes)
+        if (p.id == id) p.removed = true;
+    std::erase_if(d.added, [id](const Impl::Pass& p) { return p.id == id; });
+    if (!d.drawing) std::erase_if(d.passes, [](const Impl::Pass& p) { return p.removed; });
+}
+
+void Renderer::RenderFrame() {
+    auto& d = *impl_;
+    if (!d.renderer) return;
+    d.DropCapture();
+    if (!d.drawEveryFrame) {
+        d.frameDrawn = false;  // drawn when read
+        return;
+    }
+    d.RefreshOutputSize();
+    d.Draw(*this, clearColor);
+    if (d.headless)
+        SDL_RenderFlush(d.renderer);
+    else
+        SDL_RenderPresent(d.renderer);
+    d.frameDrawn = true;
+}
+
+SDL_Surface* Renderer::Impl::Capture(Renderer& self) {
+    if (capture || !renderer) return capture;
+    // A window's back buffer is undefined after presenting: draw the frame again, without presenting.
+    if (!headless || !frameDrawn) {
+        RefreshOutputSize();
+        Draw(self, self.clearColor);
+        frameDrawn = true;
+    }
+    if (headless) SDL_SetRenderTarget(renderer, frame);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (!s) {
+        Log::Error(std::string("Cannot capture the frame: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) != 0) {
+        Log::Error(std::string("Cannot read the frame: ") + SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    capture = s;
+    return capture;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    SDL_Surface* s = impl_->Capture(*this);
+    if (!s) {
+        Log::Error("No frame to save as " + path);
+        return false;
+    }
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (IMG_SavePNG(s, path.c_str()) != 0) {
+        Log::Error("Cannot write the screenshot " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+Color Renderer::ReadPixel(int x, int y) {
+    SDL_Surface* s = impl_->Capture(*this);
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::clear();
+    Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
+    Uint8 r, g, b;
+    SDL_GetRGB(p, s->format, &r, &g, &b);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
+}
+
+void Renderer::FillRect(const Rect& r, Color c) {
+    SDL_Renderer* sdl = impl_->renderer;
+    if (!sdl) return;
+    SDL_Color k = ToSdl(c);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, k.r, k.g, k.b, k.a);
+    SDL_FRect f{r.x, r.y, r.width, r.height};
+    SDL_RenderFillRectF(sdl, &f);
+}
+
+void Renderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, float angle, const Rect* src) {
+    SDL_Renderer* sdl = impl_->renderer;
+    if (!sdl || !t.sdl()) return;
+    SDL_Color k = ToSdl(tint);
+    SDL_SetTextureColorMod(t.sdl(), k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(t.sdl(), k.a);
+    SDL_FRect f{dst.x, dst.y, dst.width, dst.height};
+    SDL_Rect s{};
+    if (src) s = ToSdlRect(*src);
+    SDL_RenderCopyExF(sdl, t.sdl(), src ? &s : nullptr, &f, angle, nullptr, SDL_FLIP_NONE);
+    // Leave the texture neutral for geometry and for passes that draw through SDL directly.
+    SDL_SetTextureColorMod(t.sdl(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.sdl(), 255);
+}
+
+void Renderer::DrawGeometry(const Texture* t, const std::vector<Vertex>& vertices,
+                            const std::vector<int>& indices) {
+    DrawGeometry(t, vertices.data(), int(vertices.size()), indices.empty() ? nullptr : indices.data(),
+                 int(indices.size()));
+}
+
+void Renderer::DrawGeometry(const Texture* t, const Vertex* vertices, int vertexCount, const int* indices,
+                            int indexCount) {
+    auto& d = *impl_;
+    if (!d.renderer || vertexCount <= 0) return;
+    if (t && !t->sdl()) return;
+    if (d.scratch.size() < std::size_t(vertexCount)) d.scratch.resize(std::size_t(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        d.scratch[std::size_t(i)] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+    }
+    SDL_RenderGeometry(d.renderer, t ? t->sdl() : nullptr, d.scratch.data(), vertexCount, indices,
+                       indices ? indexCount : 0);
+}
+
+void Renderer::SetClip(const Rect& r) {
+    if (!impl_->renderer) return;
+    SDL_Rect c = ToSdlRect(r);
+    SDL_RenderSetClipRect(impl_->renderer, &c);
+}
+
+void Renderer::ClearClip() {
+    if (impl_->renderer) SDL_RenderSetClipRect(impl_->renderer, nullptr);
+}
+
+void Renderer::Track(Texture* t) {
+    t->owner_ = this;
+    t->ownerIndex_ = impl_->textures.size();
+    impl_->textures.push_back(t);
+}
+
+void Renderer::Untrack(Texture* t) {
+    auto& list = impl_->textures;
+    std::size_t i = t->ownerIndex_;
+    if (i >= list.size() || list[i] != t) return;
+    list[i] = list.back();
+    list[i]->ownerIndex_ = i;
+    list.pop_back();
+    t->owner_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// The renderer: an SDL2 renderer into the window or, headless, into an offscreen surface.
+// Drawing is done in passes, lowest order first: the world (sprites, particles) at 0, the interface
+// at 100, full-screen overlays (ads) at 200, developer screens at 300.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+
+struct RenderSettings {
+    int width = 540;  // window size in screen points (portrait)
+    int height = 1170;
+    bool headless = false;
+    std::string title = "Ball Sort";
+    // Headless only: when off, a frame is drawn only once its pixels are read (screenshot, ReadPixel),
+    // so long simulated runs do not pay for software drawing they never look at.
+    bool drawEveryFrame = true;
+};
+
+namespace RenderOrder {
+inline constexpr int World = 0;
+inline constexpr int Interface = 100;
+inline constexpr int Overlay = 200;
+inline constexpr int Developer = 300;
+}  // namespace RenderOrder
+
+class Renderer : public Service {
+public:
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Opens the window (false with a message when no display can be opened) or the offscreen target,
+    // and registers the frame's render phase with the running engine.
+    bool Init(const RenderSettings& settings, std::string* error = nullptr);
+    bool initialized() const;
+    bool headless() const;
+
+    // Output size in pixels (larger than the window's points on high-density screens).
+    int pixelWidth() const;
+    int pixelHeight() const;
+    // Follows a window resize; headless, resizes the offscreen surface.
+    void Resize(int width, int height);
+
+    SDL_Renderer* sdl() const;
+    SDL_Window* window() const;
+    // Headless frames are drawn into this texture; a pass that switches SDL's render target must switch
+    // back to it (null in window mode).
+    SDL_Texture* frameTarget() const;
+
+    // A pass draws part of the frame; returns an id for RemovePass.
+    int AddPass(int order, std::function<void(Renderer&)> pass);
+    void RemovePass(int id);
+
+    // Clears, runs the passes, presents. Called by the engine's render phase.
+    void RenderFrame();
+    // PNG of the last rendered frame.
+    bool SaveScreenshot(const std::string& path);
+    // The colour of one pixel of the last rendered frame (for tests and tools).
+    Color ReadPixel(int x, int y);
+
+    // Drawing helpers for passes (pixel coordinates, y down).
+    void FillRect(const Rect& r, Color c);
+    // Tinted, optionally rotated (degrees, clockwise on screen) about the rectangle's centre.
+    void DrawTexture(const Texture& t, const Rect& dst, Color tint, float angle = 0,
+                     const Rect* src = nullptr);
+    // Triangles with per-vertex colour and texture coordinates (null texture = flat colour).
+    struct Vertex {
+        Vector2 position;
+        Color color;
+        Vector2 uv;
+    };
+    void DrawGeometry(const Texture* t, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    void DrawGeometry(const Texture* t, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount);
+    // Clip to a rectangle (pixels) until ClearClip.
+    void SetClip(const Rect& r);
+    void ClearClip();
+
+    Color clearColor = Color::black();
+
+private:
+    friend class Texture;
+    // Textures die with their SDL renderer; the renderer lets go of the ones still alive when it goes.
+    void Track(Texture* t);
+    void Untrack(Texture* t);
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

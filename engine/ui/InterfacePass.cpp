@@ -1,0 +1,110 @@
+#include "engine/ui/InterfacePass.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+InterfacePass::InterfacePass() : engine_(&Engine::Current()) {
+    canvases_.reserve(16);
+    ordered_.reserve(16);
+    // Early in the frame, so that input and the first Start see canvases fitted to the output.
+    systemId_ = engine_->AddSystem(Phase::Input, [this] {
+        Attach();
+        RefreshCanvases();
+    });
+    Attach();
+}
+
+InterfacePass::~InterfacePass() {
+    if (!Engine::HasCurrent() || &Engine::Current() != engine_) return;
+    engine_->RemoveSystem(systemId_);
+    if (Renderer* r = engine_->FindService<Renderer>(); r && r == attached_) {
+        r->RemovePass(worldPassId_);
+        r->RemovePass(overlayPassId_);
+    }
+}
+
+void InterfacePass::Attach() {
+    Renderer* r = engine_->FindService<Renderer>();
+    if (!r || !r->initialized() || r == attached_) return;
+    attached_ = r;
+    worldPassId_ = r->AddPass(WorldCanvasOrder, [this](Renderer& out) { DrawWorldCanvases(out); });
+    overlayPassId_ = r->AddPass(RenderOrder::Interface, [this](Renderer& out) { DrawOverlayCanvases(out); });
+}
+
+void InterfacePass::Register(Canvas* canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void InterfacePass::Unregister(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+}
+
+const std::vector<Canvas*>& InterfacePass::OrderedCanvases() {
+    ordered_.clear();
+    for (Canvas* c : canvases_)
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) ordered_.push_back(c);
+    // Insertion sort: stable, few items, no allocation.
+    auto before = [](const Canvas* a, const Canvas* b) {
+        bool aw = a->renderMode == RenderMode::WorldSpace, bw = b->renderMode == RenderMode::WorldSpace;
+        if (aw != bw) return aw;
+        return a->sortingOrder < b->sortingOrder;
+    };
+    for (std::size_t i = 1; i < ordered_.size(); ++i) {
+        Canvas* c = ordered_[i];
+        std::size_t j = i;
+        for (; j > 0 && before(c, ordered_[j - 1]); --j) ordered_[j] = ordered_[j - 1];
+        ordered_[j] = c;
+    }
+    return ordered_;
+}
+
+void InterfacePass::RefreshCanvases() {
+    for (Canvas* c : canvases_) c->Refresh();
+}
+
+void InterfacePass::DrawWorldCanvases(Renderer& renderer) {
+    DrawCanvases(renderer, true);
+}
+
+void InterfacePass::DrawOverlayCanvases(Renderer& renderer) {
+    DrawCanvases(renderer, false);
+}
+
+void InterfacePass::DrawCanvases(Renderer& renderer, bool worldSpace) {
+    for (Canvas* c : OrderedCanvases()) {
+        if ((c->renderMode == RenderMode::WorldSpace) != worldSpace) continue;
+        c->Refresh();
+        if (!painter_.Begin(renderer, *c)) continue;
+        Transform* t = c->transform();
+        DrawTree(t, t->parent() ? t->parent()->localToWorldMatrix() : Matrix4x4::identity(), 1);
+    }
+}
+
+void InterfacePass::DrawTree(Transform* t, const Matrix4x4& parent, float alpha) {
+    GameObject* go = t->gameObject();
+    if (!go->activeSelf()) return;
+    if (auto* rt = dynamic_cast<RectTransform*>(t)) rt->EnsureBound();
+    const Matrix4x4 m = parent * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    const auto& components = go->components();
+    for (const auto& c : components)
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            group && group->enabled() && !c->destroyPending())
+            alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+    if (alpha <= 0) return;
+    for (const auto& c : components)
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !c->destroyPending()) {
+            painter_.SetElement(m, alpha);
+            g->Render(painter_);
+        }
+    for (Transform* child : t->children()) DrawTree(child, m, alpha);
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "game/GameController.h"
+
+#include <cstdint>
+
+#include "base/JsonUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "zest/ZestABTest.h"
+#include "zest/ZestGameConfig.h"
+#include "zest/ZestKit.h"
+#include "zest/ZestLog.h"
+
+namespace Zest {
+
+using engine::SettingsStore;
+
+int GameController::Level() const { return SettingsStore::GetInt(LevelKey, 0); }
+void GameController::SetLevel(int value) { SettingsStore::SetInt(LevelKey, value); }
+
+int GameController::Gem() const { return SettingsStore::GetInt(GemKey, 0); }
+void GameController::SetGem(int value) {
+    SettingsStore::SetInt(GemKey, value);
+    if (OnGemChanged.HasSubscribers()) OnGemChanged.Invoke(value);
+}
+
+int GameController::BestScore() const { return SettingsStore::GetInt(BestScoreKey, 0); }
+void GameController::SetBestScore(int value) { SettingsStore::SetInt(BestScoreKey, value); }
+
+int GameController::ChestTreasureKeys() const { return SettingsStore::GetInt(ChestKeysKey, 0); }
+void GameController::SetChestTreasureKeys(int value) { SettingsStore::SetInt(ChestKeysKey, value); }
+
+int GameController::TrackLevelShowChestTreasure() const { return SettingsStore::GetInt(TrackChestKey, 0); }
+void GameController::SetTrackLevelShowChestTreasure(int value) { SettingsStore::SetInt(TrackChestKey, value); }
+
+int GameController::TrackLevelShowUnlockShopItem() const { return SettingsStore::GetInt(TrackUnlockKey, 0); }
+void GameController::SetTrackLevelShowUnlockShopItem(int value) { SettingsStore::SetInt(TrackUnlockKey, value); }
+
+std::vector<int> GameController::LevelStars() const {
+    std::string text = SettingsStore::GetString(StarsKey, "[]");
+    try {
+        return JsonUtils::DeserializeObject<std::vector<int>>(text);
+    } catch (const std::exception&) {
+        // A damaged list must not stop the level moves; the next store replaces it.
+        ZestLog::LogE(TAG, "Saved stars are not a list of numbers; starting the list again.");
+        return {};
+    }
+}
+
+void GameController::SetLevelStars(const std::vector<int>& value) {
+    SettingsStore::SetString(StarsKey, JsonUtils::SerializeObject(value));
+}
+
+void GameController::Start() {
+    if (TrackLevelShowUnlockShopItem() == -1) SetTrackLevelShowUnlockShopItem(0);
+}
+
+void GameController::SetupFinishedAndStartGame() {
+    if (GameState != Zest::GameState::NONE) return;
+    SetState(Zest::GameState::READY);
+    SetGem(Gem());
+    SetBestScore(BestScore());
+    SetLevel(Level());
+    SetChestTreasureKeys(ChestTreasureKeys());
+    ZestKit::SetInterstitialAdsDisplayConditions(ZestABTest::InterstitialAdsDisplayConditions());
+    ZestKit::ShowBanner([](float) {});
+}
+
+void GameController::SetState(Zest::GameState state) {
+    GameState = state;
+    switch (state) {
+        case Zest::GameState::PLAY: ZestKit::OnGameStarted(Level()); break;
+        case Zest::GameState::WIN: ZestKit::OnGameFinished(Level(), true, float(BestScore())); break;
+        case Zest::GameState::LOSE: ZestKit::OnGameFinished(Level(), false, float(BestScore())); break;
+        default: break;
+    }
+}
+
+void GameController::StartGame() {
+    if (GameState == Zest::GameState::READY) SetState(Zest::GameState::PLAY);
+}
+
+void GameController::WinGame() { SetState(Zest::GameState::WIN); }
+
+void GameController::NextLevelWithAds() {
+    if (std::int64_t(Level()) < ZestABTest::InterstitialAfterLevel()) {
+        NextLevel();
+        return;
+    }
+    engine::Handle<GameController> self(this);
+    ZestKit::ShowInterstitial(
+        [self] {
+            if (self) self->NextLevel();
+        },
+        false);
+}
+
+void GameController::ReplayLevelWithAds() {
+    if (std::int64_t(Level()) < ZestABTest::InterstitialAfterLevel()) {
+        ReplayLevel();
+        return;
+    }
+    engine::Handle<GameController> self(this);
+    ZestKit::ShowInterstitial(
+        [self] {
+            if (self) self->ReplayLevel();
+        },
+        false);
+}
+
+void GameController::NextLevel() {
+    std::vector<int> stars = LevelStars();
+    const int level = Level();
+    const int earned = 3;
+    if (level >= 0 && level < int(stars.size()))
+        stars[std::size_t(level)] = earned;
+    else
+        stars.push_back(earned);
+    SetLevelStars(stars);
+    SetGem(Gem() + ZestGameConfig::RewardsPerLevel);
+    SetLevel(level + 1);
+    SetTrackLevelShowChestTreasure(TrackLevelShowChestTreasure() + 1);
+    SetTrackLevelShowUnlockShopItem(TrackLevelShowUnlockShopItem() + 1);
+    FinishLevelMove();
+}
+
+void GameController::FinishLevelMove() { SetState(Zest::GameState::READY); }
+
+void GameController::ReplayLevel() {
+    SetState(Zest::GameState::READY);
+    SetBestScore(0);
+}
+
+void GameController::AddScore(int multiply) {
+    const int award = multiply * (Level() + 1);
+    SetBestScore(BestScore() + award);
+}
+
+engine::Routine GameController::StartGetGameInfo() { co_return; }
+
+}  // namespace Zest

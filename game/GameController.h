@@ -1,0 +1,65 @@
+#pragma once
+// The spine of the game: the game state, the saved progress and the moves between levels.
+// Saved values are properties over the settings store, read and written on every access.
+#include <functional>
+#include <vector>
+
+#include "base/Singleton.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "game/GameState.h"
+
+namespace Zest {
+
+class GameController : public Singleton<GameController> {
+public:
+    // Read by the boxes; NONE until the start-up hands over.
+    static inline Zest::GameState GameState = Zest::GameState::NONE;
+    // Raised after every store of Gem with the new total.
+    static inline engine::Event<int> OnGemChanged;
+
+    static constexpr const char* TAG = "GAME";
+    static constexpr const char* LevelKey = "GAME_LEVEL";
+    static constexpr const char* GemKey = "GAME_GEM";
+    static constexpr const char* BestScoreKey = "GAME_BEST_SCORE";
+    static constexpr const char* ChestKeysKey = "GAME_CHEST_KEYS";
+    static constexpr const char* TrackChestKey = "GAME_TRACK_LEVEL_SHOW_CHEST_TREASURE";
+    static constexpr const char* TrackUnlockKey = "GAME_TRACK_LEVELS_PLAYED_TO_SHOW_UNLOCK_SHOP_ITEM";
+    static constexpr const char* StarsKey = "GAME_STARS";
+
+    // Saved progress.
+    int Level() const;
+    void SetLevel(int value);
+    int Gem() const;
+    void SetGem(int value);
+    int BestScore() const;
+    void SetBestScore(int value);
+    int ChestTreasureKeys() const;
+    void SetChestTreasureKeys(int value);
+    int TrackLevelShowChestTreasure() const;
+    void SetTrackLevelShowChestTreasure(int value);
+    int TrackLevelShowUnlockShopItem() const;
+    void SetTrackLevelShowUnlockShopItem(int value);
+    // A stored text that is not a JSON array of ints reads as empty, with an error line.
+    std::vector<int> LevelStars() const;
+    void SetLevelStars(const std::vector<int>& value);
+
+    void Start() override;
+
+    void SetupFinishedAndStartGame();
+    void SetState(Zest::GameState state);
+    void StartGame();
+    void WinGame();
+    void NextLevelWithAds();
+    void NextLevel();
+    void ReplayLevelWithAds();
+    void ReplayLevel();
+    void AddScore(int multiply);
+    // Diagnostic request to the promotion service; nothing in the game starts it.
+    engine::Routine StartGetGameInfo();
+
+private:
+    void FinishLevelMove();
+};
+
+}  // namespace Zest

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Zest {
+
+enum class GameState { NONE = 0, READY = 1, PLAY = 2, ANIMATE = 3, WIN = 4, LOSE = 5 };
+
+}  // namespace Zest

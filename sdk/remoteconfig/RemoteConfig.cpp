@@ -1,0 +1,309 @@
+#include "sdk/remoteconfig/RemoteConfig.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/net/HttpClient.h"
+#include "engine/storage/Resources.h"
+
+namespace sdk::remoteconfig {
+
+namespace {
+
+bool IsHttpAddress(const std::string& source) {
+    std::string head = source.substr(0, 8);
+    std::transform(head.begin(), head.end(), head.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return head.starts_with("http://") || head.starts_with("https://");
+}
+
+FetchResult Faulted(std::string error) {
+    return {FetchStatus::Faulted, std::move(error)};
+}
+
+std::string DefaultText(const RemoteConfig::DefaultValue& value) {
+    if (auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+    return std::get<std::string>(value);
+}
+
+}  // namespace
+
+RemoteConfig& RemoteConfig::Instance() {
+    static RemoteConfig instance;
+    return instance;
+}
+
+RemoteConfig::~RemoteConfig() {
+    StopWorkers();
+}
+
+void RemoteConfig::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
+    auto& engine = engine::Engine::Current();
+    const auto startFrame = engine::Time::frameCount();
+    int generation;
+    {
+        std::lock_guard lock(mutex_);
+        generation = resetGeneration_;
+    }
+    auto id = std::make_shared<int>(0);
+    *id = engine.AddSystem(engine::Phase::Input,
+                           [this, &engine, id, startFrame, generation, onDone = std::move(onDone)] {
+                               if (engine::Time::frameCount() <= startFrame) return;
+                               engine.RemoveSystem(*id);
+                               DependencyStatus status;
+                               {
+                                   std::lock_guard lock(mutex_);
+                                   if (generation != resetGeneration_) return;
+                                   status = dependencyStatus_;
+                                   if (status == DependencyStatus::Available) setUp_ = true;
+                               }
+                               if (onDone) onDone(status);
+                           });
+}
+
+bool RemoteConfig::isSetUp() const {
+    std::lock_guard lock(mutex_);
+    return setUp_;
+}
+
+void RemoteConfig::RequireSetUp(const char* what) const {
+    if (!setUp_)
+        throw std::runtime_error(std::string("Remote config is not set up (") + what +
+                                 "): its dependency check has not reported it available");
+}
+
+void RemoteConfig::SetDefaults(const Defaults& defaults) {
+    std::lock_guard lock(mutex_);
+    RequireSetUp("SetDefaults");
+    defaults_.clear();
+    for (const auto& [key, value] : defaults) defaults_[key] = DefaultText(value);
+}
+
+void RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration,
+                              std::function<void(const FetchResult&)> onDone) {
+    FetchPlan plan;
+    {
+        std::lock_guard lock(mutex_);
+        RequireSetUp("FetchAsync");
+        ++fetchCount_;
+        plan = {cacheExpiration,      latency_,          neverComplete_,
+                std::move(failNext_), cancelGeneration_, resetGeneration_};
+        failNext_.reset();
+    }
+    Spawn([this, plan = std::move(plan), onDone = std::move(onDone)](std::stop_token stop) {
+        RunFetch(stop, plan, onDone);
+    });
+}
+
+void RemoteConfig::RunFetch(std::stop_token stop, const FetchPlan& plan,
+                            const std::function<void(const FetchResult&)>& onDone) {
+    FetchResult result;
+    std::string source;
+    bool readSource = false;
+    {
+        std::unique_lock lock(mutex_);
+        auto canceled = [&] { return cancelGeneration_ != plan.cancelGeneration; };
+        if (plan.neverComplete) {
+            wake_.wait(lock, stop, canceled);
+        } else {
+            wake_.wait_for(lock, stop, std::chrono::duration<double>(plan.latency), canceled);
+        }
+        if (stop.stop_requested() || resetGeneration_ != plan.resetGeneration) return;
+        const bool fresh = plan.cacheExpiration.count() > 0 && lastFetch_ &&
+                           std::chrono::steady_clock::now() - *lastFetch_ < plan.cacheExpiration;
+        if (canceled()) {
+            result = {FetchStatus::Canceled, {}};
+        } else if (plan.failure) {
+            result = Faulted(*plan.failure);
+        } else if (!fresh) {
+            readSource = true;
+            source = source_;
+        }
+    }
+    if (readSource) {
+        std::map<std::string, std::string> values;
+        result = ReadSource(source, stop, values);
+        std::lock_guard lock(mutex_);
+        if (stop.stop_requested() || resetGeneration_ != plan.resetGeneration) return;
+        if (result.IsCompleted()) {
+            engine::Log::Info("Remote config: fetched " + std::to_string(values.size()) + " values");
+            fetched_ = std::move(values);
+            lastFetch_ = std::chrono::steady_clock::now();
+        }
+    }
+    if (result.IsFaulted()) engine::Log::Warning("Remote config: fetch failed: " + result.error);
+    if (result.IsCanceled()) engine::Log::Info("Remote config: fetch canceled");
+    if (!onDone) return;
+    try {
+        onDone(result);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Remote config fetch callback raised: ") + e.what());
+    } catch (...) {
+        engine::Log::Error("Remote config fetch callback raised an unknown error");
+    }
+}
+
+FetchResult RemoteConfig::ReadSource(const std::string& source, std::stop_token stop,
+                                     std::map<std::string, std::string>& out) {
+    std::string text;
+    if (source.empty()) {
+        auto shipped = engine::Resources::LoadText("RemoteConfig");
+        if (!shipped) return Faulted("resources/RemoteConfig.json not found");
+        text = std::move(*shipped);
+    } else if (IsHttpAddress(source)) {
+        auto response =
+            engine::HttpClient::GetBlocking({.url = source, .timeoutSeconds = HttpTimeoutSeconds}, stop);
+        if (!response.succeeded())
+            return Faulted(response.error.empty() ? "HTTP " + std::to_string(response.responseCode)
+                                                  : response.error);
+        text = response.text();
+    } else {
+        std::ifstream in(source, std::ios::binary);
+        if (!in) return Faulted("Cannot read " + source);
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    try {
+        const auto json = nlohmann::json::parse(text);
+        if (!json.is_object()) return Faulted("Remote config source is not a JSON object");
+        for (const auto& [key, value] : json.items()) {
+            if (value.is_null()) continue;
+            out[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        }
+    } catch (const nlohmann::json::exception& e) {
+        return Faulted(std::string("Remote config source is not valid JSON: ") + e.what());
+    }
+    return {};
+}
+
+bool RemoteConfig::Activate() {
+    std::lock_guard lock(mutex_);
+    RequireSetUp("Activate");
+    if (!fetched_) return false;
+    active_ = std::move(*fetched_);
+    fetched_.reset();
+    return true;
+}
+
+void RemoteConfig::ActivateAsync(std::function<void(bool)> onDone) {
+    {
+        std::lock_guard lock(mutex_);
+        RequireSetUp("ActivateAsync");
+    }
+    Spawn([this, onDone = std::move(onDone)](std::stop_token) {
+        const bool activated = Activate();
+        if (onDone) onDone(activated);
+    });
+}
+
+ConfigValue RemoteConfig::GetValue(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    RequireSetUp("GetValue");
+    if (auto it = active_.find(key); it != active_.end()) return {it->second, ValueSource::RemoteValue};
+    if (auto it = defaults_.find(key); it != defaults_.end()) return {it->second, ValueSource::DefaultValue};
+    return {};
+}
+
+void RemoteConfig::SetSource(std::string source) {
+    std::lock_guard lock(mutex_);
+    source_ = std::move(source);
+}
+
+std::string RemoteConfig::source() const {
+    std::lock_guard lock(mutex_);
+    return source_;
+}
+
+void RemoteConfig::SetDependencyStatus(DependencyStatus status) {
+    std::lock_guard lock(mutex_);
+    dependencyStatus_ = status;
+}
+
+void RemoteConfig::SetFetchLatency(double seconds) {
+    std::lock_guard lock(mutex_);
+    latency_ = std::max(0.0, seconds);
+}
+
+void RemoteConfig::FailNextFetch(std::string error) {
+    std::lock_guard lock(mutex_);
+    failNext_ = std::move(error);
+}
+
+void RemoteConfig::SetNeverCompleteFetches(bool on) {
+    std::lock_guard lock(mutex_);
+    neverComplete_ = on;
+}
+
+void RemoteConfig::CancelPendingFetches() {
+    {
+        std::lock_guard lock(mutex_);
+        ++cancelGeneration_;
+    }
+    wake_.notify_all();
+}
+
+int RemoteConfig::fetchCount() const {
+    std::lock_guard lock(mutex_);
+    return fetchCount_;
+}
+
+void RemoteConfig::Reset() {
+    StopWorkers();
+    std::lock_guard lock(mutex_);
+    setUp_ = false;
+    dependencyStatus_ = DependencyStatus::Available;
+    defaults_.clear();
+    active_.clear();
+    fetched_.reset();
+    lastFetch_.reset();
+    source_.clear();
+    latency_ = DefaultFetchLatency;
+    failNext_.reset();
+    neverComplete_ = false;
+    fetchCount_ = 0;
+    ++resetGeneration_;
+}
+
+void RemoteConfig::Spawn(std::function<void(std::stop_token)> work) {
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::lock_guard lock(workersMutex_);
+    // Threads that are done are joined here rather than kept until the end.
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (*it->finished) {
+            it->thread.join();
+            it = workers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    workers_.push_back({std::jthread([work = std::move(work), finished](std::stop_token stop) {
+                            work(stop);
+                            *finished = true;
+                        }),
+                        finished});
+}
+
+void RemoteConfig::StopWorkers() {
+    std::list<Worker> workers;
+    {
+        std::lock_guard lock(workersMutex_);
+        for (auto& w : workers_)
+            if (w.thread.get_id() == std::this_thread::get_id())
+                throw std::logic_error("Remote config: Reset from its own worker thread");
+        workers.swap(workers_);
+    }
+    for (auto& w : workers) w.thread.request_stop();
+    for (auto& w : workers) w.thread.join();
+}
+
+}  // namespace sdk::remoteconfig

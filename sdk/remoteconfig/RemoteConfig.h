@@ -1,0 +1,119 @@
+#pragma once
+// Stand-in for the remote-configuration service: defaults registered by the game, values fetched from
+// a JSON object (resources/RemoteConfig.json, a file or an http(s) address) and made active on request.
+//
+// Like the real service it is process-wide, its fetch completes on a worker thread after a latency,
+// and every value operation raises until the dependency check has reported the service available.
+// State is guarded by one mutex, so any thread may call it; callbacks run without the lock held.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <variant>
+
+#include "sdk/remoteconfig/ConfigValue.h"
+#include "sdk/remoteconfig/DependencyStatus.h"
+#include "sdk/remoteconfig/FetchResult.h"
+
+namespace sdk::remoteconfig {
+
+class RemoteConfig {
+public:
+    using DefaultValue = std::variant<std::int64_t, std::string>;
+    using Defaults = std::map<std::string, DefaultValue>;
+    static constexpr double DefaultFetchLatency = 0.05;
+    // An http source that does not answer in this time faults the fetch.
+    static constexpr double HttpTimeoutSeconds = 30;
+
+    static RemoteConfig& Instance();
+
+    RemoteConfig() = default;
+    ~RemoteConfig();
+    RemoteConfig(const RemoteConfig&) = delete;
+    RemoteConfig& operator=(const RemoteConfig&) = delete;
+
+    // Reports on the main thread, on a later frame of the running engine; an available status sets
+    // the service up.
+    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone);
+    bool isSetUp() const;
+
+    void SetDefaults(const Defaults& defaults);
+    // Reads the source on a worker thread after the latency and keeps what it read as fetched values;
+    // onDone runs on that thread. Within `cacheExpiration` of a successful fetch the source is not
+    // read again. A failed fetch leaves every value as it was.
+    void FetchAsync(std::chrono::seconds cacheExpiration, std::function<void(const FetchResult&)> onDone);
+    // Makes the last fetched values active; true when there were fetched values not yet active.
+    bool Activate();
+    // The same on a worker thread, which runs onDone.
+    void ActivateAsync(std::function<void(bool)> onDone);
+    // The active fetched value, else the default, else a static value (0, "").
+    ConfigValue GetValue(const std::string& key) const;
+
+    // Where fetches read: empty for resources/RemoteConfig.json, an http(s) address, or a file path.
+    void SetSource(std::string source);
+    std::string source() const;
+
+    // Scripting for tests.
+    void SetDependencyStatus(DependencyStatus status);
+    void SetFetchLatency(double seconds);
+    void FailNextFetch(std::string error = "Scripted fetch failure");
+    // Fetches started while on wait until canceled.
+    void SetNeverCompleteFetches(bool on);
+    // Ends every waiting fetch as canceled.
+    void CancelPendingFetches();
+    int fetchCount() const;
+    // A fresh service: not set up, no values, default scripting. Pending fetches end without calling
+    // back. Not from a fetch callback.
+    void Reset();
+
+private:
+    struct FetchPlan {
+        std::chrono::seconds cacheExpiration;
+        double latency;
+        bool neverComplete;
+        std::optional<std::string> failure;
+        int cancelGeneration;
+        int resetGeneration;
+    };
+    void RunFetch(std::stop_token stop, const FetchPlan& plan,
+                  const std::function<void(const FetchResult&)>& onDone);
+    static FetchResult ReadSource(const std::string& source, std::stop_token stop,
+                                  std::map<std::string, std::string>& out);
+    void Spawn(std::function<void(std::stop_token)> work);
+    void RequireSetUp(const char* what) const;
+    void StopWorkers();
+
+    mutable std::mutex mutex_;
+    std::condition_variable_any wake_;
+    bool setUp_ = false;
+    DependencyStatus dependencyStatus_ = DependencyStatus::Available;
+    std::map<std::string, std::string> defaults_;
+    std::map<std::string, std::string> active_;
+    std::optional<std::map<std::string, std::string>> fetched_;  // read and not yet activated
+    std::optional<std::chrono::steady_clock::time_point> lastFetch_;
+    std::string source_;
+    double latency_ = DefaultFetchLatency;
+    std::optional<std::string> failNext_;
+    bool neverComplete_ = false;
+    int cancelGeneration_ = 0;
+    int resetGeneration_ = 0;
+    int fetchCount_ = 0;
+
+    struct Worker {
+        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    std::mutex workersMutex_;
+    std::list<Worker> workers_;
+};
+
+}  // namespace sdk::remoteconfig

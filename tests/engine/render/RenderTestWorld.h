@@ -1,0 +1,89 @@
+#pragma once
+// A headless engine with an initialised renderer and helpers to place cameras and sprites.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/CairoArt.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace rendertest {
+
+using namespace engine;
+
+// Colours as they come back from an 8-bit frame.
+inline ::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 2.5f / 255) {
+    auto off = [&](float a, float b) { return std::fabs(a - b) > tolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
+        return ::testing::AssertionFailure() << "got (" << actual.r * 255 << ", " << actual.g * 255 << ", "
+                                             << actual.b * 255 << "), expected (" << expected.r * 255 << ", "
+                                             << expected.g * 255 << ", " << expected.b * 255 << ")";
+    return ::testing::AssertionSuccess();
+}
+
+inline std::shared_ptr<Texture> SolidTexture(Color c, int size = 16) {
+    return Texture::FromCairo(size, size, [c](cairo_t* cr) {
+        CairoArt::SetColor(cr, c);
+        cairo_paint(cr);
+    });
+}
+
+inline std::filesystem::path TempPath(const std::string& name) {
+    std::random_device rd;
+    return std::filesystem::temp_directory_path() /
+           ("ballsort-render-" + std::to_string(getpid()) + "-" + std::to_string(rd())) / name;
+}
+
+struct World {
+    explicit World(int width = 540, int height = 1170) {
+        RenderSettings settings;
+        settings.width = width;
+        settings.height = height;
+        settings.headless = true;
+        std::string error;
+        ok = renderer.Init(settings, &error);
+        EXPECT_TRUE(ok) << error;
+    }
+
+    Camera* AddCamera(Vector3 position, bool orthographic = true, Vector3 euler = {}) {
+        GameObject* go = GameObject::Create("Camera");
+        go->transform()->SetPosition(position);
+        go->transform()->SetEulerAngles(euler);
+        auto* cam = go->AddComponent<Camera>();
+        cam->orthographic = orthographic;
+        return cam;
+    }
+
+    SpriteRenderer* AddSprite(Color c, Vector3 position, Vector2 size = {1, 1}) {
+        GameObject* go = GameObject::Create("Sprite");
+        go->transform()->SetPosition(position);
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite(SolidTexture(c));
+        sr->size = size;
+        return sr;
+    }
+
+    // The frame pixel (origin top left) under a world point, as the camera sees it.
+    Color PixelAt(const Camera& cam, Vector3 world) { return PixelOf(renderer, cam, world); }
+    static Color PixelOf(Renderer& r, const Camera& cam, Vector3 world) {
+        Vector3 s = cam.WorldToScreenPoint(world);
+        return r.ReadPixel(int(std::floor(s.x)), int(std::floor(r.pixelHeight() - s.y)));
+    }
+
+    Engine engine;
+    Renderer& renderer = engine.GetService<Renderer>();
+    bool ok = false;
+};
+
+}  // namespace rendertest

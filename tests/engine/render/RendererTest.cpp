@@ -1,0 +1,172 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RenderTestWorld.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+using rendertest::Near;
+using rendertest::World;
+
+namespace {
+
+const Color kRed = Color::FromHex(0xE53935);
+const Color kBlue = Color::FromHex(0x1E88E5);
+
+// A pixel of a PNG file; rows run top down.
+Color PngPixel(const std::string& path, int x, int row) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return Color::clear();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    Uint32 p = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + row * s->pitch + x * 4);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
+    SDL_FreeSurface(s);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+TEST(RenderHeadless, ScreenshotShowsTheSpriteAtItsProjectedPixel) {
+    World w;
+    Camera* cam = w.AddCamera({0, 0, -10});
+    // A thin bar turned upright and stretched: it covers points above its centre, not beside it.
+    SpriteRenderer* bar = w.AddSprite(kRed, {1.5f, -2, 0}, {1, 0.2f});
+    bar->transform()->SetEulerAngles({0, 0, 90});
+    bar->transform()->SetLocalScale({2, 1, 1});
+    w.engine.Frame();
+
+    auto path = rendertest::TempPath("shot.png");
+    ASSERT_TRUE(w.renderer.SaveScreenshot(path.string()));
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    struct Case {
+        Vector3 world;
+        Color expected;
+    } cases[] = {
+        {{1.5f, -2, 0}, kRed},            // centre
+        {{1.5f, -1.2f, 0}, kRed},         // 0.8 above: inside the upright bar
+        {{1.5f, -2.8f, 0}, kRed},         // 0.8 below
+        {{2.3f, -2, 0}, Color::black()},  // 0.8 to the side: outside
+        {{-1.5f, 2, 0}, Color::black()},  // mirrored place: the y flip is right
+    };
+    for (const auto& c : cases) {
+        Vector3 s = cam->WorldToScreenPoint(c.world);
+        int x = int(s.x), row = int(w.renderer.pixelHeight() - s.y);
+        EXPECT_TRUE(Near(PngPixel(path.string(), x, row), c.expected)) << c.world.x << ", " << c.world.y;
+        EXPECT_TRUE(Near(w.PixelAt(*cam, c.world), c.expected)) << c.world.x << ", " << c.world.y;
+    }
+    std::filesystem::remove_all(path.parent_path());
+}
+
+TEST(RenderHeadless, ResizingKeepsTexturesAndChangesTheFraming) {
+    World w;
+    Camera* cam = w.AddCamera({0, 0, -10});
+    w.AddSprite(kBlue, {1, 1, 0});
+    w.engine.Frame();
+    ASSERT_TRUE(Near(w.PixelAt(*cam, {1, 1, 0}), kBlue));
+
+    w.renderer.Resize(1080, 1440);
+    EXPECT_EQ(w.renderer.pixelWidth(), 1080);
+    EXPECT_EQ(w.renderer.pixelHeight(), 1440);
+    EXPECT_FLOAT_EQ(cam->aspect(), 0.75f);
+    w.engine.Frame();
+    EXPECT_TRUE(Near(w.PixelAt(*cam, {1, 1, 0}), kBlue));
+    EXPECT_TRUE(Near(w.renderer.ReadPixel(1079, 1439), Color::black()));
+}
+
+TEST(RenderHeadless, PassesRunByOrderAndAFailingPassDoesNotStopTheFrame) {
+    World w;
+    std::vector<std::string> calls;
+    w.renderer.AddPass(RenderOrder::Overlay, [&](Renderer& r) {
+        calls.push_back("overlay");
+        r.FillRect({0, 0, 10, 10}, kBlue);
+    });
+    w.renderer.AddPass(RenderOrder::Interface, [&](Renderer& r) {
+        calls.push_back("interface");
+        r.FillRect({0, 0, 20, 20}, kRed);
+        throw std::runtime_error("broken widget");
+    });
+    int late = w.renderer.AddPass(RenderOrder::Developer, [&](Renderer&) { calls.push_back("developer"); });
+    w.renderer.RemovePass(late);
+
+    LogCapture log;
+    w.engine.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"interface", "overlay"}));
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "broken widget"));
+    EXPECT_TRUE(Near(w.renderer.ReadPixel(5, 5), kBlue));   // the overlay drew over the interface
+    EXPECT_TRUE(Near(w.renderer.ReadPixel(15, 15), kRed));  // what the failing pass drew stays
+}
+
+TEST(RenderHeadless, DrawingOnDemandDrawsOnlyWhenPixelsAreRead) {
+    Engine engine;
+    Renderer& r = engine.GetService<Renderer>();
+    RenderSettings settings;
+    settings.headless = true;
+    settings.drawEveryFrame = false;
+    ASSERT_TRUE(r.Init(settings));
+    int draws = 0;
+    Color fill = kRed;
+    r.AddPass(RenderOrder::Interface, [&](Renderer& rr) {
+        ++draws;
+        rr.FillRect({0, 0, 50, 50}, fill);
+    });
+    engine.RunFrames(30);
+    EXPECT_EQ(draws, 0);
+    EXPECT_TRUE(Near(r.ReadPixel(10, 10), kRed));
+    EXPECT_TRUE(Near(r.ReadPixel(60, 60), Color::black()));
+    EXPECT_EQ(draws, 1);  // one drawing serves every read of the frame
+
+    fill = kBlue;
+    engine.Frame();
+    auto path = rendertest::TempPath("lazy.png");
+    EXPECT_TRUE(r.SaveScreenshot(path.string()));
+    EXPECT_TRUE(Near(PngPixel(path.string(), 10, 10), kBlue));
+    EXPECT_EQ(draws, 2);
+    std::filesystem::remove_all(path.parent_path());
+}
+
+TEST(RenderHeadless, WindowWithoutADisplayFailsWithAMessage) {
+    // No display of any kind this process could reach.
+    auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto display = keep("DISPLAY"), wayland = keep("WAYLAND_DISPLAY"), driver = keep("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11,wayland", 1);
+
+    {
+        Engine engine;
+        Renderer& r = engine.GetService<Renderer>();
+        std::string error;
+        RenderSettings settings;
+        EXPECT_FALSE(r.Init(settings, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(r.initialized());
+        EXPECT_EQ(r.window(), nullptr);
+        engine.Frame();  // nothing to draw into, and no harm
+        // The same service can still go headless.
+        settings.headless = true;
+        EXPECT_TRUE(r.Init(settings, &error)) << error;
+    }
+
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
+    };
+    restore("DISPLAY", display);
+    restore("WAYLAND_DISPLAY", wayland);
+    restore("SDL_VIDEODRIVER", driver);
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+#include "sdk/remoteconfig/RemoteConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/net/LocalHttpServer.h"
+#include "engine/storage/Resources.h"
+#include "sdk/TempDataFolder.h"
+
+using namespace sdk::remoteconfig;
+using namespace std::chrono_literals;
+
+namespace {
+
+class RemoteConfigTest : public ::testing::Test {
+protected:
+    RemoteConfigTest() {
+        engine::Log::SetEchoToStderr(false);
+        config().Reset();
+    }
+    ~RemoteConfigTest() override { config().Reset(); }
+
+    static RemoteConfig& config() { return RemoteConfig::Instance(); }
+
+    DependencyStatus CheckDependencies() {
+        std::optional<DependencyStatus> status;
+        config().CheckAndFixDependenciesAsync([&](DependencyStatus s) { status = s; });
+        EXPECT_FALSE(status) << "reported inside the call";
+        EXPECT_TRUE(engine.RunUntil([&] { return status.has_value(); }, 10));
+        return status.value_or(DependencyStatus::UnavailableOther);
+    }
+    void SetUpService() {
+        ASSERT_EQ(CheckDependencies(), DependencyStatus::Available);
+        config().SetDefaults({{"Difficulty", std::int64_t{2}},
+                              {"LevelsPlayedToShowUnlock", std::int64_t{5}},
+                              {"InterstitialAdsDisplayConditions", std::string("30;30;2")}});
+    }
+
+    struct Outcome {
+        FetchResult result;
+        std::thread::id thread;
+    };
+    // Waits on the worker, not on frames: the fetch does not need the engine.
+    Outcome Fetch(std::chrono::seconds cacheExpiration = 0s) {
+        std::mutex mutex;
+        std::optional<Outcome> outcome;
+        config().FetchAsync(cacheExpiration, [&](const FetchResult& r) {
+            std::lock_guard lock(mutex);
+            outcome = Outcome{r, std::this_thread::get_id()};
+        });
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        for (;;) {
+            {
+                std::lock_guard lock(mutex);
+                if (outcome) return *outcome;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "fetch never completed";
+                config().Reset();  // the callback must not outlive this frame's locals
+                return {};
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    std::string WriteSource(const std::string& name, const std::string& text) {
+        auto path = (data.path() / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    static std::int64_t Long(const std::string& key) { return config().GetValue(key).LongValue(); }
+    static std::string Text(const std::string& key) { return config().GetValue(key).StringValue(); }
+
+    TempDataFolder data;
+    engine::Engine engine;
+};
+
+TEST_F(RemoteConfigTest, RaisesUntilTheDependencyCheckReportsAvailable) {
+    EXPECT_THROW(config().GetValue("Difficulty"), std::runtime_error);
+    EXPECT_THROW(config().SetDefaults({{"Difficulty", std::int64_t{2}}}), std::runtime_error);
+    EXPECT_THROW(config().FetchAsync(0s, {}), std::runtime_error);
+
+    config().SetDependencyStatus(DependencyStatus::UnavailableMissing);
+    EXPECT_EQ(CheckDependencies(), DependencyStatus::UnavailableMissing);
+    EXPECT_STREQ(DependencyStatusName(DependencyStatus::UnavailableMissing), "UnavailableMissing");
+    EXPECT_FALSE(config().isSetUp());
+    EXPECT_THROW(config().GetValue("Difficulty"), std::runtime_error);
+
+    config().SetDependencyStatus(DependencyStatus::Available);
+    EXPECT_EQ(CheckDependencies(), DependencyStatus::Available);
+    EXPECT_EQ(config().GetValue("Difficulty").source(), ValueSource::StaticValue);
+}
+
+TEST_F(RemoteConfigTest, DependencyCheckReportsOnALaterFrame) {
+    std::int64_t reportedFrame = -1;
+    const auto calledFrame = engine::Time::frameCount();
+    config().CheckAndFixDependenciesAsync(
+        [&](DependencyStatus) { reportedFrame = engine::Time::frameCount(); });
+    engine.RunFrames(3);
+    EXPECT_EQ(reportedFrame, calledFrame + 1);
+}
+
+TEST_F(RemoteConfigTest, DefaultsHoldUntilFetchedValuesAreActivated) {
+    SetUpService();
+    config().SetSource(
+        WriteSource("remote.json", R"({"Difficulty": 3, "InterstitialAdsDisplayConditions": "10;20;1"})"));
+    EXPECT_EQ(Long("Difficulty"), 2);
+    EXPECT_EQ(config().GetValue("Difficulty").source(), ValueSource::DefaultValue);
+
+    auto outcome = Fetch();
+    EXPECT_TRUE(outcome.result.IsCompleted()) << outcome.result.error;
+    EXPECT_EQ(Long("Difficulty"), 2) << "fetched values wait for Activate";
+
+    EXPECT_TRUE(config().Activate());
+    EXPECT_EQ(Long("Difficulty"), 3);
+    EXPECT_EQ(config().GetValue("Difficulty").source(), ValueSource::RemoteValue);
+    EXPECT_EQ(Text("InterstitialAdsDisplayConditions"), "10;20;1");
+    EXPECT_EQ(Long("LevelsPlayedToShowUnlock"), 5);  // not in the source: the default
+    EXPECT_EQ(Long("NoSuchKey"), 0);
+    EXPECT_EQ(Text("NoSuchKey"), "");
+    EXPECT_FALSE(config().Activate()) << "nothing new to activate";
+    EXPECT_EQ(Long("Difficulty"), 3);
+}
+
+TEST_F(RemoteConfigTest, FetchCompletesOnAWorkerThread) {
+    SetUpService();
+    config().SetSource(WriteSource("remote.json", "{}"));
+    auto outcome = Fetch();
+    EXPECT_TRUE(outcome.result.IsCompleted());
+    EXPECT_NE(outcome.thread, std::thread::id());
+    EXPECT_NE(outcome.thread, std::this_thread::get_id());
+}
+
+TEST_F(RemoteConfigTest, FailedFetchLeavesValuesAsTheyWere) {
+    SetUpService();
+    LocalHttpServer local;
+    local.server.Get("/config", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content("{\"Difficulty\": 9}", "application/json");
+    });
+    local.Start();
+
+    struct Row {
+        const char* what;
+        std::string source;
+        bool scriptedFailure;
+    };
+    const std::string good = WriteSource("good.json", R"({"Difficulty": 9})");
+    const Row rows[] = {
+        {"scripted failure", good, true},
+        {"missing file", (data.path() / "none.json").string(), false},
+        {"not JSON", WriteSource("bad.json", "{\"Difficulty\": "), false},
+        {"not an object", WriteSource("array.json", "[1, 2]"), false},
+        {"http error status", local.Url("/config"), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        config().SetSource(row.source);
+        if (row.scriptedFailure) config().FailNextFetch();
+        auto outcome = Fetch();
+        EXPECT_TRUE(outcome.result.IsFaulted());
+        EXPECT_FALSE(outcome.result.error.empty());
+        EXPECT_FALSE(config().Activate());
+        EXPECT_EQ(Long("Difficulty"), 2);
+    }
+
+    // Activated values also survive a later failure.
+    config().SetSource(WriteSource("remote.json", R"({"Difficulty": 3})"));
+    ASSERT_TRUE(Fetch().result.IsCompleted());
+    config().Activate();
+    config().FailNextFetch();
+    EXPECT_TRUE(Fetch().result.IsFaulted());
+    config().Activate();
+    EXPECT_EQ(Long("Difficulty"), 3);
+}
+
+TEST_F(RemoteConfigTest, HttpSource) {
+    SetUpService();
+    LocalHttpServer local;
+    local.server.Get("/config", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"Difficulty": 4, "InterstitialAdsDisplayConditions": "5;5;1"})",
+                        "application/json");
+    });
+    local.Start();
+
+    config().SetSource(local.Url("/config"));
+    auto outcome = Fetch();
+    ASSERT_TRUE(outcome.result.IsCompleted()) << outcome.result.error;
+    config().Activate();
+    EXPECT_EQ(Long("Difficulty"), 4);
+    EXPECT_EQ(Text("InterstitialAdsDisplayConditions"), "5;5;1");
+}
+
+TEST_F(RemoteConfigTest, ShippedFileIsTheDefaultSource) {
+    engine::Resources::SetRoot(BALLSORT_SOURCE_DIR "/resources");
+    SetUpService();
+    ASSERT_TRUE(Fetch().result.IsCompleted());
+    config().Activate();
+    EXPECT_EQ(config().GetValue("Difficulty").source(), ValueSource::RemoteValue);
+    EXPECT_EQ(Long("Difficulty"), 2);
+    EXPECT_EQ(Long("InterstitialAfterLevel"), 3);
+    EXPECT_EQ(Text("InterstitialAdsDisplayConditions"), "30;30;2");
+}
+
+TEST_F(RemoteConfigTest, CacheExpirationSkipsTheSourceWhileFresh) {
+    SetUpService();
+    const std::string path = WriteSource("remote.json", R"({"Difficulty": 3})");
+    config().SetSource(path);
+    ASSERT_TRUE(Fetch().result.IsCompleted());
+    config().Activate();
+
+    WriteSource("remote.json", R"({"Difficulty": 4})");
+    EXPECT_TRUE(Fetch(1h).result.IsCompleted());
+    EXPECT_FALSE(config().Activate());
+    EXPECT_EQ(Long("Difficulty"), 3);
+
+    EXPECT_TRUE(Fetch(0s).result.IsCompleted());
+    EXPECT_TRUE(config().Activate());
+    EXPECT_EQ(Long("Difficulty"), 4);
+}
+
+TEST_F(RemoteConfigTest, NeverCompletingFetchCanBeCanceledOrDropped) {
+    SetUpService();
+    config().SetSource(WriteSource("remote.json", R"({"Difficulty": 3})"));
+    config().SetNeverCompleteFetches(true);
+
+    std::atomic<int> calls{0};
+    std::atomic<bool> canceled{false};
+    config().FetchAsync(0s, [&](const FetchResult& r) {
+        ++calls;
+        canceled = r.IsCanceled();
+    });
+    std::this_thread::sleep_for(100ms);  // well past the latency
+    EXPECT_EQ(calls, 0);
+    config().CancelPendingFetches();
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (calls == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(canceled);
+    EXPECT_FALSE(config().Activate());
+
+    // Still waiting when the service is reset: no callback, and Reset does not hang.
+    config().FetchAsync(0s, [&](const FetchResult&) { ++calls; });
+    config().Reset();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(config().fetchCount(), 0);
+}
+
+TEST_F(RemoteConfigTest, ActivateAsyncReportsOnAWorkerThread) {
+    SetUpService();
+    config().SetSource(WriteSource("remote.json", R"({"Difficulty": 3})"));
+    ASSERT_TRUE(Fetch().result.IsCompleted());
+    std::atomic<bool> done{false}, activated{false};
+    std::thread::id thread;
+    config().ActivateAsync([&](bool a) {
+        thread = std::this_thread::get_id();
+        activated = a;
+        done = true;
+    });
+    while (!done) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(activated);
+    EXPECT_NE(thread, std::this_thread::get_id());
+    EXPECT_EQ(Long("Difficulty"), 3);
+}
+
+TEST(RemoteConfigValue, LongValueReadsWholeNumbersAndRaisesOtherwise) {
+    struct Row {
+        const char* text;
+        std::int64_t expected;
+    };
+    for (const Row& row : {Row{"12", 12}, Row{"-7", -7}, Row{"9223372036854775807", INT64_MAX}}) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(ConfigValue(row.text, ValueSource::RemoteValue).LongValue(), row.expected);
+    }
+    for (const char* text : {"abc", "3.5", "", "12 ", "true", "9223372036854775808"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(ConfigValue(text, ValueSource::RemoteValue).LongValue(), std::invalid_argument);
+    }
+    EXPECT_EQ(ConfigValue().LongValue(), 0);
+    EXPECT_EQ(ConfigValue().StringValue(), "");
+}
+
+}  // namespace
