@@ -67,9 +67,6 @@ struct Matrix4x4 {
         o.m[0][3] = -nt.x; o.m[1][3] = -nt.y; o.m[2][3] = -nt.z;
         return o;
     }
-
-    // General inverse (used for projection matrices).
-    Matrix4x4 Inverse() const;
 };
 
 }  // namespace engine

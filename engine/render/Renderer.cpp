@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -40,6 +41,7 @@ struct Renderer::Impl {
     bool videoInitialized = false;
     bool headless = false;
     bool drawEveryFrame = true;
+    bool software = false;      // SDL's software renderer: its triangles are slow, its copies fast
     int width = 0, height = 0;  // output pixels
 
     struct Pass {
@@ -197,6 +199,8 @@ bool Renderer::Init(const RenderSettings& settings, std::string* error) {
         d.RefreshOutputSize();
     }
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    d.software = SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 
     AddPass(RenderOrder::World, [](Renderer& r) {
         if (!Engine::HasCurrent()) return;
@@ -361,18 +365,137 @@ void Renderer::DrawGeometry(const Texture* t, const std::vector<Vertex>& vertice
                  int(indices.size()));
 }
 
+namespace {
+
+bool SameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool NearWhole(float v) {
+    return std::fabs(v - std::round(v)) < 1e-3f;
+}
+
+// Two triangles that make an axis-aligned rectangle of one colour, its texture mapped without turning
+// and on whole texels: what a copy draws the same. Gives the rectangle and the texels (flipped when
+// the texture runs backwards).
+struct QuadCopy {
+    SDL_FRect dst;
+    SDL_Rect src;
+    int flip = SDL_FLIP_NONE;
+    SDL_Color color;
+};
+
+bool AsCopy(const SDL_Vertex* v, const int* tri, int vertexCount, SDL_Texture* texture, QuadCopy& out) {
+    int corners[4], n = 0;
+    for (int i = 0; i < 6; ++i) {
+        int k = tri[i];
+        if (k < 0 || k >= vertexCount) return false;
+        if (std::find(corners, corners + n, k) != corners + n) continue;
+        if (n == 4) return false;
+        corners[n++] = k;
+    }
+    if (n != 4) return false;
+    // The second triangle must share the first one's long side, a diagonal of the rectangle.
+    int shared[2], s = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 3; j < 6; ++j)
+            if (tri[i] == tri[j] && s < 2) shared[s++] = tri[i];
+    if (s != 2) return false;
+    const SDL_Vertex &p = v[shared[0]], &q = v[shared[1]];
+    if (p.position.x == q.position.x || p.position.y == q.position.y) return false;
+
+    float x0 = p.position.x, x1 = q.position.x, y0 = p.position.y, y1 = q.position.y;
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    const SDL_Color color = v[corners[0]].color;
+    // One corner of each kind; u must follow x alone and v follow y alone.
+    float uLeft = 0, uRight = 0, vTop = 0, vBottom = 0;
+    bool seen[4] = {};  // left top, right top, left bottom, right bottom
+    for (int c : corners) {
+        const SDL_Vertex& w = v[c];
+        if (!SameColor(w.color, color)) return false;
+        const bool left = w.position.x == x0, top = w.position.y == y0;
+        if ((!left && w.position.x != x1) || (!top && w.position.y != y1)) return false;
+        const int slot = (left ? 0 : 1) + (top ? 0 : 2);
+        if (seen[slot]) return false;
+        seen[slot] = true;
+        (left ? uLeft : uRight) = w.tex_coord.x;
+        (top ? vTop : vBottom) = w.tex_coord.y;
+    }
+    for (int c : corners) {
+        const SDL_Vertex& w = v[c];
+        const bool left = w.position.x == x0, top = w.position.y == y0;
+        if (w.tex_coord.x != (left ? uLeft : uRight) || w.tex_coord.y != (top ? vTop : vBottom)) return false;
+    }
+    out.dst = {x0, y0, x1 - x0, y1 - y0};
+    out.color = color;
+    out.flip = SDL_FLIP_NONE;
+    out.src = {};
+    if (texture) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        if (uLeft == uRight || vTop == vBottom) return false;
+        if (uLeft > uRight) {
+            std::swap(uLeft, uRight);
+            out.flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (vTop > vBottom) {
+            std::swap(vTop, vBottom);
+            out.flip |= SDL_FLIP_VERTICAL;
+        }
+        const float sx = uLeft * float(tw), sy = vTop * float(th), ex = uRight * float(tw),
+                    ey = vBottom * float(th);
+        if (!NearWhole(sx) || !NearWhole(sy) || !NearWhole(ex) || !NearWhole(ey)) return false;
+        const int ix = int(std::round(sx)), iy = int(std::round(sy));
+        out.src = {ix, iy, int(std::round(ex)) - ix, int(std::round(ey)) - iy};
+        if (out.src.x < 0 || out.src.y < 0 || out.src.x + out.src.w > tw || out.src.y + out.src.h > th)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Renderer::DrawGeometry(const Texture* t, const Vertex* vertices, int vertexCount, const int* indices,
                             int indexCount) {
     auto& d = *impl_;
     if (!d.renderer || vertexCount <= 0) return;
     if (t && !t->sdl()) return;
+    SDL_Texture* texture = t ? t->sdl() : nullptr;
     if (d.scratch.size() < std::size_t(vertexCount)) d.scratch.resize(std::size_t(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         d.scratch[std::size_t(i)] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
-    SDL_RenderGeometry(d.renderer, t ? t->sdl() : nullptr, d.scratch.data(), vertexCount, indices,
-                       indices ? indexCount : 0);
+    const SDL_Vertex* sv = d.scratch.data();
+    if (!d.software || !indices || indexCount % 6 != 0) {
+        SDL_RenderGeometry(d.renderer, texture, sv, vertexCount, indices, indices ? indexCount : 0);
+        return;
+    }
+    // The software renderer rasterises triangles slowly; rectangles among them go as copies, in order.
+    int pending = 0;  // first index not yet drawn
+    QuadCopy quad;
+    for (int at = 0; at < indexCount; at += 6) {
+        if (!AsCopy(sv, indices + at, vertexCount, texture, quad)) continue;
+        if (at > pending)
+            SDL_RenderGeometry(d.renderer, texture, sv, vertexCount, indices + pending, at - pending);
+        pending = at + 6;
+        if (quad.color.a == 0) continue;
+        if (texture) {
+            SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
+            SDL_SetTextureAlphaMod(texture, quad.color.a);
+            SDL_RenderCopyExF(d.renderer, texture, &quad.src, &quad.dst, 0, nullptr,
+                              SDL_RendererFlip(quad.flip));
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(d.renderer, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+            SDL_RenderFillRectF(d.renderer, &quad.dst);
+        }
+    }
+    if (pending < indexCount)
+        SDL_RenderGeometry(d.renderer, texture, sv, vertexCount, indices + pending, indexCount - pending);
 }
 
 void Renderer::SetClip(const Rect& r) {

@@ -104,6 +104,40 @@ TEST(RenderHeadless, PassesRunByOrderAndAFailingPassDoesNotStopTheFrame) {
     EXPECT_TRUE(Near(w.renderer.ReadPixel(15, 15), kRed));  // what the failing pass drew stays
 }
 
+TEST(RenderHeadless, GeometryKeepsItsOrderWhateverShapeItHas) {
+    // One batch: a red square, a blue diamond (turned, so drawn as triangles) over it, then a small
+    // green square over both; and a texture mapped backwards.
+    World w;
+    const Color green = Color::FromHex(0x43A047);
+    auto halves = Texture::FromCairo(2, 1, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, 1, 1);
+        CairoArt::Fill(cr, kRed);
+        cairo_rectangle(cr, 1, 0, 1, 1);
+        CairoArt::Fill(cr, kBlue);
+    });
+    w.renderer.AddPass(RenderOrder::Interface, [&](Renderer& r) {
+        using V = Renderer::Vertex;
+        std::vector<V> v = {
+            {{0, 0}, kRed, {}},     {{200, 0}, kRed, {}},    {{200, 200}, kRed, {}},  {{0, 200}, kRed, {}},
+            {{100, 20}, kBlue, {}}, {{180, 100}, kBlue, {}}, {{100, 180}, kBlue, {}}, {{20, 100}, kBlue, {}},
+            {{80, 80}, green, {}},  {{120, 80}, green, {}},  {{120, 120}, green, {}}, {{80, 120}, green, {}},
+        };
+        std::vector<int> idx = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11};
+        r.DrawGeometry(nullptr, v, idx);
+        std::vector<V> t = {{{300, 0}, Color::white(), {1, 0}},
+                            {{400, 0}, Color::white(), {0, 0}},
+                            {{400, 50}, Color::white(), {0, 1}},
+                            {{300, 50}, Color::white(), {1, 1}}};
+        r.DrawGeometry(halves.get(), t, {0, 1, 2, 0, 2, 3});
+    });
+    w.engine.Frame();
+    EXPECT_TRUE(Near(w.renderer.ReadPixel(100, 100), green));
+    EXPECT_TRUE(Near(w.renderer.ReadPixel(100, 40), kBlue));
+    EXPECT_TRUE(Near(w.renderer.ReadPixel(10, 10), kRed));
+    EXPECT_TRUE(Near(w.renderer.ReadPixel(320, 25), kBlue));  // mirrored: blue on the left
+    EXPECT_TRUE(Near(w.renderer.ReadPixel(380, 25), kRed));
+}
+
 TEST(RenderHeadless, DrawingOnDemandDrawsOnlyWhenPixelsAreRead) {
     Engine engine;
     Renderer& r = engine.GetService<Renderer>();
