@@ -17,6 +17,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
+#include "sdk/remoteconfig/RemoteConfig.h"
+
+#include <cstdlib>
 
 namespace app {
 
@@ -33,6 +36,10 @@ int App::Run() {
     engine::Application::SetForcedOffline(options_.offline);
     engine::Application::SetEditor(options_.editor);
     if (options_.seed) engine::Random::InitState(*options_.seed);
+    if (!options_.remoteConfig.empty())
+        sdk::remoteconfig::RemoteConfig::Instance().SetSource(options_.remoteConfig);
+    // Headless runs are silent even on a machine with a sound card.
+    if (options_.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::Log::SetFile(engine::Application::persistentDataPath() + "/logs/ballsort.log");
 
     std::unique_ptr<engine::Clock> clock;
@@ -104,7 +111,9 @@ int App::RunWindow(engine::Engine& engine, engine::Renderer& renderer) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: engine.Quit(); break;
+                case SDL_QUIT:
+                    engine.Quit();
+                    break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
                         engine.Quit();
@@ -139,10 +148,12 @@ int App::RunWindow(engine::Engine& engine, engine::Renderer& renderer) {
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
                             renderer.Resize(e.window.data1, e.window.data2);
                             break;
-                        default: break;
+                        default:
+                            break;
                     }
                     continue;
-                default: break;
+                default:
+                    break;
             }
             int ww = 1, wh = 1;
             SDL_GetWindowSize(renderer.window(), &ww, &wh);

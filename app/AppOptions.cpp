@@ -8,7 +8,8 @@ namespace app {
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"Ball Sort: sort the balls so that every tube holds one colour.", "ballsort"};
     cli.add_flag("--headless", o.headless, "Run without a window: simulated clock, offscreen rendering");
-    cli.add_option("--frames", o.frames, "Headless: number of frames to run (1/60 s each)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "Headless: number of frames to run (1/60 s each)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", o.screenshots, "Save a PNG screenshot to this path (repeatable)");
     cli.add_option("--screenshot-at", o.screenshotFrames, "Frame of the matching --screenshot (repeatable)")
         ->check(CLI::PositiveNumber);
@@ -20,6 +21,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator");
     cli.add_flag("--offline", o.offline, "Behave as if the network were unreachable");
     cli.add_flag("--editor", o.editor, "Report the editor flag (editor-only behaviour)");
+    cli.add_flag("--prototype", o.prototype,
+                 "Start the publisher layer in prototype mode (no ads, no attribution)");
+    cli.add_option("--remote-config", o.remoteConfig,
+                   "Source of the remote A/B values: a JSON file or an http(s) address");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -29,9 +34,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     if (!size.empty()) {
         int w = 0, h = 0;
         char x = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
-            w > 8192 || h > 8192) {
-            std::fprintf(stderr, "--size: expected WxH with each side from 64 to 8192, got \"%s\"\n", size.c_str());
+        if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+            h < 64 || w > 8192 || h > 8192) {
+            std::fprintf(stderr, "--size: expected WxH with each side from 64 to 8192, got \"%s\"\n",
+                         size.c_str());
             return 2;
         }
         o.width = w;

@@ -17,6 +17,8 @@ struct AppOptions {
     std::optional<unsigned long long> seed;
     bool offline = false;
     bool editor = false;
+    bool prototype = false;
+    std::string remoteConfig;
 };
 
 // Parses the command line; returns the exit code to stop with (0 after --help), or none to go on.

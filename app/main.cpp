@@ -1,8 +1,14 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/scene/GameSceneBuilder.h"
 
 int main(int argc, char** argv) {
     app::AppOptions options;
     if (auto code = app::ParseOptions(argc, argv, options)) return *code;
+    app::App::BuildScene = [](const app::AppOptions& o) {
+        app::scene::SceneOptions scene;
+        scene.prototype = o.prototype;
+        app::scene::BuildGameScene(scene);
+    };
     return app::App(options).Run();
 }

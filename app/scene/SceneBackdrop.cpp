@@ -1,0 +1,33 @@
+#include "app/scene/SceneBackdrop.h"
+
+#include "app/art/Palette.h"
+#include "engine/render/CairoArt.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace app::scene {
+
+using namespace engine;
+
+void SceneBackdrop::OnEnable() {
+    auto& renderer = Engine::Current().GetService<Renderer>();
+    if (!renderer.initialized()) return;
+    if (!gradient_)
+        gradient_ = Texture::FromCairo(4, 512, [](cairo_t* cr) {
+            CairoArt::RoundedRectangle(cr, {0, 0, 4, 512}, 0);
+            CairoArt::FillLinear(cr, {0, 0}, {0, 512}, art::Palette::BackgroundTop,
+                                 art::Palette::BackgroundBottom);
+        });
+    if (!gradient_) return;
+    auto texture = gradient_;
+    pass_ = renderer.AddPass(RenderOrder::World - 10, [texture](Renderer& r) {
+        r.DrawTexture(*texture, {0, 0, float(r.pixelWidth()), float(r.pixelHeight())}, Color::white());
+    });
+}
+
+void SceneBackdrop::OnDisable() {
+    if (pass_ && Engine::HasCurrent()) Engine::Current().GetService<Renderer>().RemovePass(pass_);
+    pass_ = 0;
+}
+
+}  // namespace app::scene

@@ -1,0 +1,148 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/AppOptions.h"
+#include "app/art/Palette.h"
+#include "app/scene/GameSceneBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::art::Palette;
+using engine::Color;
+
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        std::random_device rd;
+        path = fs::temp_directory_path() /
+               ("ballsort-app-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+        fs::create_directories(path);
+    }
+    ~TempFolder() { fs::remove_all(path); }
+};
+
+// Pixel of a PNG file, straight colour.
+Color PngPixel(const std::string& file, int x, int y) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return Color(-1, -1, -1, -1);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    auto* px = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    Color c(px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+::testing::AssertionResult Near(Color got, Color want, float tolerance = 0.06f) {
+    if (std::fabs(got.r - want.r) <= tolerance && std::fabs(got.g - want.g) <= tolerance &&
+        std::fabs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want ("
+                                         << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+Color Over(Color top, Color under) {
+    return {top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+            top.b * top.a + under.b * (1 - top.a)};
+}
+
+int RunApp(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    std::string name = "ballsort";
+    argv.push_back(name.data());
+    for (auto& a : args) argv.push_back(a.data());
+    app::AppOptions options;
+    if (auto code = app::ParseOptions(int(argv.size()), argv.data(), options)) return *code;
+    app::App::BuildScene = [](const app::AppOptions& o) {
+        app::scene::SceneOptions scene;
+        scene.prototype = o.prototype;
+        app::scene::BuildGameScene(scene);
+    };
+    int code = app::App(options).Run();
+    engine::SettingsStore::Close();
+    return code;
+}
+
+TEST(AppShell, HeadlessScreenshotShowsTheLoadingScreen) {
+    engine::Log::SetEchoToStderr(false);
+    TempFolder tmp;
+    std::string shot = (tmp.path / "loading.png").string();
+    std::string early = (tmp.path / "early.png").string();
+    ASSERT_EQ(
+        RunApp({"--headless", "--frames", "60", "--data-dir", (tmp.path / "data").string(), "--screenshot",
+                early, "--screenshot-at", "30", "--screenshot", shot, "--screenshot-at", "60"}),
+        0);
+    ASSERT_TRUE(fs::exists(shot));
+    ASSERT_TRUE(fs::exists(early));
+    // 540 x 1170: the canvas is the 1080-wide reference at half scale. The progress bar is 720 x 44 units
+    // centred 360 units above the bottom: pixels x 90..450, row 990. After one second it is past a
+    // third and not yet full.
+    EXPECT_TRUE(Near(PngPixel(shot, 100, 990), Palette::PrimaryButton));
+    Color track =
+        Over(Palette::TubeGlassFill, Palette::Mix(Palette::BackgroundTop, Palette::BackgroundBottom, 0.85f));
+    EXPECT_TRUE(Near(PngPixel(shot, 440, 990), track, 0.08f));
+    // The bar grew between the two screenshots.
+    EXPECT_FALSE(Near(PngPixel(early, 250, 990), Palette::PrimaryButton));
+    EXPECT_TRUE(Near(PngPixel(shot, 250, 990), Palette::PrimaryButton));
+    // The background gradient at the top.
+    EXPECT_TRUE(Near(PngPixel(shot, 10, 5), Palette::BackgroundTop));
+}
+
+TEST(AppShell, CommandLineErrorsAndSize) {
+    engine::Log::SetEchoToStderr(false);
+    TempFolder tmp;
+    EXPECT_NE(RunApp({"--size", "12x", "--headless"}), 0);
+    EXPECT_NE(RunApp({"--frames", "-3", "--headless"}), 0);
+    std::string shot = (tmp.path / "small.png").string();
+    ASSERT_EQ(RunApp({"--headless", "--size", "360x780", "--frames", "2", "--data-dir",
+                      (tmp.path / "d").string(), "--screenshot", shot}),
+              0);
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 360);
+    EXPECT_EQ(s->h, 780);
+    SDL_FreeSurface(s);
+}
+
+TEST(AppShell, WindowOpensUnderXvfbAndWritesAScreenshot) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempFolder tmp;
+    std::string shot = (tmp.path / "window.png").string();
+    // The display libraries keep a few allocations to the end: leak checks belong to the headless tests.
+    std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1600x24' ") +
+                      BALLSORT_EXE + " --frames 30 --data-dir '" + (tmp.path / "data").string() +
+                      "' --screenshot '" + shot + "' >'" + (tmp.path / "out.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_TRUE(fs::exists(shot));
+    EXPECT_TRUE(Near(PngPixel(shot, 10, 5), Palette::BackgroundTop));
+}
+
+TEST(AppShell, WindowModeWithoutADisplayNamesHeadless) {
+    TempFolder tmp;
+    std::string out = (tmp.path / "out.txt").string();
+    std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") + BALLSORT_EXE +
+                      " --data-dir '" + (tmp.path / "data").string() + "' >'" + out + "' 2>&1";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    std::string text;
+    if (FILE* f = std::fopen(out.c_str(), "r")) {
+        char buf[4096];
+        size_t n = std::fread(buf, 1, sizeof buf, f);
+        text.assign(buf, n);
+        std::fclose(f);
+    }
+    EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+}
+
+}  // namespace
