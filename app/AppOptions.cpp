@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "app/ads/AdsOption.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
@@ -25,12 +27,21 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  "Start the publisher layer in prototype mode (no ads, no attribution)");
     cli.add_option("--remote-config", o.remoteConfig,
                    "Source of the remote A/B values: a JSON file or an http(s) address");
+    cli.add_option("--ads", o.ads, AdsOptionHelp);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     if (*seedOpt) o.seed = seed;
+    if (!o.ads.empty()) {
+        try {
+            ApplyAdsOption(o.ads);
+        } catch (const std::invalid_argument& e) {
+            std::fprintf(stderr, "--ads: %s\n", e.what());
+            return 2;
+        }
+    }
     if (!size.empty()) {
         int w = 0, h = 0;
         char x = 0;

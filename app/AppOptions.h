@@ -19,6 +19,7 @@ struct AppOptions {
     bool editor = false;
     bool prototype = false;
     std::string remoteConfig;
+    std::string ads;
 };
 
 // Parses the command line; returns the exit code to stop with (0 after --help), or none to go on.

@@ -58,11 +58,11 @@ public:
     static constexpr Color PrimaryButtonShade = Color::FromHex(0xE08E00);  // lower edge of the button
     static constexpr Color VideoButtonShade = Color::FromHex(0x00A040);
     static constexpr Color SecondaryButtonShade = Color::FromHex(0x2840D8);
-    static constexpr Color ButtonShadow = Color(0, 0, 0, 0.35f);  // drop shadow under buttons
-    static constexpr Color PanelEdge = Color::FromHex(0x34477A);    // light inner border of panels
-    static constexpr Color CoinsShade = Color::FromHex(0xF0A800);   // coin rim and embossing
-    static constexpr Color Disabled = Color::FromHex(0x7A8499);     // locked items, dimmed icons
-    static constexpr Color Dark = Color::FromHex(0x1A1A1A);         // marks on light surfaces
+    static constexpr Color ButtonShadow = Color(0, 0, 0, 0.35f);   // drop shadow under buttons
+    static constexpr Color PanelEdge = Color::FromHex(0x34477A);   // light inner border of panels
+    static constexpr Color CoinsShade = Color::FromHex(0xF0A800);  // coin rim and embossing
+    static constexpr Color Disabled = Color::FromHex(0x7A8499);    // locked items, dimmed icons
+    static constexpr Color Dark = Color::FromHex(0x1A1A1A);        // marks on light surfaces
 
     // Light colours need dark marks on them to stay readable.
     static constexpr float Luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }

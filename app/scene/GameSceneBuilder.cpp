@@ -1,12 +1,17 @@
 #include "app/scene/GameSceneBuilder.h"
 
+#include "app/art/Palette.h"
 #include "app/scene/LoadingScreen.h"
 #include "app/scene/SceneBackdrop.h"
+#include "app/scene/Widgets.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameController.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
+#include "sdk/mediation/BannerStrip.h"
 #include "zest/ZestBehaviour.h"
+#include "zest/ads/BannerBackground.h"
 
 namespace app::scene {
 
@@ -20,10 +25,23 @@ void BuildGameScene(const SceneOptions& options) {
     gaTemplate->AddComponent<sdk::gameanalytics::GameAnalytics>();
     GameObject* loading = LoadingScreen::Build();
 
+    // Behind the banner strip: a bar of the background's colour, visible exactly while a banner shows.
+    GameObject* bannerBackground = GameObject::CreateTemplate("BannerBackground");
+    RectTransform::Of(bannerBackground);
+    bannerBackground->AddComponent<Canvas>()->sortingOrder = sdk::mediation::BannerStrip::SortingOrder - 1;
+    bannerBackground->AddComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    bannerBackground->AddComponent<Zest::Ads::BannerBackground>();
+    RectTransform* strip =
+        MakeRect("Strip", bannerBackground->transform(), {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 0});
+    strip->SetAnchors({0, 0}, {1, 0});
+    strip->SetSizeDelta({0, float(sdk::mediation::BannerStrip::HeightPixels)});
+    AddImage(strip, nullptr, app::art::Palette::BackgroundBottom, true);
+
     GameObject* zestObject = GameObject::Create("ZestBehaviour");
     auto* zest = zestObject->AddComponent<Zest::ZestBehaviour>();
     zest->DevMode = options.prototype ? Zest::DevelopmentMode::Prototype : Zest::DevelopmentMode::Production;
     zest->gameAnalyticsTemplate = gaTemplate;
+    zest->bannerBackgroundTemplate = bannerBackground;
     zest->startGameLoadingCanvas = loading;
     zest->setupFinishedAndStartGame = [] {
         Zest::GameController::SharedInstance()->SetupFinishedAndStartGame();

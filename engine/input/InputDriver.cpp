@@ -24,18 +24,18 @@ void InputDriver::QueuePointer(PointerPhase phase, Vector2 screen, int pointerId
 void InputDriver::Press(Vector2 screen, int pointerId) {
     QueuePointer(PointerPhase::Down, screen, pointerId);
     pressed_[pointerId] = true;
-    engine_.Frame();
+    Step();
 }
 
 void InputDriver::MoveTo(Vector2 screen, int pointerId) {
     QueuePointer(PointerPhase::Move, screen, pointerId);
-    engine_.Frame();
+    Step();
 }
 
 void InputDriver::Release(int pointerId) {
     QueuePointer(PointerPhase::Up, position(pointerId), pointerId);
     pressed_[pointerId] = false;
-    engine_.Frame();
+    Step();
 }
 
 void InputDriver::Tap(Vector2 screen, int pointerId) {
@@ -82,20 +82,24 @@ void InputDriver::PressKey(int key, int modifiers) {
 
 void InputDriver::KeyDown(int key, int modifiers) {
     engine_.GetService<Input>().QueueKey({KeyPhase::Down, key, modifiers});
-    engine_.Frame();
+    Step();
 }
 
 void InputDriver::KeyUp(int key, int modifiers) {
     engine_.GetService<Input>().QueueKey({KeyPhase::Up, key, modifiers});
-    engine_.Frame();
+    Step();
 }
 
 void InputDriver::RunFrames(int count) {
-    engine_.RunFrames(count);
+    for (int i = 0; i < count && !engine_.quitRequested(); ++i) Step();
 }
 
 bool InputDriver::RunUntil(const std::function<bool()>& condition, int maxFrames) {
-    return engine_.RunUntil(condition, maxFrames);
+    for (int i = 0; i < maxFrames && !engine_.quitRequested(); ++i) {
+        if (condition()) return true;
+        Step();
+    }
+    return condition();
 }
 
 Vector2 InputDriver::position(int pointerId) const {

@@ -46,13 +46,24 @@ public:
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
 
     // Where the pointer was last put (screen point).
+    // What one frame of the driver does: the engine's frame by default; the window's autoplay also pumps
+    // window events and paces the frame.
+    void SetFrameStep(std::function<void()> step) { step_ = std::move(step); }
+
     Vector2 position(int pointerId = 0) const;
     bool isPressed(int pointerId = 0) const;
 
 private:
     void QueuePointer(PointerPhase phase, Vector2 screen, int pointerId);
 
+    void Step() {
+        if (step_)
+            step_();
+        else
+            engine_.Frame();
+    }
     Engine& engine_;
+    std::function<void()> step_;
     std::map<int, Vector2> positions_;
     std::map<int, bool> pressed_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "sdk/mediation/IronSource.h"
 #include "zest/ZestAnalytics.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestLog.h"
@@ -9,6 +10,9 @@
 #include "zest/ads/InterstitialAd.h"
 #include "zest/ads/InterstitialAdDisplayConditions.h"
 #include "zest/ads/RewardedVideoAd.h"
+#include "zest/ads/ironsrc/IronSrcBanner.h"
+#include "zest/ads/ironsrc/IronSrcInterstitial.h"
+#include "zest/ads/ironsrc/IronSrcRewardedVideo.h"
 #include "zest/ads/ironsrc/IronSrcWrapper.h"
 
 #include <utility>
@@ -16,6 +20,9 @@
 namespace Zest::Ads {
 
 using Analytics::ZestAnalytics;
+using IronSrcMediation::IronSrcBanner;
+using IronSrcMediation::IronSrcInterstitial;
+using IronSrcMediation::IronSrcRewardedVideo;
 using IronSrcMediation::IronSrcWrapper;
 
 namespace {
@@ -57,8 +64,13 @@ void ZestAds::SetRoutineRunner(std::function<void(engine::Routine)> runner) {
 }
 
 void ZestAds::Init(const ZestGameConfig& config) {
+    Init(config, AdUnits(sdk::mediation::IronSource::BANNER, sdk::mediation::IronSource::INTERSTITIAL,
+                         sdk::mediation::IronSource::REWARDED_VIDEO));
+}
+
+void ZestAds::Init(const ZestGameConfig& config, const AdUnits& adUnits) {
     auto& s = State();
-    s.adUnits = AdUnits("banner", "interstitial", "rewardedvideo");
+    s.adUnits = adUnits;
     switch (engine::Application::platform()) {
         case engine::RuntimePlatform::Android:
             s.appKey = config.IronSrc.IronSourceAndroidAppKey;
@@ -88,16 +100,14 @@ engine::Routine ZestAds::RequestAds() {
             s.bannerAd->Destroy();
             s.bannerAd.reset();
         }
-        s.bannerAd = CreateBannerAd(s.appKey, s.adUnits.BannerAdUnit);
-        if (s.bannerAd) {
-            s.bannerAd->OnAdClicked.Add(&ZestAnalytics::OnBNClicked);
-            if (s.bannerShouldShow) {
-                Log("Showing banner called before initialization ...");
-                // Taken before the call, so a request it remembers again is not wiped afterwards.
-                auto callback = std::exchange(s.bannerCallback, nullptr);
-                s.bannerShouldShow = false;
-                ShowBanner(std::move(callback));
-            }
+        s.bannerAd = std::make_unique<IronSrcBanner>(s.appKey, s.adUnits.BannerAdUnit);
+        s.bannerAd->OnAdClicked.Add(&ZestAnalytics::OnBNClicked);
+        if (s.bannerShouldShow) {
+            Log("Showing banner called before initialization ...");
+            // Taken before the call, so a request it remembers again is not wiped afterwards.
+            auto callback = std::exchange(s.bannerCallback, nullptr);
+            s.bannerShouldShow = false;
+            ShowBanner(std::move(callback));
         }
     }
 
@@ -106,8 +116,8 @@ engine::Routine ZestAds::RequestAds() {
     } else {
         co_await engine::NextFrame();
         if (s.interstitialAd) s.interstitialAd->Destroy();
-        s.interstitialAd = CreateInterstitialAd(s.appKey, s.adUnits.InterstitialAdUnit);
-        if (s.interstitialAd) s.interstitialAd->OnAdClicked.Add(&ZestAnalytics::OnFSClicked);
+        s.interstitialAd = std::make_unique<IronSrcInterstitial>(s.appKey, s.adUnits.InterstitialAdUnit);
+        s.interstitialAd->OnAdClicked.Add(&ZestAnalytics::OnFSClicked);
     }
 
     if (s.adUnits.RewardedVideoAdUnit.empty()) {
@@ -116,28 +126,8 @@ engine::Routine ZestAds::RequestAds() {
     }
     co_await engine::NextFrame();
     if (s.rewardedVideoAd) s.rewardedVideoAd->Destroy();
-    s.rewardedVideoAd = CreateRewardedVideoAd(s.appKey, s.adUnits.RewardedVideoAdUnit);
-    if (s.rewardedVideoAd) s.rewardedVideoAd->OnAdClicked.Add(&ZestAnalytics::OnRVClicked);
-}
-
-std::unique_ptr<BannerAd> ZestAds::CreateBannerAd(const std::string& /*appKey*/, const std::string& adUnit) {
-    ZestLog::LogW(
-        TAG, "No mediation adapter is built in; no banner object is created for ad unit " + adUnit + ".");
-    return nullptr;
-}
-
-std::unique_ptr<InterstitialAd> ZestAds::CreateInterstitialAd(const std::string& /*appKey*/,
-                                                              const std::string& adUnit) {
-    ZestLog::LogW(TAG, "No mediation adapter is built in; no interstitial object is created for ad unit " +
-                           adUnit + ".");
-    return nullptr;
-}
-
-std::unique_ptr<RewardedVideoAd> ZestAds::CreateRewardedVideoAd(const std::string& /*appKey*/,
-                                                                const std::string& adUnit) {
-    ZestLog::LogW(TAG, "No mediation adapter is built in; no rewarded video object is created for ad unit " +
-                           adUnit + ".");
-    return nullptr;
+    s.rewardedVideoAd = std::make_unique<IronSrcRewardedVideo>(s.appKey, s.adUnits.RewardedVideoAdUnit);
+    s.rewardedVideoAd->OnAdClicked.Add(&ZestAnalytics::OnRVClicked);
 }
 
 void ZestAds::SetInterstitialAdsDisplayConditions(int maxGamesBetweenInterstitialAds) {

@@ -28,7 +28,10 @@ public:
     // Where Init runs its request routine; the start-up sets it to its own routine host.
     static void SetRoutineRunner(std::function<void(engine::Routine)> runner);
 
+    // The network's fixed ad unit names.
     static void Init(const ZestGameConfig& config);
+    // Other ad units; an empty one is left out (no object is created for it).
+    static void Init(const ZestGameConfig& config, const AdUnits& adUnits);
 
     // Fresh conditions (30 s, 30 s, the given game count).
     static void SetInterstitialAdsDisplayConditions(int maxGamesBetweenInterstitialAds);
@@ -60,13 +63,8 @@ public:
     static const InterstitialAdDisplayConditions& GetInterstitialAdDisplayConditions();
 
 private:
+    // Creates the banner, interstitial and rewarded-video objects, one frame apart.
     static engine::Routine RequestAds();
-    // The mediation adapter builds these; until it is built in, none is created.
-    static std::unique_ptr<BannerAd> CreateBannerAd(const std::string& appKey, const std::string& adUnit);
-    static std::unique_ptr<InterstitialAd> CreateInterstitialAd(const std::string& appKey,
-                                                                const std::string& adUnit);
-    static std::unique_ptr<RewardedVideoAd> CreateRewardedVideoAd(const std::string& appKey,
-                                                                  const std::string& adUnit);
 };
 
 }  // namespace Zest::Ads

@@ -1,0 +1,21 @@
+#pragma once
+// Runs the waits of every ExpBackoff sequence; its shared instance is found in the scene or created on
+// first use.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/Singleton.h"
+#include "zest/ads/ExpBackoff.h"
+
+namespace Zest::Ads {
+
+class ExponentialBackoff : public Singleton<ExponentialBackoff> {
+public:
+    static constexpr const char* TAG = "ExponentialBackoff";
+
+    static std::unique_ptr<ExpBackoff> CreateExpBackoff(std::function<void()> callback,
+                                                        const std::string& name);
+};
+
+}  // namespace Zest::Ads
