@@ -4,6 +4,10 @@
 
 #include "base/JsonUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/BackgroundController.h"
+#include "game/CameraController.h"
+#include "game/LevelController.h"
+#include "game/PlayerController.h"
 #include "zest/ZestABTest.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
@@ -13,26 +17,48 @@ namespace Zest {
 
 using engine::SettingsStore;
 
-int GameController::Level() const { return SettingsStore::GetInt(LevelKey, 0); }
-void GameController::SetLevel(int value) { SettingsStore::SetInt(LevelKey, value); }
+int GameController::Level() const {
+    return SettingsStore::GetInt(LevelKey, 0);
+}
+void GameController::SetLevel(int value) {
+    SettingsStore::SetInt(LevelKey, value);
+}
 
-int GameController::Gem() const { return SettingsStore::GetInt(GemKey, 0); }
+int GameController::Gem() const {
+    return SettingsStore::GetInt(GemKey, 0);
+}
 void GameController::SetGem(int value) {
     SettingsStore::SetInt(GemKey, value);
     if (OnGemChanged.HasSubscribers()) OnGemChanged.Invoke(value);
 }
 
-int GameController::BestScore() const { return SettingsStore::GetInt(BestScoreKey, 0); }
-void GameController::SetBestScore(int value) { SettingsStore::SetInt(BestScoreKey, value); }
+int GameController::BestScore() const {
+    return SettingsStore::GetInt(BestScoreKey, 0);
+}
+void GameController::SetBestScore(int value) {
+    SettingsStore::SetInt(BestScoreKey, value);
+}
 
-int GameController::ChestTreasureKeys() const { return SettingsStore::GetInt(ChestKeysKey, 0); }
-void GameController::SetChestTreasureKeys(int value) { SettingsStore::SetInt(ChestKeysKey, value); }
+int GameController::ChestTreasureKeys() const {
+    return SettingsStore::GetInt(ChestKeysKey, 0);
+}
+void GameController::SetChestTreasureKeys(int value) {
+    SettingsStore::SetInt(ChestKeysKey, value);
+}
 
-int GameController::TrackLevelShowChestTreasure() const { return SettingsStore::GetInt(TrackChestKey, 0); }
-void GameController::SetTrackLevelShowChestTreasure(int value) { SettingsStore::SetInt(TrackChestKey, value); }
+int GameController::TrackLevelShowChestTreasure() const {
+    return SettingsStore::GetInt(TrackChestKey, 0);
+}
+void GameController::SetTrackLevelShowChestTreasure(int value) {
+    SettingsStore::SetInt(TrackChestKey, value);
+}
 
-int GameController::TrackLevelShowUnlockShopItem() const { return SettingsStore::GetInt(TrackUnlockKey, 0); }
-void GameController::SetTrackLevelShowUnlockShopItem(int value) { SettingsStore::SetInt(TrackUnlockKey, value); }
+int GameController::TrackLevelShowUnlockShopItem() const {
+    return SettingsStore::GetInt(TrackUnlockKey, 0);
+}
+void GameController::SetTrackLevelShowUnlockShopItem(int value) {
+    SettingsStore::SetInt(TrackUnlockKey, value);
+}
 
 std::vector<int> GameController::LevelStars() const {
     std::string text = SettingsStore::GetString(StarsKey, "[]");
@@ -62,15 +88,26 @@ void GameController::SetupFinishedAndStartGame() {
     SetChestTreasureKeys(ChestTreasureKeys());
     ZestKit::SetInterstitialAdsDisplayConditions(ZestABTest::InterstitialAdsDisplayConditions());
     ZestKit::ShowBanner([](float) {});
+    LevelController->LoadLevel(Level());
+    // TutorialController.SharedInstance.Show(Level() == 0) once the overlay is in the scene.
 }
 
 void GameController::SetState(Zest::GameState state) {
     GameState = state;
+    // The game screen's buttons follow the state here once it is in the scene (reset and skip in PLAY,
+    // shop and pause in READY); PLAY hides the start screen, WIN and LOSE open their screens first.
     switch (state) {
-        case Zest::GameState::PLAY: ZestKit::OnGameStarted(Level()); break;
-        case Zest::GameState::WIN: ZestKit::OnGameFinished(Level(), true, float(BestScore())); break;
-        case Zest::GameState::LOSE: ZestKit::OnGameFinished(Level(), false, float(BestScore())); break;
-        default: break;
+        case Zest::GameState::PLAY:
+            ZestKit::OnGameStarted(Level());
+            break;
+        case Zest::GameState::WIN:
+            ZestKit::OnGameFinished(Level(), true, float(BestScore()));
+            break;
+        case Zest::GameState::LOSE:
+            ZestKit::OnGameFinished(Level(), false, float(BestScore()));
+            break;
+        default:
+            break;
     }
 }
 
@@ -78,7 +115,9 @@ void GameController::StartGame() {
     if (GameState == Zest::GameState::READY) SetState(Zest::GameState::PLAY);
 }
 
-void GameController::WinGame() { SetState(Zest::GameState::WIN); }
+void GameController::WinGame() {
+    SetState(Zest::GameState::WIN);
+}
 
 void GameController::NextLevelWithAds() {
     if (std::int64_t(Level()) < ZestABTest::InterstitialAfterLevel()) {
@@ -109,7 +148,7 @@ void GameController::ReplayLevelWithAds() {
 void GameController::NextLevel() {
     std::vector<int> stars = LevelStars();
     const int level = Level();
-    const int earned = 3;
+    const int earned = LevelController->LevelStars;
     if (level >= 0 && level < int(stars.size()))
         stars[std::size_t(level)] = earned;
     else
@@ -119,14 +158,29 @@ void GameController::NextLevel() {
     SetLevel(level + 1);
     SetTrackLevelShowChestTreasure(TrackLevelShowChestTreasure() + 1);
     SetTrackLevelShowUnlockShopItem(TrackLevelShowUnlockShopItem() + 1);
-    FinishLevelMove();
+    CameraController->Reset();
+    // The state stays as it is (WIN, or PLAY after a skip) until the camera is back.
+    StartRoutine(CameraController->MoveAnimation(
+        [this] {
+            PlayerController->Reset();
+            LevelController->LoadLevel(Level());
+            if (BackgroundController) BackgroundController->NextColor();
+        },
+        [this] { FinishLevelMove(); }));
 }
 
-void GameController::FinishLevelMove() { SetState(Zest::GameState::READY); }
+void GameController::FinishLevelMove() {
+    // StartScene.Show() first, once the start screen is in the scene.
+    SetState(Zest::GameState::READY);
+}
 
 void GameController::ReplayLevel() {
     SetState(Zest::GameState::READY);
     SetBestScore(0);
+    PlayerController->Reset();
+    CameraController->Reset();
+    LevelController->LoadLevel(Level());
+    // StartScene.Show() last, once the start screen is in the scene.
 }
 
 void GameController::AddScore(int multiply) {
@@ -134,6 +188,8 @@ void GameController::AddScore(int multiply) {
     SetBestScore(BestScore() + award);
 }
 
-engine::Routine GameController::StartGetGameInfo() { co_return; }
+engine::Routine GameController::StartGetGameInfo() {
+    co_return;
+}
 
 }  // namespace Zest

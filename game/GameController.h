@@ -7,9 +7,15 @@
 #include "base/Singleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
 #include "game/GameState.h"
 
 namespace Zest {
+
+class BackgroundController;
+class CameraController;
+class LevelController;
+class PlayerController;
 
 class GameController : public Singleton<GameController> {
 public:
@@ -26,6 +32,16 @@ public:
     static constexpr const char* TrackChestKey = "GAME_TRACK_LEVEL_SHOW_CHEST_TREASURE";
     static constexpr const char* TrackUnlockKey = "GAME_TRACK_LEVELS_PLAYED_TO_SHOW_UNLOCK_SHOP_ITEM";
     static constexpr const char* StarsKey = "GAME_STARS";
+
+    // Scene references, set by the scene assembly. The screens (GameScene, StartScene, WinScene,
+    // LoseScene) join them as they come into the scene.
+    engine::Handle<Zest::LevelController> LevelController;
+    engine::Handle<Zest::PlayerController> PlayerController;
+    engine::Handle<Zest::BackgroundController> BackgroundController;
+    engine::Handle<Zest::CameraController> CameraController;
+    // Held for the scene's setup; nothing here reads them.
+    engine::Handle<engine::Camera> GameCamera;
+    engine::Handle<engine::Camera> UICamera;
 
     // Saved progress.
     int Level() const;

@@ -1,6 +1,7 @@
 #include "app/scene/GameSceneBuilder.h"
 
 #include "app/art/Palette.h"
+#include "app/scene/BoardScene.h"
 #include "app/scene/LoadingScreen.h"
 #include "app/scene/SceneBackdrop.h"
 #include "app/scene/Widgets.h"
@@ -20,6 +21,7 @@ using namespace engine;
 void BuildGameScene(const SceneOptions& options) {
     Engine::Current().GetService<EventSystem>();
     GameObject::Create("Backdrop")->AddComponent<SceneBackdrop>();
+    BuildBoardScene();
 
     GameObject* gaTemplate = GameObject::CreateTemplate("GameAnalytics");
     gaTemplate->AddComponent<sdk::gameanalytics::GameAnalytics>();

@@ -1,0 +1,53 @@
+#pragma once
+// The board's layout constants, in world units unless said otherwise.
+//
+// The boxes stand on the floor plane (y up) in up to two rows that lie one behind the other along z;
+// the orthographic game camera looks down on them at CameraPitch. A dragged ball slides at its lifted
+// height, so moving the finger up the screen carries it back along z to the far row. Heights on screen
+// are foreshortened by cos(CameraPitch); the balls are drawn facing the camera so they stay round.
+#include <cmath>
+
+#include "engine/core/Math.h"
+
+namespace app::scene {
+
+class BoardLayout {
+public:
+    // Camera: looks down at the board centre from CameraDistance away.
+    static constexpr float CameraPitch = 30;  // degrees below the horizon
+    static constexpr float CameraDistance = 40;
+    static constexpr engine::Vector3 CameraTarget{0, 3, 0};
+    // Half the view height: seven tubes across a 9:19.5 portrait screen, with room for the interface
+    // above and below the board.
+    static constexpr float CameraSize = 10.5f;
+
+    // Grid of the world-space canvas: x across, canvas y is the depth between the rows.
+    static constexpr engine::Vector2 CellSize{1.15f, 10};
+    static constexpr engine::Vector2 Spacing{0.15f, 2};
+    static constexpr int Rows = 2;  // up to 14 boxes: two rows of up to seven
+
+    // A box's trigger volume: its column and row, from below the tube to above any lifted ball.
+    static constexpr engine::Vector3 TriggerCenter{0, 4, 0};
+    static constexpr engine::Vector3 TriggerSize{1.25f, 10, 11};
+
+    // Where a dropped ball starts, on the pipe (so it stays over the mouth for any capacity): the pipe
+    // is 1 unit tall before it is stretched to the capacity.
+    static constexpr float DropBallFromOnPipe = 1.12f;
+
+    // Texture pixels per world unit of the drawn art.
+    static constexpr int ArtPixelsPerUnit = 128;
+    // Balls are drawn a little under their slot pitch on screen, so neighbours do not touch.
+    static constexpr float BallSpriteScale = 0.95f;
+    // How far behind the tube's top the glass's front parts (highlight, rim) sort: less than the depth
+    // between a held ball and the top resting ball (half a slot at this pitch), so they cover the balls
+    // inside the tube but not the one held over it.
+    static constexpr float GlassSortBehindTop = 0.2f;
+
+    // Unit vector the camera looks along.
+    static engine::Vector3 CameraForward() {
+        const float pitch = CameraPitch * engine::Mathf::Deg2Rad;
+        return {0, -std::sin(pitch), std::cos(pitch)};
+    }
+};
+
+}  // namespace app::scene

@@ -1,0 +1,25 @@
+#pragma once
+// Where the ball templates of a skin folder ("Balls/2") come from. The scene assembly makes them from
+// the folder's template descriptions and their art and registers the loader; the level controller only
+// asks by folder.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Zest {
+
+class BallController;
+
+class BallTemplateLibrary {
+public:
+    // Templates in ball-id order; empty for a folder it does not know.
+    using Loader = std::function<std::vector<BallController*>(const std::string& folder)>;
+
+    static void SetLoader(Loader loader);
+    static std::vector<BallController*> LoadAll(const std::string& folder);
+
+private:
+    static inline Loader loader_;
+};
+
+}  // namespace Zest

@@ -1,0 +1,192 @@
+#include "game/BoxController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Tweens.h"
+#include "game/BallController.h"
+#include "game/ColliderTrigger.h"
+#include "game/GameController.h"
+#include "game/LevelController.h"
+#include "zest/ZestKit.h"
+
+namespace Zest {
+
+using engine::Vector3;
+namespace Tweens = engine::Tweens;
+
+namespace {
+LevelController& Level() {
+    return *GameController::SharedInstance()->LevelController;
+}
+bool Playing() {
+    return GameController::GameState == GameState::PLAY;
+}
+}  // namespace
+
+BallController* BoxController::HittingBall() const {
+    return hittingBall.get();
+}
+
+void BoxController::Awake() {
+    ColliderTrigger& trigger = *boxTrigger;
+    trigger.OnTriggerEnterEvent.Subscribe(this,
+                                          [this](engine::Collider* c) { HandleOn_TriggerEnterEvent(c); });
+    trigger.OnTriggerExitEvent.Subscribe(this, [this](engine::Collider* c) { HandleOn_TriggerExitEvent(c); });
+    trigger.OnTriggerStayEvent.Subscribe(this, [this](engine::Collider* c) { HandleOn_TriggerStayEvent(c); });
+}
+
+void BoxController::Init(int boxCapacity, const std::optional<std::vector<int>>& ballIds) {
+    if (!ballIds) return;
+    capacity = boxCapacity;
+    for (std::size_t i = 0; i < ballIds->size(); ++i) CreateBall((*ballIds)[i], int(i));
+    EnableColliderForTopBall();
+    // Every pipe is sized by the first template of the skin, whatever balls it holds.
+    if (BallController* first = Level().GetBallTemplate(0)) {
+        Vector3 scale = pipe->localScale();
+        pipe->SetLocalScale({scale.x, first->BallDistance * float(capacity), scale.z});
+    }
+}
+
+void BoxController::CreateBall(int ballId, int ballIndex) {
+    BallController* original = Level().GetBallTemplate(ballId);
+    if (!original) return;
+    engine::Transform* from = original->transform();
+    engine::GameObject* copy =
+        engine::Instantiate(original->gameObject(), from->position(), from->rotation());
+    copy->transform()->SetParent(transform(), true);
+    copy->transform()->SetLocalRotation(from->localRotation());
+    BallController* ball = copy->GetComponent<BallController>();
+    copy->transform()->SetLocalPosition(GetBallLocalPos(ball, ballIndex));
+    ball->Init(ballId, this);
+    RotateBall(ball, ballIndex);
+    ScaleBall(ball, ballIndex);
+}
+
+void BoxController::RotateBall(BallController* ball, int ballIndex) {
+    if (ball->RotateAxis == Vector3::zero()) return;
+    Vector3 angles = ball->DefaultLocalRotation().EulerAngles() + ball->RotateAxis * float(ballIndex);
+    Tweens::DOLocalRotate(ball->transform(), angles, 0.1f);
+}
+
+void BoxController::ScaleBall(BallController* ball, int ballIndex) {
+    Vector3 target = ball->DefaultLocalScale();
+    if (ball->ScaleAxis != Vector3::zero()) target = target - ball->ScaleAxis * float(ballIndex);
+    Tweens::DOScale(ball->transform(), target, 0.1f);
+}
+
+void BoxController::Reset() {
+    for (BallController* ball : GetBalls()) engine::Destroy(ball->gameObject());
+    hittingBall = nullptr;
+    playedFullAnimation = false;
+}
+
+bool BoxController::IsTopBall(const BallController* ball) const {
+    if (!ball || ball->BelongToBox() != this) return false;
+    std::vector<BallController*> balls = GetBalls();
+    return !balls.empty() && balls.back() == ball;
+}
+
+int BoxController::GetBallIndex(const BallController* ball) const {
+    std::vector<BallController*> balls = GetBalls();
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        if (balls[i] == ball) return int(i);
+    return -1;
+}
+
+bool BoxController::IsSolved() const {
+    std::vector<BallController*> balls = GetBalls();
+    if (balls.empty() || int(balls.size()) < capacity) return false;
+    for (BallController* ball : balls)
+        if (ball->BallId() != balls.front()->BallId()) return false;
+    return true;
+}
+
+bool BoxController::IsEmpty() const {
+    return GetBalls().empty();
+}
+
+bool BoxController::CanAddMoreBall() const {
+    return int(GetBalls().size()) < capacity;
+}
+
+void BoxController::AddBall(BallController* ball) {
+    if (ball->BelongToBox() != this && CanAddMoreBall()) {
+        engine::Transform* t = ball->transform();
+        t->SetParent(transform(), true);
+        // Over the mouth first, then down into the slot with a bounce.
+        Tweens::DOLocalMove(t, {0, dropBallFrom->position().y, 0}, 0.1f);
+        const int index = GetBallIndex(ball);
+        Tweens::DOLocalMove(t, GetBallLocalPos(ball, index), 0.3f)
+            .SetDelay(0.1f)
+            .SetEase(engine::Ease::OutBounce);
+        RotateBall(ball, index);
+        ScaleBall(ball, index);
+        ZestKit::PlayHaptic();
+    }
+    if (IsSolved())
+        DisableColliderAllBalls();
+    else
+        EnableColliderForTopBall();
+}
+
+void BoxController::RemoveBall(BallController* /*ball*/) {
+    EnableColliderForTopBall();
+}
+
+Vector3 BoxController::GetBallLocalPos(const BallController* ball, int ballIndex) const {
+    return {0, ball->BallStartY + ball->BallHeight * float(ballIndex), 0};
+}
+
+Vector3 BoxController::GetTopBallLocalPos(const BallController* ball) const {
+    return {0, ball->BallStartY + ball->BallHeight * float(capacity), 0};
+}
+
+std::vector<BallController*> BoxController::GetBalls() const {
+    return GetComponentsInChildren<BallController>();
+}
+
+void BoxController::PlayFullAnimation() {
+    if (playedFullAnimation) return;
+    playedFullAnimation = true;
+    engine::Transform* t = transform();
+    const Vector3 p = t->localPosition();
+    Tweens::DOLocalMoveY(t, p.y + 0.3f, 0.2f)
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .SetDelay(0.1f)
+        .OnComplete([t, p] { t->SetLocalPosition(p); });
+    clearBoxParticle->transform()->SetPosition(dropBallFrom->position());
+    clearBoxParticle->Play();
+}
+
+void BoxController::EnableColliderForTopBall() {
+    std::vector<BallController*> balls = GetBalls();
+    for (std::size_t i = 0; i < balls.size(); ++i) balls[i]->EnableCollider(i + 1 == balls.size());
+}
+
+void BoxController::DisableColliderAllBalls() {
+    for (BallController* ball : GetBalls()) ball->EnableCollider(false);
+}
+
+void BoxController::HandleOn_TriggerEnterEvent(engine::Collider* other) {
+    if (!Playing() || !CanAddMoreBall()) return;
+    BallController* ball = other ? other->GetComponent<BallController>() : nullptr;
+    hittingBall = ball;
+    if (ball && ball->BelongToBox() != this) ball->SetHittingBox(this);
+}
+
+void BoxController::HandleOn_TriggerStayEvent(engine::Collider* /*other*/) {
+    if (!Playing()) return;
+    BallController* ball = hittingBall.get();
+    if (ball && ball->BelongToBox() != this && !ball->HittingBox()) ball->SetHittingBox(this);
+}
+
+void BoxController::HandleOn_TriggerExitEvent(engine::Collider* /*other*/) {
+    if (!Playing()) return;
+    if (BallController* ball = hittingBall.get()) {
+        ball->SetHittingBox(nullptr);
+        hittingBall = nullptr;
+    }
+}
+
+}  // namespace Zest

@@ -1,0 +1,194 @@
+#include "game/LevelController.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "base/JsonUtils.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/Resources.h"
+#include "game/BallController.h"
+#include "game/BallTemplateLibrary.h"
+#include "game/BoxController.h"
+#include "game/CameraController.h"
+#include "game/GameCanvas.h"
+#include "game/GameController.h"
+#include "zest/ZestABTest.h"
+#include "zest/ZestLog.h"
+
+namespace Zest {
+
+using engine::WaitForSeconds;
+
+void LevelController::Awake() {
+    // Skin 0 until the shop is in the scene; then the shop's selected item, and ChangeBalls on its event.
+    SetBallTemplates(0);
+}
+
+std::string LevelController::GetBallsFolder(int collectionId) {
+    return "Balls/" + std::to_string(collectionId);
+}
+
+void LevelController::SetBallTemplates(int collectionId) {
+    ballTemplates.clear();
+    for (BallController* ball : BallTemplateLibrary::LoadAll(GetBallsFolder(collectionId)))
+        ballTemplates.emplace_back(ball);
+}
+
+void LevelController::ChangeBalls(int collectionId) {
+    SetBallTemplates(collectionId);
+    LoadLevel(GameController::SharedInstance()->Level());
+}
+
+BallController* LevelController::GetBallTemplate(int ballId) {
+    // A negative id in a level file must not index the list.
+    if (ballId >= 0 && ballId < int(ballTemplates.size()))
+        if (BallController* ball = ballTemplates[std::size_t(ballId)].get()) return ball;
+    ZestLog::LogE(TAG, "Ball ID: " + std::to_string(ballId) + " is not available");
+    return nullptr;
+}
+
+void LevelController::LoadLevel(int levelId) {
+    int id = levelId;
+    for (;;) {
+        Reset();
+        const std::int64_t difficulty = ZestABTest::Difficulty();
+        ZestLog::Log(GameController::TAG,
+                     "LOAD LEVEL:" + std::to_string(id) + " DIFFICULTY: " + std::to_string(difficulty));
+        std::optional<Data> data = id >= 0 ? ReadLevel(difficulty, id) : std::nullopt;
+        if (data) {
+            levelData = std::move(data);
+            Build(*levelData);
+            return;
+        }
+        // Level 0 is the last one to try; without it there is nothing to show.
+        if (id == 0) {
+            ZestLog::LogE(TAG, "No level file for level " + std::to_string(levelId) + " in difficulty " +
+                                   std::to_string(difficulty) + "; the board stays empty.");
+            return;
+        }
+        // Ids past the last file repeat earlier levels; below 0 only level 0 is left.
+        id = std::max(id - LevelFallbackStep, 0);
+    }
+}
+
+std::optional<Data> LevelController::ReadLevel(std::int64_t difficulty, int levelId) {
+    const std::string path =
+        "Levels/Difficulty_" + std::to_string(difficulty) + "/" + std::to_string(levelId);
+    std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text) return std::nullopt;
+    try {
+        Data data = JsonUtils::DeserializeObject<Data>(*text);
+        // The empty boxes take the first list's capacity, so they need one.
+        if (data.EmptyBoxes > 0 && data.Boxes.empty())
+            throw std::invalid_argument("empty boxes but no listed box to size them");
+        return data;
+    } catch (const std::exception& e) {
+        // A damaged file is treated as a missing one, so the player still gets a board.
+        ZestLog::LogE(TAG, "Level file " + path + " is not a valid level: " + e.what());
+        return std::nullopt;
+    }
+}
+
+void LevelController::Build(const Data& data) {
+    for (const std::vector<int>& ids : data.Boxes) InitBox(int(ids.size()), ids);
+    for (int i = 0; i < data.EmptyBoxes; ++i) InitBox(int(data.Boxes.front().size()), {});
+}
+
+void LevelController::Reset() {
+    levelData.reset();
+    for (auto& handle : boxes) {
+        BoxController* box = handle.get();
+        if (!box) continue;
+        box->Reset();
+        engine::Destroy(box->gameObject());
+    }
+    boxes.clear();
+}
+
+void LevelController::InitBox(int capacity, const std::vector<int>& ballIds) {
+    BoxController& original = *boxTemplates.at(0);
+    engine::GameObject* copy = engine::Instantiate(original.gameObject(), engine::Vector3::zero(),
+                                                   engine::Quaternion::identity(), gridParent->transform());
+    copy->transform()->SetLocalPosition(original.transform()->localPosition());
+    BoxController* box = copy->GetComponent<BoxController>();
+    box->Init(capacity, ballIds);
+    boxes.emplace_back(box);
+}
+
+bool LevelController::CheckWin() {
+    bool win = true;
+    for (const auto& handle : std::vector<engine::Handle<BoxController>>(boxes)) {
+        BoxController* box = handle.get();
+        if (!box) continue;
+        if (box->IsSolved())
+            StartRoutine(ClearBoxAnimation(box));
+        else
+            win = win && box->IsEmpty();
+    }
+    return win;
+}
+
+engine::Routine LevelController::ClearBoxAnimation(BoxController* box) {
+    engine::Handle<BoxController> target(box);
+    co_await WaitForSeconds(0.3f);
+    if (target) target->PlayFullAnimation();
+}
+
+bool LevelController::ShouldShowChestTreasure() {
+    const int levelsSinceKey = GameController::SharedInstance()->TrackLevelShowChestTreasure();
+    if (levelsSinceKey < 2) return false;
+    float chance = 1.0f;
+    if (levelsSinceKey == 2)
+        chance = 0.2f;
+    else if (levelsSinceKey == 3)
+        chance = 0.4f;
+    else if (levelsSinceKey == 4)
+        chance = 0.6f;
+    return engine::Random::value() < chance;
+}
+
+engine::Routine LevelController::WinLevel(std::function<void()> finishCallback) {
+    engine::Handle<LevelController> self(this);
+    LevelStars = engine::Random::value() < 0.7f ? 3 : 2;
+    // The key slot comes from the in-game display (GameScene.GetNextChestTreasureKey); until that is in
+    // the scene there is no free slot, and no key is offered.
+    const bool keySlotFree = false;
+    if (keySlotFree && ShouldShowChestTreasure()) {
+        co_await WaitForSeconds(0.5f);
+        // GameScene.ShowCollectedChestTreasureKeyWithAnimation(keySlot) runs here, to its end.
+        co_await WaitForSeconds(1);
+    } else {
+        co_await WaitForSeconds(1);
+    }
+    if (!self) co_return;
+    if (self->winParticle) self->winParticle->Play();
+    co_await WaitForSeconds(2);
+    if (finishCallback) finishCallback();
+}
+
+engine::Routine LevelController::SetZoom() {
+    engine::Handle<LevelController> self(this);
+    gridParent->SetEnabled(true);
+    co_await WaitForSeconds(0.5f);
+    if (!self) co_return;
+    std::vector<BoxController*> live;
+    for (const auto& handle : boxes)
+        if (BoxController* box = handle.get()) live.push_back(box);
+    // An empty board has nothing to fit.
+    if (!live.empty()) {
+        float leftEdge = live.front()->transform()->position().x, rightEdge = leftEdge;
+        for (BoxController* box : live) {
+            leftEdge = std::min(leftEdge, box->transform()->position().x);
+            rightEdge = std::max(rightEdge, box->transform()->position().x);
+        }
+        CameraController::SharedInstance->SetZoomForOrthographicCamera(leftEdge, rightEdge, int(live.size()));
+        GameCanvas::SharedInstance()->SetupGrid(int(live.size()));
+    }
+    co_await WaitForSeconds(0.5f);
+    if (self) self->gridParent->SetEnabled(false);
+}
+
+}  // namespace Zest

@@ -1,0 +1,74 @@
+#pragma once
+// Turns a level number into a board: reads the level file of the current difficulty, makes one box per
+// listed stack plus the empty boxes, fills them from the current skin's ball templates, checks the board
+// after every move and runs the short win sequence before the game flow takes over.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "game/Data.h"
+
+namespace Zest {
+
+class BallController;
+class BoxController;
+
+class LevelController : public engine::Script<LevelController> {
+public:
+    static constexpr const char* TAG = "LevelController";
+    // A level id with no file falls back this many levels.
+    static constexpr int LevelFallbackStep = 30;
+
+    // Only the first template is used: it gives the box and its local position.
+    std::vector<engine::Handle<BoxController>> boxTemplates;
+    engine::Handle<engine::ParticleSystem> clearBoxParticle;
+    engine::Handle<engine::Transform> clearBoxAnimDestination;
+    engine::Handle<engine::GridLayoutGroup> gridParent;
+    // Stars of the current board: drawn by the win sequence, 3 after a skip; read by the next level move.
+    int LevelStars = 0;
+    // Played by the win sequence; the in-game display takes this over once it is in the scene.
+    engine::Handle<engine::ParticleSystem> winParticle;
+
+    void Awake() override;
+
+    void LoadLevel(int levelId);
+    void Reset();
+    void InitBox(int capacity, const std::vector<int>& ballIds);
+    bool CheckWin();
+    // Run on the component of the ball that made the winning drop.
+    engine::Routine WinLevel(std::function<void()> finishCallback);
+    bool ShouldShowChestTreasure();
+    engine::Routine ClearBoxAnimation(BoxController* box);
+    // None, with an error line, for an id the skin has no template for.
+    BallController* GetBallTemplate(int ballId);
+    static std::string GetBallsFolder(int collectionId);
+    // Rebuilds the current level with another skin's balls (the shop's selection).
+    void ChangeBalls(int collectionId);
+    void ShowHint() {}
+    // Fits camera and grid to the board; nothing in the game flow starts it.
+    engine::Routine SetZoom();
+
+    const std::optional<Data>& LevelData() const { return levelData; }
+    const std::vector<engine::Handle<BoxController>>& Boxes() const { return boxes; }
+    const std::vector<engine::Handle<BallController>>& BallTemplates() const { return ballTemplates; }
+
+private:
+    // The level file's record, or none when there is no file or it is not a level.
+    std::optional<Data> ReadLevel(std::int64_t difficulty, int levelId);
+    void Build(const Data& data);
+    void SetBallTemplates(int collectionId);
+
+    std::optional<Data> levelData;
+    std::vector<engine::Handle<BallController>> ballTemplates;
+    std::vector<engine::Handle<BoxController>> boxes;
+};
+
+}  // namespace Zest

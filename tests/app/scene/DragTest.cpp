@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "game/ColliderTrigger.h"
+#include "tests/app/scene/BoardWorld.h"
+
+namespace boardtest {
+namespace {
+
+class DragTest : public BoardWorld {
+protected:
+    void SetUp() override {
+        // Row one: boxes 0 1 2, row two: 3 4 5 (empty 4 and 5).
+        WriteLevel(0, R"({"EmptyBoxes":2,"Boxes":[[0,1,2],[1,2,0],[2,0,1],[0,1,2]]})");
+        Build();
+        Start();
+    }
+    BoxController* Box(int i) const { return Boxes()[std::size_t(i)]; }
+    BallController* Top(int i) const { return Box(i)->GetBalls().back(); }
+    // The screen offset between two boxes.
+    Vector2 Offset(int from, int to) const {
+        return ScreenOf(Box(to)->transform()->position()) - ScreenOf(Box(from)->transform()->position());
+    }
+};
+
+TEST_F(DragTest, ARealDragMovesTheTopBallIntoAnotherTube) {
+    ASSERT_EQ(Zest::GameController::GameState, GameState::READY);
+    BallController* ball = Top(3);
+    const Vector2 from = ScreenOf(ball->transform()->position());
+    input->Press(from);
+    EXPECT_EQ(Zest::GameController::GameState, GameState::READY);
+    input->MoveTo(from + Vector2{20, 0});
+    // Play starts with the first drag start, and the ball is lifted over its box's mouth.
+    EXPECT_EQ(Zest::GameController::GameState, GameState::PLAY);
+    EXPECT_EQ(engine::SettingsStore::GetInt("ZestKit_GameCount", 0), 1);
+    EXPECT_NEAR(ball->transform()->localPosition().y, 0.5f + 0.85f * 3, 1e-4);
+    MoveFinger(from + Vector2{20, 0}, from + Offset(3, 4));
+    EXPECT_EQ(ball->HittingBox(), Box(4));
+    input->Release();
+    RunSeconds(0.5);
+    EXPECT_EQ(Ids(Box(4)), (std::vector<int>{2}));
+    EXPECT_EQ(ball->BelongToBox(), Box(4));
+    EXPECT_EQ(Ids(Box(3)), (std::vector<int>{0, 1}));
+    const Vector3 p = ball->transform()->position(), box = Box(4)->transform()->position();
+    EXPECT_NEAR(p.x, box.x, 1e-4);
+    EXPECT_NEAR(p.y, 0.5f, 1e-4);
+    EXPECT_NEAR(p.z, box.z, 1e-4);
+    // The old box's next ball and the moved ball can be picked up; nothing else there.
+    EXPECT_EQ(Touchable(Box(3)), (std::vector<bool>{false, true}));
+    EXPECT_EQ(Touchable(Box(4)), (std::vector<bool>{true}));
+}
+
+TEST_F(DragTest, MovingTheFingerUpTheScreenCarriesTheBallToTheRowBehind) {
+    Move(Box(0), Box(5));
+    Move(Box(5), Box(1));  // full: comes back
+    EXPECT_EQ(Ids(Box(5)), (std::vector<int>{2}));
+    Move(Box(3), Box(5));
+    Move(Box(5), Box(0));
+    EXPECT_EQ(Ids(Box(0)), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Ids(Box(5)), (std::vector<int>{2}));
+}
+
+TEST_F(DragTest, ADropOntoAFullBoxPutsTheBallBackWhereItWasPicked) {
+    BallController* ball = Top(3);
+    const Vector3 rest = ball->transform()->position();
+    PickAndMove(ball, Offset(3, 0));
+    EXPECT_EQ(ball->HittingBox(), nullptr);
+    input->Release();
+    EXPECT_EQ(ball->transform()->position(), rest);
+    EXPECT_EQ(ball->BelongToBox(), Box(3));
+    EXPECT_EQ(Ids(Box(0)), (std::vector<int>{0, 1, 2}));
+    // A release that moved nothing still started play.
+    EXPECT_EQ(Zest::GameController::GameState, GameState::PLAY);
+}
+
+TEST_F(DragTest, AReleaseOverNoBoxOrOverItsOwnBoxPutsTheBallBack) {
+    BallController* ball = Top(3);
+    const Vector3 rest = ball->transform()->position();
+    PickAndMove(ball, {0, -400});  // below the board
+    input->Release();
+    EXPECT_EQ(ball->transform()->position(), rest);
+    PickAndMove(ball, {3, 0});
+    input->Release();
+    EXPECT_EQ(ball->transform()->position(), rest);
+    EXPECT_EQ(Ids(Box(3)), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(DragTest, ABallBelowTheTopCannotBePicked) {
+    BallController* middle = Box(3)->GetBalls()[1];
+    const Vector3 rest = middle->transform()->position();
+    PickAndMove(middle, Offset(3, 4));
+    input->Release();
+    RunSeconds(0.5);
+    EXPECT_EQ(middle->transform()->position(), rest);
+    EXPECT_EQ(Zest::GameController::GameState, GameState::READY);
+    EXPECT_TRUE(Box(4)->IsEmpty());
+}
+
+TEST_F(DragTest, ASolvedBoxCannotBeTouched) {
+    // Box 4 gets 2, 2, 2: solved.
+    Move(Box(0), Box(4));
+    Move(Box(3), Box(4));
+    Move(Box(1), Box(5));
+    Move(Box(1), Box(4));
+    ASSERT_EQ(Ids(Box(4)), (std::vector<int>{2, 2, 2}));
+    EXPECT_TRUE(Box(4)->IsSolved());
+    EXPECT_EQ(Touchable(Box(4)), (std::vector<bool>{false, false, false}));
+    RunSeconds(1);  // the celebration's bounce is over
+    BallController* top = Top(4);
+    const Vector3 rest = top->transform()->position();
+    PickAndMove(top, Offset(4, 2));
+    input->Release();
+    RunSeconds(0.5);
+    EXPECT_EQ(top->transform()->position(), rest);
+    EXPECT_EQ(Ids(Box(4)), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(Ids(Box(5)), (std::vector<int>{0}));
+    // Its celebration has played once.
+    EXPECT_TRUE(Box(4)->PlayedFullAnimation());
+}
+
+TEST_F(DragTest, BetweenOverlappingVolumesTheBallGoesToTheOneEnteredLast) {
+    // Box 4's volume reaches one unit into box 5's column; the ball over box 4 touches only box 4's.
+    auto* volume = Box(4)->boxTrigger->GetComponent<engine::BoxCollider>();
+    volume->size.x += 1;
+    volume->center.x += 0.5f;
+    const Vector2 overBox4 = Offset(3, 4);
+    const Vector2 intoOverlap{ScreenOf({1, 0, 0}).x - ScreenOf({0, 0, 0}).x, 0};
+
+    // From box 3 into 4, then on into the overlap with 5: 5 was entered last.
+    BallController* ball = Top(3);
+    PickAndMove(ball, overBox4);
+    EXPECT_EQ(ball->HittingBox(), Box(4));
+    MoveFinger(input->position(), input->position() + intoOverlap);
+    EXPECT_EQ(ball->HittingBox(), Box(5));
+    input->Release();
+    RunSeconds(0.5);
+    EXPECT_EQ(Ids(Box(5)), (std::vector<int>{2}));
+
+    // Into 4, on into the overlap (5 entered last), back out of 5 while still inside 4: box 4.
+    ball = Top(3);
+    PickAndMove(ball, overBox4);
+    MoveFinger(input->position(), input->position() + intoOverlap);
+    ASSERT_EQ(ball->HittingBox(), Box(5));
+    MoveFinger(input->position(), input->position() - intoOverlap);
+    EXPECT_EQ(ball->HittingBox(), Box(4));
+    input->Release();
+    RunSeconds(0.5);
+    EXPECT_EQ(Ids(Box(4)), (std::vector<int>{1}));
+}
+
+}  // namespace
+}  // namespace boardtest

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "tests/app/scene/BoardWorld.h"
+
+namespace boardtest {
+namespace {
+
+class WinTest : public BoardWorld {
+protected:
+    void SetUp() override {
+        // Three moves from sorted: 1 onto the empty box, 0 home, 1 home.
+        WriteLevel(0, R"({"EmptyBoxes":1,"Boxes":[[0,0,1],[1,1,0]]})");
+        Build();
+        Start();
+    }
+    BoxController* Box(int i) const { return Boxes()[std::size_t(i)]; }
+    // All but the last move of the level.
+    void AlmostWin() {
+        Move(Box(0), Box(2));
+        Move(Box(1), Box(0));
+    }
+    // Seconds of play until the state turns WIN, from the release of the winning drop.
+    double SecondsToWin() {
+        DragBall(Box(2)->GetBalls().back(), Box(2), Box(1));
+        int frames = 0;
+        while (Zest::GameController::GameState != GameState::WIN && frames < 600) {
+            RunFrames(1);
+            ++frames;
+        }
+        return frames / 60.0;
+    }
+};
+
+TEST_F(WinTest, ABoxFullOfOneIdBesideABoxWithOneMoreIsNotWon) {
+    Move(Box(0), Box(2));
+    Move(Box(1), Box(0));
+    // 0 0 0 | 1 1 | 1: one box solved, the others neither solved nor empty.
+    ASSERT_TRUE(Box(0)->IsSolved());
+    EXPECT_FALSE(level->CheckWin());
+    EXPECT_EQ(Zest::GameController::GameState, GameState::PLAY);
+}
+
+TEST_F(WinTest, EveryBoxSolvedOrEmptyIsWon) {
+    AlmostWin();
+    Move(Box(2), Box(1));
+    EXPECT_TRUE(Box(0)->IsSolved());
+    EXPECT_TRUE(Box(1)->IsSolved());
+    EXPECT_TRUE(Box(2)->IsEmpty());
+    EXPECT_TRUE(level->CheckWin());
+}
+
+TEST_F(WinTest, TheWinSequenceLastsThreeSecondsWithoutAChestKey) {
+    game->SetTrackLevelShowChestTreasure(1);
+    AlmostWin();
+    engine::LogCapture log;
+    EXPECT_NEAR(SecondsToWin(), 3.0, 0.05);
+    EXPECT_TRUE(level->LevelStars == 2 || level->LevelStars == 3);
+    // The finished game is reported once.
+    RunSeconds(3);
+    EXPECT_EQ(log.Count("Sending progression event \"Complete\""), 1);
+}
+
+TEST_F(WinTest, WithNoFreeKeySlotTheSequenceAlsoLastsThreeSeconds) {
+    game->SetTrackLevelShowChestTreasure(6);
+    AlmostWin();
+    EXPECT_NEAR(SecondsToWin(), 3.0, 0.05);
+    // No key was handed out.
+    EXPECT_EQ(game->TrackLevelShowChestTreasure(), 6);
+    EXPECT_EQ(game->ChestTreasureKeys(), 0);
+}
+
+TEST_F(WinTest, TheWinParticlesPlayAfterOneSecondAndTheBoxesCelebrate) {
+    AlmostWin();
+    DragBall(Box(2)->GetBalls().back(), Box(2), Box(1));
+    RunSeconds(0.9);
+    EXPECT_FALSE(scene.winParticle->isPlaying());
+    EXPECT_EQ(Zest::GameController::GameState, GameState::PLAY);
+    RunSeconds(0.2);
+    EXPECT_TRUE(scene.winParticle->isPlaying());
+    EXPECT_TRUE(Box(0)->PlayedFullAnimation());
+    EXPECT_TRUE(Box(1)->PlayedFullAnimation());
+    EXPECT_FALSE(Box(2)->PlayedFullAnimation());
+    RunSeconds(2.1);
+    EXPECT_EQ(Zest::GameController::GameState, GameState::WIN);
+}
+
+TEST_F(WinTest, StarsAreThreeSevenTimesInTen) {
+    engine::Random::InitState(3);
+    int threes = 0;
+    const int runs = 400;
+    for (int i = 0; i < runs; ++i) {
+        // The stars are drawn as the sequence starts.
+        engine::RoutineHandle run = level->StartRoutine(level->WinLevel(nullptr));
+        run.Stop();
+        threes += level->LevelStars == 3 ? 1 : 0;
+    }
+    EXPECT_GT(threes, runs * 6 / 10);
+    EXPECT_LT(threes, runs * 8 / 10);
+}
+
+}  // namespace
+}  // namespace boardtest
