@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/Autoplay.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -55,6 +57,8 @@ int App::Run() {
     settings.width = options_.width;
     settings.height = options_.height;
     settings.headless = options_.headless;
+    // Headless, a frame is drawn only when its pixels are read (screenshots): long runs stay fast.
+    settings.drawEveryFrame = !options_.headless;
     if (!renderer.Init(settings, &error)) {
         std::fprintf(stderr,
                      "ballsort: cannot open a window (%s).\n"
@@ -82,9 +86,28 @@ void App::TakeScheduledScreenshots(engine::Renderer& renderer, long frame, bool 
     }
 }
 
+// Headless frames run far faster than the wall clock; a fetch of remote values under way is let finish
+// so that a run sees the values a player's device would have received in time.
+void App::WaitForRemoteValues() {
+    sdk::remoteconfig::RemoteConfig::Instance().WaitForFetches(std::chrono::seconds(5));
+}
+
+void App::HeadlessFrame(engine::Engine& engine, engine::Renderer& renderer) {
+    WaitForRemoteValues();
+    engine.Frame();
+    ++frame_;
+    TakeScheduledScreenshots(renderer, frame_, options_.frames >= 0 && frame_ == options_.frames);
+}
+
 int App::RunHeadless(engine::Engine& engine, engine::Renderer& renderer) {
+    if (options_.autoplay > 0) {
+        int code = Autoplay(engine, options_.autoplay, [&] { HeadlessFrame(engine, renderer); }).Run();
+        if (options_.frames < 0) TakeScheduledScreenshots(renderer, frame_, true);
+        return code;
+    }
     int frames = options_.frames >= 0 ? options_.frames : DefaultHeadlessFrames;
     for (int i = 1; i <= frames && !engine.quitRequested(); ++i) {
+        WaitForRemoteValues();
         engine.Frame();
         TakeScheduledScreenshots(renderer, i, i == frames);
     }
@@ -102,79 +125,88 @@ std::string App::ScreenshotInDataFolder() const {
 }
 
 int App::RunWindow(engine::Engine& engine, engine::Renderer& renderer) {
-    auto& input = engine.GetService<engine::Input>();
-    long frame = 0;
-    const double frameSeconds = 1.0 / 60.0;
-    auto next = std::chrono::steady_clock::now();
-    bool minimized = false, focused = true;
-    while (!engine.quitRequested()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT:
-                    engine.Quit();
-                    break;
-                case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
-                        engine.Quit();
-                        continue;
-                    }
-                    if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
-                        std::string path = ScreenshotInDataFolder();
-                        if (renderer.SaveScreenshot(path)) engine::Log::Info("Screenshot saved: " + path);
-                        continue;
-                    }
-                    break;
-                case SDL_WINDOWEVENT:
-                    switch (e.window.event) {
-                        case SDL_WINDOWEVENT_FOCUS_LOST:
-                            focused = false;
-                            engine.SetApplicationFocus(false);
-                            engine.SetApplicationPaused(true);
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED:
-                            focused = true;
-                            engine.SetApplicationFocus(true);
-                            if (!minimized) engine.SetApplicationPaused(false);
-                            break;
-                        case SDL_WINDOWEVENT_MINIMIZED:
-                            minimized = true;
-                            engine.SetApplicationPaused(true);
-                            break;
-                        case SDL_WINDOWEVENT_RESTORED:
-                            minimized = false;
-                            if (focused) engine.SetApplicationPaused(false);
-                            break;
-                        case SDL_WINDOWEVENT_SIZE_CHANGED:
-                            renderer.Resize(e.window.data1, e.window.data2);
-                            break;
-                        default:
-                            break;
-                    }
-                    continue;
-                default:
-                    break;
-            }
-            int ww = 1, wh = 1;
-            SDL_GetWindowSize(renderer.window(), &ww, &wh);
-            input.HandleSdlEvent(e, float(renderer.pixelWidth()) / float(std::max(ww, 1)),
-                                 float(renderer.pixelHeight()) / float(std::max(wh, 1)));
-        }
-        engine.Frame();
-        ++frame;
-        bool last = options_.frames >= 0 && frame >= options_.frames;
-        TakeScheduledScreenshots(renderer, frame, last);
-        if (last) break;
-        // Pace to 60 frames a second when the renderer does not wait for the display.
-        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(frameSeconds));
-        auto now = std::chrono::steady_clock::now();
-        if (next > now)
-            std::this_thread::sleep_until(next);
-        else if (now - next > std::chrono::milliseconds(250))
-            next = now;
+    next_ = std::chrono::steady_clock::now();
+    if (options_.autoplay > 0) {
+        return Autoplay(engine, options_.autoplay,
+                        [&] {
+                            if (!WindowFrame(engine, renderer)) engine.Quit();
+                        })
+            .Run();
+    }
+    while (!engine.quitRequested() && WindowFrame(engine, renderer)) {
     }
     return 0;
+}
+
+bool App::WindowFrame(engine::Engine& engine, engine::Renderer& renderer) {
+    auto& input = engine.GetService<engine::Input>();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                engine.Quit();
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+                    engine.Quit();
+                    continue;
+                }
+                if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
+                    std::string path = ScreenshotInDataFolder();
+                    if (renderer.SaveScreenshot(path)) engine::Log::Info("Screenshot saved: " + path);
+                    continue;
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        engine.SetApplicationFocus(false);
+                        engine.SetApplicationPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = true;
+                        engine.SetApplicationFocus(true);
+                        if (!minimized_) engine.SetApplicationPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimized_ = true;
+                        engine.SetApplicationPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        minimized_ = false;
+                        if (focused_) engine.SetApplicationPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        renderer.Resize(e.window.data1, e.window.data2);
+                        break;
+                    default:
+                        break;
+                }
+                continue;
+            default:
+                break;
+        }
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(renderer.window(), &ww, &wh);
+        input.HandleSdlEvent(e, float(renderer.pixelWidth()) / float(std::max(ww, 1)),
+                             float(renderer.pixelHeight()) / float(std::max(wh, 1)));
+    }
+    if (engine.quitRequested()) return false;
+    engine.Frame();
+    ++frame_;
+    bool last = options_.frames >= 0 && frame_ >= options_.frames;
+    TakeScheduledScreenshots(renderer, frame_, last);
+    if (last) return false;
+    // Pace to 60 frames a second when the renderer does not wait for the display.
+    next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / 60));
+    auto now = std::chrono::steady_clock::now();
+    if (next_ > now)
+        std::this_thread::sleep_until(next_);
+    else if (now - next_ > std::chrono::milliseconds(250))
+        next_ = now;
+    return true;
 }
 
 }  // namespace app

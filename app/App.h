@@ -1,6 +1,7 @@
 #pragma once
 // The program: sets up the engine from the command line, assembles the scene and runs the frame loop,
 // in the window or headless.
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -25,10 +26,17 @@ public:
 private:
     int RunHeadless(engine::Engine& engine, engine::Renderer& renderer);
     int RunWindow(engine::Engine& engine, engine::Renderer& renderer);
+    // One window frame: events, the engine's frame, screenshots, pacing. False once the run should end.
+    bool WindowFrame(engine::Engine& engine, engine::Renderer& renderer);
+    void HeadlessFrame(engine::Engine& engine, engine::Renderer& renderer);
+    static void WaitForRemoteValues();
     void TakeScheduledScreenshots(engine::Renderer& renderer, long frame, bool last);
     std::string ScreenshotInDataFolder() const;
 
     AppOptions options_;
+    long frame_ = 0;
+    bool minimized_ = false, focused_ = true;
+    std::chrono::steady_clock::time_point next_{};
 };
 
 }  // namespace app

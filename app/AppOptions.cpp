@@ -28,6 +28,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--remote-config", o.remoteConfig,
                    "Source of the remote A/B values: a JSON file or an http(s) address");
     cli.add_option("--ads", o.ads, AdsOptionHelp);
+    cli.add_option("--autoplay", o.autoplay,
+                   "Play this many levels by dragging balls as a player would, then exit")
+        ->check(CLI::NonNegativeNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -20,6 +20,7 @@ struct AppOptions {
     bool prototype = false;
     std::string remoteConfig;
     std::string ads;
+    int autoplay = 0;  // levels to win by playing, 0 = off
 };
 
 // Parses the command line; returns the exit code to stop with (0 after --help), or none to go on.

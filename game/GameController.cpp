@@ -75,6 +75,9 @@ void GameController::SetLevelStars(const std::vector<int>& value) {
     SettingsStore::SetString(StarsKey, JsonUtils::SerializeObject(value));
 }
 
+// One app run, one game flow: the state starts at NONE with the scene's controller.
+void GameController::Awake() { GameState = Zest::GameState::NONE; }
+
 void GameController::Start() {
     if (TrackLevelShowUnlockShopItem() == -1) SetTrackLevelShowUnlockShopItem(0);
 }

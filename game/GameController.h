@@ -60,6 +60,7 @@ public:
     std::vector<int> LevelStars() const;
     void SetLevelStars(const std::vector<int>& value);
 
+    void Awake() override;
     void Start() override;
 
     void SetupFinishedAndStartGame();

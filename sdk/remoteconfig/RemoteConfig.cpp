@@ -293,6 +293,20 @@ void RemoteConfig::Spawn(std::function<void(std::stop_token)> work) {
                         finished});
 }
 
+bool RemoteConfig::WaitForFetches(std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        bool busy = false;
+        {
+            std::lock_guard lock(workersMutex_);
+            for (auto& w : workers_) busy = busy || !*w.finished;
+        }
+        if (!busy) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void RemoteConfig::StopWorkers() {
     std::list<Worker> workers;
     {

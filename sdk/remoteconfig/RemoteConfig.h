@@ -70,6 +70,9 @@ public:
     void SetNeverCompleteFetches(bool on);
     // Ends every waiting fetch as canceled.
     void CancelPendingFetches();
+    // Blocks until every fetch under way has completed, or the time-out passes; true when none is left.
+    // For headless runs on the simulated clock, where game time runs far ahead of the wall clock.
+    bool WaitForFetches(std::chrono::milliseconds timeout);
     int fetchCount() const;
     // A fresh service: not set up, no values, default scripting. Pending fetches end without calling
     // back. Not from a fetch callback.
