@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include "base/JsonUtils.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/BackgroundController.h"
 #include "game/CameraController.h"
@@ -192,7 +195,19 @@ void GameController::AddScore(int multiply) {
 }
 
 engine::Routine GameController::StartGetGameInfo() {
-    co_return;
+    const ZestGameConfig config = ZestGameConfig::Load();
+    engine::HttpRequest request;
+    request.url = engine::Format("{0}/sdk/game/?bundleId={1}&cpFormat={2}&osType={3}&ZestKitVersion={4}"
+                                 "&filesInCache={5}&adId={6}",
+                                 config.CrossPromoBaseUrl, config.GameInfoBundleId, "BigSquare", "ios", "3.5.0", "",
+                                 "00000000-0000-0000-0000-000000000000");
+    request.headers.emplace_back("Authorization", "Token " + config.CrossPromoAccessToken);
+    request.timeoutSeconds = 10;
+    auto op = engine::HttpClient::Current().Get(request);
+    co_await op->Wait();
+    const std::string body = op->response().text();
+    if (body.empty()) throw std::runtime_error("JSON Empty");
+    engine::Log::Error(body);
 }
 
 }  // namespace Zest

@@ -95,6 +95,9 @@ void to_json(nlohmann::json& json, const ZestGameConfig& c) {
     JsonUtils::WriteMember(json, "GameAnalyticsAndroidSecretKey", c.GameAnalyticsAndroidSecretKey);
     JsonUtils::WriteMember(json, "FacebookAppId", c.FacebookAppId);
     JsonUtils::WriteMember(json, "TenjinApiKey", c.TenjinApiKey);
+    JsonUtils::WriteMember(json, "CrossPromoBaseUrl", c.CrossPromoBaseUrl);
+    JsonUtils::WriteMember(json, "CrossPromoAccessToken", c.CrossPromoAccessToken);
+    JsonUtils::WriteMember(json, "GameInfoBundleId", c.GameInfoBundleId);
     JsonUtils::WriteMember(json, "EnableCrossPromo", c.EnableCrossPromo);
     JsonUtils::WriteMember(json, "UrlScheme", c.UrlScheme);
     JsonUtils::WriteMember(json, "ZestLogLevelInEditor", c.ZestLogLevelInEditor);
@@ -116,6 +119,9 @@ void from_json(const nlohmann::json& json, ZestGameConfig& c) {
     JsonUtils::ReadMember(json, "GameAnalyticsAndroidSecretKey", c.GameAnalyticsAndroidSecretKey);
     JsonUtils::ReadMember(json, "FacebookAppId", c.FacebookAppId);
     JsonUtils::ReadMember(json, "TenjinApiKey", c.TenjinApiKey);
+    JsonUtils::ReadMember(json, "CrossPromoBaseUrl", c.CrossPromoBaseUrl);
+    JsonUtils::ReadMember(json, "CrossPromoAccessToken", c.CrossPromoAccessToken);
+    JsonUtils::ReadMember(json, "GameInfoBundleId", c.GameInfoBundleId);
     JsonUtils::ReadMember(json, "EnableCrossPromo", c.EnableCrossPromo);
     JsonUtils::ReadMember(json, "UrlScheme", c.UrlScheme);
     JsonUtils::ReadMember(json, "ZestLogLevelInEditor", c.ZestLogLevelInEditor);

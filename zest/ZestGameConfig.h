@@ -29,6 +29,11 @@ public:
     std::string FacebookAppId;
     // The attribution service's API key of this app.
     std::string TenjinApiKey;
+    // The promotion service: its base address (path "/api"), the access token of 40 hexadecimal digits,
+    // and the package identifier its diagnostic request asks about.
+    std::string CrossPromoBaseUrl;
+    std::string CrossPromoAccessToken;
+    std::string GameInfoBundleId;
     bool EnableCrossPromo = true;
     std::string UrlScheme;
     ZestLogLevel ZestLogLevelInEditor = ZestLogLevel::DEBUG;
