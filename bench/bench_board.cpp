@@ -1,0 +1,65 @@
+// The largest shipped board: loading it (read, parse, build), and a frame with it on screen, headless,
+// without and with drawing.
+#include <benchmark/benchmark.h>
+
+#include "app/scene/BoardScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/Resources.h"
+#include "game/LevelController.h"
+#include "sdk/remoteconfig/RemoteConfig.h"
+#include "zest/ZestABTest.h"
+
+namespace {
+
+// Difficulty 3's last level: 14 tubes, 12 colours.
+constexpr int LargestDifficulty = 3;
+constexpr int LargestLevel = 199;
+
+struct Board {
+    engine::Engine engine;
+    app::scene::BoardScene scene;
+    explicit Board(bool draw) {
+        engine::Log::SetEchoToStderr(false);
+        engine::Resources::SetRoot(BALLSORT_SOURCE_DIR "/resources");
+        engine::RenderSettings settings{540, 1170, true};
+        settings.drawEveryFrame = draw;
+        engine.GetService<engine::Renderer>().Init(settings);
+        auto& rc = sdk::remoteconfig::RemoteConfig::Instance();
+        rc.Reset();
+        bool ready = false;
+        rc.CheckAndFixDependenciesAsync([&](sdk::remoteconfig::DependencyStatus) { ready = true; });
+        engine.RunUntil([&] { return ready; }, 10);
+        rc.SetDefaults({{"Difficulty", std::int64_t(LargestDifficulty)}});
+        scene = app::scene::BuildBoardScene();
+        engine.RunFrames(2);
+    }
+    ~Board() { sdk::remoteconfig::RemoteConfig::Instance().Reset(); }
+};
+
+void BM_LoadLargestLevel(benchmark::State& state) {
+    Board board(false);
+    for (auto _ : state) {
+        board.scene.levelController->LoadLevel(LargestLevel);
+        state.PauseTiming();
+        board.engine.Frame();  // the old board goes at the end of the frame
+        state.ResumeTiming();
+    }
+    state.counters["boxes"] = double(board.scene.levelController->Boxes().size());
+}
+BENCHMARK(BM_LoadLargestLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithLargestBoard(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    Board board(draw);
+    board.scene.levelController->LoadLevel(LargestLevel);
+    board.engine.RunFrames(30);
+    for (auto _ : state) board.engine.Frame();
+    state.SetLabel(draw ? "drawn" : "not drawn");
+}
+BENCHMARK(BM_FrameWithLargestBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
