@@ -4,6 +4,7 @@
 #include "app/scene/BoardScene.h"
 #include "app/scene/LoadingScreen.h"
 #include "app/scene/SceneBackdrop.h"
+#include "app/scene/SettingsScreenBuilder.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
@@ -22,6 +23,7 @@ void BuildGameScene(const SceneOptions& options) {
     Engine::Current().GetService<EventSystem>();
     GameObject::Create("Backdrop")->AddComponent<SceneBackdrop>();
     BuildBoardScene();
+    BuildSettingsScreens();
 
     GameObject* gaTemplate = GameObject::CreateTemplate("GameAnalytics");
     gaTemplate->AddComponent<sdk::gameanalytics::GameAnalytics>();

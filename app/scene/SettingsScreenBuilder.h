@@ -1,0 +1,35 @@
+#pragma once
+// The sound controller, the settings screen, the no-video notice and the coin badge, with every field set.
+// The screens start hidden; their components sit on roots that stay active, so their shared instances are
+// found in the scene.
+namespace engine {
+class Transform;
+}
+
+namespace Zest {
+class IconNoticeMoney;
+class NoAdsPanel;
+class PauseScene;
+class SoundController;
+}  // namespace Zest
+
+namespace app::scene {
+
+// Canvas orders: above the game display and the win screens, below the loading screen (1000).
+inline constexpr int SettingsSortingOrder = 200;
+inline constexpr int NoAdsSortingOrder = 300;
+
+struct SettingsScreens {
+    Zest::SoundController* soundController = nullptr;
+    Zest::PauseScene* pauseScene = nullptr;
+    Zest::NoAdsPanel* noAdsPanel = nullptr;
+};
+
+// Builds the three into the running engine. The art is drawn only when the renderer is up.
+SettingsScreens BuildSettingsScreens();
+
+// The coin badge at the top right corner of `parent` (the shop button). It reads the coins of the game
+// flow when it is built, so the game controller should be in the scene first.
+Zest::IconNoticeMoney* BuildCoinBadge(engine::Transform* parent);
+
+}  // namespace app::scene

@@ -1,0 +1,28 @@
+#include "screens/IconNoticeMoney.h"
+
+#include "game/GameController.h"
+#include "zest/ZestGameConfig.h"
+
+namespace Zest {
+
+void IconNoticeMoney::Awake() {
+    cv = GetComponent<engine::CanvasGroup>();
+    // Kept while disabled: the badge follows the coins for the whole run.
+    _gemChangedId = GameController::OnGemChanged.Subscribe(this, [this](int gems) { SetStatus(gems); });
+}
+
+void IconNoticeMoney::OnEnable() {
+    SetStatus(GameController::SharedInstance()->Gem());
+}
+
+void IconNoticeMoney::OnDestroy() {
+    if (_gemChangedId) GameController::OnGemChanged.Unsubscribe(_gemChangedId);
+    _gemChangedId = 0;
+}
+
+void IconNoticeMoney::SetStatus(int gems) {
+    if (engine::CanvasGroup* group = cv.get())
+        group->alpha = gems < ZestGameConfig::ShopUnlockItemPrice ? 0.0f : 1.0f;
+}
+
+}  // namespace Zest

@@ -1,0 +1,57 @@
+#include "screens/PauseScene.h"
+
+#include "engine/platform/UrlOpener.h"
+#include "screens/SoundController.h"
+#include "zest/ZestAppRater.h"
+#include "zest/ZestGameConfig.h"
+#include "zest/ZestKit.h"
+
+namespace Zest {
+
+void PauseScene::Start() {
+    btnRate->onClick.Subscribe(this, [this] { HandleOnButton_RateClick(); });
+    btnResume->onClick.Subscribe(this, [this] { HandleOnButton_ResumeClick(); });
+    btnInstagram->onClick.Subscribe(this, [this] { HandleOnButton_InstagramClick(); });
+    btnFacebook->onClick.Subscribe(this, [this] { HandleOnButton_FacebookClick(); });
+
+    SoundController* sound = SoundController::SharedInstance.get();
+    switchSound->SetIsOn(!(sound && sound->IsMute()));
+    switchSound->OnChangedValue.Subscribe(this, [](bool isOn) {
+        if (SoundController* s = SoundController::SharedInstance.get()) s->SetIsMute(!isOn);
+    });
+    switchVibration->SetIsOn(ZestKit::GetVibration());
+    switchVibration->OnChangedValue.Subscribe(this, [](bool isOn) { ZestKit::SetVibration(isOn); });
+}
+
+void PauseScene::Show() {
+    container->Show(nullptr);
+}
+
+void PauseScene::Hide() {
+    container->Hide(nullptr);
+}
+
+void PauseScene::HandleOnButton_RateClick() {
+    SoundController::Play("button");
+    Hide();
+    AppRater::ZestAppRater::ForceShow();
+}
+
+void PauseScene::HandleOnButton_ResumeClick() {
+    SoundController::Play("button");
+    Hide();
+}
+
+void PauseScene::HandleOnButton_InstagramClick() {
+    SoundController::Play("button");
+    Hide();
+    engine::UrlOpener::Get().Open(ZestGameConfig::InstagramURL());
+}
+
+void PauseScene::HandleOnButton_FacebookClick() {
+    SoundController::Play("button");
+    Hide();
+    engine::UrlOpener::Get().Open(ZestGameConfig::FacebookURL());
+}
+
+}  // namespace Zest

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/art/Palette.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "screens/ScreensWorld.h"
+#include "screens/Switch.h"
+
+namespace screenstest {
+namespace {
+
+using app::art::Palette;
+using engine::Color;
+using engine::Rect;
+
+::testing::AssertionResult Near(Color got, Color want, float tolerance = 0.06f) {
+    if (std::fabs(got.r - want.r) <= tolerance && std::fabs(got.g - want.g) <= tolerance &&
+        std::fabs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want ("
+                                         << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+Color Over(Color top, Color under) {
+    return {top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+            top.b * top.a + under.b * (1 - top.a)};
+}
+
+// 540 x 1170 shows the 1080-wide reference at half scale, 2340 units tall. The settings panel is 900 x 1320
+// units in the middle: pixels x 45..495, y 255..915. A point given in units right of the panel's middle
+// and below its top edge:
+int PanelX(float unitsRightOfCentre) {
+    return int(std::lround(270 + unitsRightOfCentre / 2));
+}
+int PanelY(float unitsBelowTop) {
+    return int(std::lround(255 + unitsBelowTop / 2));
+}
+
+TEST(SettingsScreenLook, ButtonsAndSwitchesShowTheirColoursWhereTheyBelong) {
+    ScreensWorld w;
+    w.renderer().clearColor = Palette::BackgroundTop;
+    // Resume: 600 x 170 centred 1150 below the panel's top; its face is flat colour in its lower part,
+    // here 230 right of the label's middle and 30 below the button's centre.
+    const int resumeX = PanelX(230), resumeY = PanelY(1150 + 30);
+    EXPECT_FALSE(Near(w.Pixel(resumeX, resumeY), Palette::PrimaryButton));
+
+    w.ShowSettings();
+    EXPECT_TRUE(Near(w.Pixel(resumeX, resumeY), Palette::PrimaryButton));
+    // Rate: 800 x 160 centred 720 below the top, the secondary colour right of its label.
+    EXPECT_TRUE(Near(w.Pixel(PanelX(330), PanelY(720 + 25)), Palette::SecondaryButton));
+    // Instagram and Facebook: 390 wide, centred 205 left and right, 920 below the top.
+    EXPECT_TRUE(Near(w.Pixel(PanelX(-205 - 170), PanelY(920 + 25)), Palette::SecondaryButton));
+    EXPECT_TRUE(Near(w.Pixel(PanelX(205 + 170), PanelY(920 + 25)), Palette::SecondaryButton));
+    // The panel between the vibration row and the rate button; the backdrop dims what is around it.
+    EXPECT_TRUE(Near(w.Pixel(PanelX(0), PanelY(612)), Palette::Panel));
+    EXPECT_TRUE(Near(w.Pixel(20, 100), Over(Palette::PanelBackdrop, Palette::BackgroundTop)));
+
+    // The sound switch's track: 220 x 120, centred 250 right of the middle of the row 300 below the top.
+    // On, its knob is on the right and the track is green on the left.
+    const int trackY = PanelY(300);
+    EXPECT_TRUE(Near(w.Pixel(PanelX(250 - 75), trackY), Palette::VideoButton));
+    EXPECT_TRUE(Near(w.Pixel(PanelX(250 + 50), trackY), Color::white()));
+
+    w.Tap(w.screens.pauseScene->switchSound->transform());
+    w.RunSeconds(0.5);
+    EXPECT_TRUE(Near(w.Pixel(PanelX(250 + 75), trackY), Palette::Disabled));
+    EXPECT_TRUE(Near(w.Pixel(PanelX(250 - 50), trackY), Color::white()));
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
+           inner.yMax() <= outer.yMax() + 0.5f;
+}
+Rect PixelRectOf(const engine::Component* c) {
+    return static_cast<const engine::RectTransform*>(c->transform())->PixelRect();
+}
+
+// The parts of a screen that must not cover one another, and every control and text on it.
+void CheckLayout(engine::GameObject* panel, const std::vector<engine::Transform*>& parts, int width,
+                 int height) {
+    const float scale = width / 1080.0f;
+    const Rect panelRect = static_cast<engine::RectTransform*>(panel->transform())->PixelRect();
+    EXPECT_TRUE(Inside(panelRect, Rect(0, 0, float(width), float(height))));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Rect a = static_cast<engine::RectTransform*>(parts[i])->PixelRect();
+        EXPECT_TRUE(Inside(a, panelRect)) << parts[i]->gameObject()->name();
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(Overlap(a, static_cast<engine::RectTransform*>(parts[j])->PixelRect()))
+                << parts[i]->gameObject()->name() << " and " << parts[j]->gameObject()->name();
+    }
+    for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>(true))
+        EXPECT_GE(PixelRectOf(button).height, 140 * scale - 0.5f) << button->gameObject()->name();
+    for (engine::Text* text : panel->GetComponentsInChildren<engine::Text>(true)) {
+        SCOPED_TRACE(text->text);
+        // Rendered: it fits its rectangle, at a size that stays readable on the smaller phone.
+        const engine::Vector2 size = text->renderedSize();
+        const engine::Vector2 room = static_cast<engine::RectTransform*>(text->transform())->size();
+        EXPECT_GT(size.x, 0);
+        EXPECT_LE(size.x, room.x);
+        EXPECT_LE(size.y, room.y);
+        // At least 24 pixels on a 540-wide screen.
+        EXPECT_GE(text->fontSize, 48);
+    }
+}
+
+engine::Transform* Child(engine::Transform* t, const std::string& name) {
+    for (engine::Transform* c : t->children())
+        if (c->gameObject()->name() == name) return c;
+    ADD_FAILURE() << "no " << name;
+    return t;
+}
+
+TEST(SettingsScreenLook, FitsSmallAndLargePhonesWithoutOverlaps) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        ScreensWorld w(width, height);
+        w.ShowSettings();
+        w.screens.noAdsPanel->Show();
+        w.RunSeconds(0.5);
+        // Reading a pixel draws the frame, which sizes the texts.
+        w.Pixel(0, 0);
+
+        Zest::PauseScene* settings = w.screens.pauseScene;
+        engine::Transform* panel = settings->btnRate->transform()->parent();
+        CheckLayout(panel->gameObject(),
+                    {Child(panel, "Title"), settings->switchSound->transform(),
+                     settings->switchVibration->transform(), settings->btnRate->transform(),
+                     settings->btnInstagram->transform(), settings->btnFacebook->transform(),
+                     settings->btnResume->transform()},
+                    width, height);
+        for (Zest::Switch* sw : {settings->switchSound.get(), settings->switchVibration.get()}) {
+            engine::Transform* row = sw->transform();
+            CheckLayout(row->gameObject(), {Child(row, "Icon"), Child(row, "Label"), Child(row, "Track")},
+                        width, height);
+        }
+        // The star of the rate button stays clear of its centred label.
+        engine::Transform* rate = settings->btnRate->transform();
+        const Rect star = static_cast<engine::RectTransform*>(Child(rate, "Star"))->PixelRect();
+        auto* label = Child(rate, "btnRateLabel")->gameObject()->GetComponent<engine::Text>();
+        const float labelLeft = float(width) / 2 - label->renderedSize().x / 2 * width / 1080.0f;
+        EXPECT_LT(star.xMax(), labelLeft);
+
+        engine::Transform* notice = w.screens.noAdsPanel->btnClose->transform()->parent();
+        CheckLayout(
+            notice->gameObject(),
+            {Child(notice, "Title"), Child(notice, "Message"), w.screens.noAdsPanel->btnClose->transform()},
+            width, height);
+    }
+}
+
+}  // namespace
+}  // namespace screenstest
