@@ -21,20 +21,11 @@ Canvas* MakeCanvas(const std::string& name, int sortingOrder, Transform* parent)
 
 RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
                         Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform* rt = RectTransform::Of(go);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
+    return RectTransform::Create(name, parent, anchor, pivot, position, size);
 }
 
 RectTransform* MakeFullScreen(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform* rt = RectTransform::Of(go);
-    rt->Stretch();
-    return rt;
+    return RectTransform::CreateStretched(name, parent);
 }
 
 Image* AddImage(RectTransform* rt, std::shared_ptr<Texture> sprite, Color color, bool raycastTarget) {

@@ -10,6 +10,9 @@ namespace engine {
 namespace {
 struct LogState {
     std::recursive_mutex mutex;
+    // Held while listeners run, so that a removed listener is never called after its removal returns
+    // (lines may come from worker threads while a listener goes away).
+    std::recursive_mutex dispatch;
     std::ofstream file;
     std::string path;
     bool echo = true;
@@ -44,7 +47,15 @@ void Log::Write(LogChannel channel, std::string_view text) {
         listeners = s.listeners;
     }
     LogEntry entry{channel, std::string(text)};
-    for (auto& [id, fn] : listeners) fn(entry);
+    std::lock_guard dispatching(s.dispatch);
+    for (auto& [id, fn] : listeners) {
+        bool live;
+        {
+            std::lock_guard lock(s.mutex);
+            live = s.listeners.count(id) > 0;
+        }
+        if (live) fn(entry);
+    }
 }
 
 void Log::SetFile(const std::string& path) {
@@ -84,6 +95,7 @@ int Log::AddListener(Listener listener) {
 
 void Log::RemoveListener(int id) {
     auto& s = State();
+    std::lock_guard dispatching(s.dispatch);
     std::lock_guard lock(s.mutex);
     s.listeners.erase(id);
 }

@@ -21,6 +21,22 @@ RectTransform::RectTransform(const RectTransform& other)
       anchoredPosition_(other.anchoredPosition()),
       anchoredValid_(true) {}
 
+RectTransform* RectTransform::Create(const std::string& name, Transform* parent, Vector2 anchor,
+                                     Vector2 pivot, Vector2 position, Vector2 size) {
+    RectTransform* rt = Of(GameObject::Create(name, parent));
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return rt;
+}
+
+RectTransform* RectTransform::CreateStretched(const std::string& name, Transform* parent) {
+    RectTransform* rt = Of(GameObject::Create(name, parent));
+    rt->Stretch();
+    return rt;
+}
+
 RectTransform* RectTransform::Of(GameObject* go) {
     if (!go) return nullptr;
     if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) return rt;

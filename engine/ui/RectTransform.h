@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The placement of an interface element: a rectangle inside its parent's rectangle, given by anchors
 // (fractions of the parent), a pivot (fraction of itself), the pivot's offset from the anchors and the
 // size beyond the anchors' span. Units are canvas units, y up.
@@ -21,6 +22,11 @@ public:
 
     // The object's rectangle transform, replacing a plain transform first when it has none.
     static RectTransform* Of(GameObject* go);
+    // A new object under `parent` with a rectangle anchored at one point of the parent.
+    static RectTransform* Create(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
+                                 Vector2 position, Vector2 size);
+    // A new object under `parent` with a rectangle covering the parent.
+    static RectTransform* CreateStretched(const std::string& name, Transform* parent);
 
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 v);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
+#include "AppRun.h"
 #include "app/AppOptions.h"
 #include "app/art/Palette.h"
 #include "app/scene/GameSceneBuilder.h"
@@ -58,22 +58,7 @@ Color Over(Color top, Color under) {
             top.b * top.a + under.b * (1 - top.a)};
 }
 
-int RunApp(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    std::string name = "ballsort";
-    argv.push_back(name.data());
-    for (auto& a : args) argv.push_back(a.data());
-    app::AppOptions options;
-    if (auto code = app::ParseOptions(int(argv.size()), argv.data(), options)) return *code;
-    app::App::BuildScene = [](const app::AppOptions& o) {
-        app::scene::SceneOptions scene;
-        scene.prototype = o.prototype;
-        app::scene::BuildGameScene(scene);
-    };
-    int code = app::App(options).Run();
-    engine::SettingsStore::Close();
-    return code;
-}
+using apptest::RunApp;
 
 TEST(AppShell, HeadlessScreenshotShowsTheLoadingScreen) {
     engine::Log::SetEchoToStderr(false);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
+#include "AppRun.h"
 #include "app/AppOptions.h"
 #include "app/scene/GameSceneBuilder.h"
 #include "engine/core/Log.h"
@@ -43,22 +43,8 @@ struct AutoplayRun {
     }
 
     int Run(int levels) {
-        std::vector<std::string> args = {"ballsort",        "--headless",
-                                         "--autoplay",      std::to_string(levels),
-                                         "--data-dir",      (dir / "data").string(),
-                                         "--remote-config", (dir / "remote.json").string()};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        app::AppOptions options;
-        if (auto code = app::ParseOptions(int(argv.size()), argv.data(), options)) return *code;
-        app::App::BuildScene = [](const app::AppOptions& o) {
-            app::scene::SceneOptions scene;
-            scene.prototype = o.prototype;
-            app::scene::BuildGameScene(scene);
-        };
-        int code = app::App(options).Run();
-        engine::SettingsStore::Close();
-        return code;
+        return apptest::RunApp({"--headless", "--autoplay", std::to_string(levels), "--data-dir",
+                                (dir / "data").string(), "--remote-config", (dir / "remote.json").string()});
     }
 
     int SavedLevel() {
