@@ -11,6 +11,10 @@
 #include "game/CameraController.h"
 #include "game/LevelController.h"
 #include "game/PlayerController.h"
+#include "screens/GameScene.h"
+#include "screens/LoseScene.h"
+#include "screens/StartScene.h"
+#include "screens/TutorialController.h"
 #include "zest/ZestABTest.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
@@ -25,6 +29,7 @@ int GameController::Level() const {
 }
 void GameController::SetLevel(int value) {
     SettingsStore::SetInt(LevelKey, value);
+    if (GameScene) GameScene->SetLevel(value);
 }
 
 int GameController::Gem() const {
@@ -32,6 +37,7 @@ int GameController::Gem() const {
 }
 void GameController::SetGem(int value) {
     SettingsStore::SetInt(GemKey, value);
+    if (GameScene) GameScene->SetGem(value);
     if (OnGemChanged.HasSubscribers()) OnGemChanged.Invoke(value);
 }
 
@@ -40,6 +46,7 @@ int GameController::BestScore() const {
 }
 void GameController::SetBestScore(int value) {
     SettingsStore::SetInt(BestScoreKey, value);
+    if (GameScene) GameScene->SetBestScore(value);
 }
 
 int GameController::ChestTreasureKeys() const {
@@ -47,6 +54,7 @@ int GameController::ChestTreasureKeys() const {
 }
 void GameController::SetChestTreasureKeys(int value) {
     SettingsStore::SetInt(ChestKeysKey, value);
+    if (GameScene) GameScene->ShowChestTreasureKeys(value);
 }
 
 int GameController::TrackLevelShowChestTreasure() const {
@@ -79,7 +87,9 @@ void GameController::SetLevelStars(const std::vector<int>& value) {
 }
 
 // One app run, one game flow: the state starts at NONE with the scene's controller.
-void GameController::Awake() { GameState = Zest::GameState::NONE; }
+void GameController::Awake() {
+    GameState = Zest::GameState::NONE;
+}
 
 void GameController::Start() {
     if (TrackLevelShowUnlockShopItem() == -1) SetTrackLevelShowUnlockShopItem(0);
@@ -95,21 +105,35 @@ void GameController::SetupFinishedAndStartGame() {
     ZestKit::SetInterstitialAdsDisplayConditions(ZestABTest::InterstitialAdsDisplayConditions());
     ZestKit::ShowBanner([](float) {});
     LevelController->LoadLevel(Level());
-    // TutorialController.SharedInstance.Show(Level() == 0) once the overlay is in the scene.
+    TutorialController::SharedInstance()->Show(Level() == 0);
 }
 
 void GameController::SetState(Zest::GameState state) {
     GameState = state;
-    // The game screen's buttons follow the state here once it is in the scene (reset and skip in PLAY,
-    // shop and pause in READY); PLAY hides the start screen, WIN and LOSE open their screens first.
+    if (GameScene) {
+        GameScene->ShowButtonResetLevel(state == Zest::GameState::PLAY);
+        GameScene->ShowButtonSkip(state == Zest::GameState::PLAY);
+        GameScene->ShowButtonShop(state == Zest::GameState::READY);
+        GameScene->ShowButtonPause(state == Zest::GameState::READY);
+    }
     switch (state) {
         case Zest::GameState::PLAY:
+            if (StartScene) StartScene->Hide();
+            // The first drag has shown the player how it goes; the how-to overlay would only cover the board.
+            TutorialController::SharedInstance()->Show(false);
             ZestKit::OnGameStarted(Level());
             break;
         case Zest::GameState::WIN:
+            // The win screen is not in the game yet: nothing opens.
             ZestKit::OnGameFinished(Level(), true, float(BestScore()));
             break;
         case Zest::GameState::LOSE:
+            if (LoseScene) {
+                engine::Handle<GameController> self(this);
+                LoseScene->Show([self] {
+                    if (self) self->ReplayLevelWithAds();
+                });
+            }
             ZestKit::OnGameFinished(Level(), false, float(BestScore()));
             break;
         default:
@@ -176,7 +200,7 @@ void GameController::NextLevel() {
 }
 
 void GameController::FinishLevelMove() {
-    // StartScene.Show() first, once the start screen is in the scene.
+    if (StartScene) StartScene->Show();
     SetState(Zest::GameState::READY);
 }
 
@@ -186,21 +210,29 @@ void GameController::ReplayLevel() {
     PlayerController->Reset();
     CameraController->Reset();
     LevelController->LoadLevel(Level());
-    // StartScene.Show() last, once the start screen is in the scene.
+    if (StartScene) StartScene->Show();
 }
 
 void GameController::AddScore(int multiply) {
     const int award = multiply * (Level() + 1);
-    SetBestScore(BestScore() + award);
+    if (!GameScene) {
+        SetBestScore(BestScore() + award);
+        return;
+    }
+    engine::Handle<GameController> self(this);
+    GameScene->SetBestScoreWithAnimation(award, BestScore(), multiply > 1, [self, award] {
+        if (self) self->SetBestScore(self->BestScore() + award);
+    });
 }
 
 engine::Routine GameController::StartGetGameInfo() {
     const ZestGameConfig config = ZestGameConfig::Load();
     engine::HttpRequest request;
-    request.url = engine::Format("{0}/sdk/game/?bundleId={1}&cpFormat={2}&osType={3}&ZestKitVersion={4}"
-                                 "&filesInCache={5}&adId={6}",
-                                 config.CrossPromoBaseUrl, config.GameInfoBundleId, "BigSquare", "ios", "3.5.0", "",
-                                 "00000000-0000-0000-0000-000000000000");
+    request.url = engine::Format(
+        "{0}/sdk/game/?bundleId={1}&cpFormat={2}&osType={3}&ZestKitVersion={4}"
+        "&filesInCache={5}&adId={6}",
+        config.CrossPromoBaseUrl, config.GameInfoBundleId, "BigSquare", "ios", "3.5.0", "",
+        "00000000-0000-0000-0000-000000000000");
     request.headers.emplace_back("Authorization", "Token " + config.CrossPromoAccessToken);
     request.timeoutSeconds = 10;
     auto op = engine::HttpClient::Current().Get(request);

@@ -14,8 +14,11 @@ namespace Zest {
 
 class BackgroundController;
 class CameraController;
+class GameScene;
 class LevelController;
+class LoseScene;
 class PlayerController;
+class StartScene;
 
 class GameController : public Singleton<GameController> {
 public:
@@ -33,12 +36,14 @@ public:
     static constexpr const char* TrackUnlockKey = "GAME_TRACK_LEVELS_PLAYED_TO_SHOW_UNLOCK_SHOP_ITEM";
     static constexpr const char* StarsKey = "GAME_STARS";
 
-    // Scene references, set by the scene assembly. The screens (GameScene, StartScene, WinScene,
-    // LoseScene) join them as they come into the scene.
+    // Scene references, set by the scene assembly; any of them may be missing (board-only scenes).
     engine::Handle<Zest::LevelController> LevelController;
     engine::Handle<Zest::PlayerController> PlayerController;
     engine::Handle<Zest::BackgroundController> BackgroundController;
     engine::Handle<Zest::CameraController> CameraController;
+    engine::Handle<Zest::GameScene> GameScene;
+    engine::Handle<Zest::StartScene> StartScene;
+    engine::Handle<Zest::LoseScene> LoseScene;
     // Held for the scene's setup; nothing here reads them.
     engine::Handle<engine::Camera> GameCamera;
     engine::Handle<engine::Camera> UICamera;

@@ -2,6 +2,7 @@
 
 #include "app/art/Palette.h"
 #include "app/scene/BoardScene.h"
+#include "app/scene/GameScreensBuilder.h"
 #include "app/scene/LoadingScreen.h"
 #include "app/scene/SceneBackdrop.h"
 #include "app/scene/SettingsScreenBuilder.h"
@@ -22,8 +23,9 @@ using namespace engine;
 void BuildGameScene(const SceneOptions& options) {
     Engine::Current().GetService<EventSystem>();
     GameObject::Create("Backdrop")->AddComponent<SceneBackdrop>();
-    BuildBoardScene();
+    const BoardScene board = BuildBoardScene();
     BuildSettingsScreens();
+    BuildGameScreens(board.gameController, board.winParticle);
 
     GameObject* gaTemplate = GameObject::CreateTemplate("GameAnalytics");
     gaTemplate->AddComponent<sdk::gameanalytics::GameAnalytics>();

@@ -1,0 +1,45 @@
+#pragma once
+// The in-game display and the start, lose and tutorial overlays, with every field set, joined to the game
+// flow. The display keeps to the top and bottom strips so the board's tubes stay clear, and the overlays'
+// full-screen parts take no presses so that drags reach the board.
+namespace engine {
+class ParticleSystem;
+}
+
+namespace Zest {
+class GameController;
+class GameScene;
+class LoseScene;
+class StartScene;
+class TutorialController;
+}  // namespace Zest
+
+namespace app::scene {
+
+// Canvas orders: the display under the overlays, all under the settings screen (200).
+inline constexpr int GameDisplaySortingOrder = 100;
+inline constexpr int StartSortingOrder = 110;
+inline constexpr int TutorialSortingOrder = 120;
+inline constexpr int LoseSortingOrder = 150;
+
+// Reference units (1080 wide), measured from the top or the bottom edge of the screen.
+inline constexpr float TopRowCenter = 90;   // coins, caption, best score
+inline constexpr float KeyRowCenter = 220;  // the chest-key slots
+inline constexpr float KeySlotSize = 100;
+inline constexpr float KeySlotSpacing = 120;
+inline constexpr float ButtonRowCenter = 200;  // above the 50-pixel banner
+inline constexpr float RoundButtonSize = 150;
+inline constexpr float RoundButtonOffsetX = 360;  // left and right of the middle
+
+struct GameScreens {
+    Zest::GameScene* gameScene = nullptr;
+    Zest::StartScene* startScene = nullptr;
+    Zest::LoseScene* loseScene = nullptr;
+    Zest::TutorialController* tutorial = nullptr;
+};
+
+// Builds the four into the running engine and sets the game flow's screen fields. The art is drawn only
+// when the renderer is up.
+GameScreens BuildGameScreens(Zest::GameController* game, engine::ParticleSystem* winParticle);
+
+}  // namespace app::scene

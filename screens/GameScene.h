@@ -1,0 +1,80 @@
+#pragma once
+// The display that stays on screen while a level is played: level numbers, coins, best score, the chest-key
+// slots and the level buttons. It decides nothing; the game flow pushes values and visibility into it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace Zest {
+
+class GameScene : public engine::Script<GameScene> {
+public:
+    // Set when the component is created.
+    static inline engine::Handle<GameScene> SharedInstance;
+
+    engine::Handle<engine::Slider> levelSlider;
+    engine::Handle<engine::Text> txtCurrentLevel;
+    engine::Handle<engine::Text> txtNextLevel;
+    engine::Handle<engine::Text> txtGem;
+    engine::Handle<engine::Text> txtPerfect;
+    engine::Handle<engine::Text> txtBest;
+    // Gain-text templates; the normal one also gives every gain text its scale and rotation.
+    engine::Handle<engine::GameObject> txtFloatingNormal;
+    engine::Handle<engine::GameObject> txtFloatingMultiply;
+    engine::Handle<engine::Image> imgStageProgress;
+    engine::Handle<engine::Text> textStagePercent;
+    engine::Handle<engine::GameObject> stageProgressRoof;
+    engine::Handle<engine::Text> txtMultiplyBestScore;
+    engine::Handle<engine::Text> txtMultiplyGem;
+    engine::Handle<engine::Text> txtLevelDesign2;
+    engine::Handle<engine::Button> btnResetLevel;
+    engine::Handle<engine::Button> btnHint;
+    engine::Handle<engine::Button> btnSkip;
+    engine::Handle<engine::Button> btnPause;
+    engine::Handle<engine::Button> btnShop;
+    engine::Handle<engine::ParticleSystem> winParticle;
+    engine::Handle<engine::GameObject> chestTreasureKey;
+    // Slot i is lit (its object active) while the player holds more than i keys.
+    std::vector<engine::Handle<engine::GameObject>> chestTreasureKeys;
+
+    void Awake() override;
+
+    void SetLevel(int currentLevel);
+    void SetLevelProgress(int currentStep, int maxStep);
+    void SetGem(int gems);
+    void SetBestScore(int bestScore);
+    void ShowChestTreasureKeys(int numberOfKeys);
+    void ShowButtonResetLevel(bool isShow);
+    void ShowButtonSkip(bool isShow);
+    void ShowButtonShop(bool isShow);
+    void ShowButtonPause(bool isShow);
+    void PlayWinParticle();
+    // The first slot that is not lit, or none when all are.
+    engine::Transform* GetNextChestTreasureKey() const;
+    void SetBestScoreWithAnimation(int scoreAdded, int bestScore, bool shouldPlayMultiplyEffect,
+                                   std::function<void()> finishCallback);
+    void SetGemWithAnimation(int gemAdded, int totalGem, bool shouldPlayMultiplyEffect,
+                             std::function<void()> finishCallback);
+    void Reset();
+
+    void HandleOnButton_ResetLevelClick();
+    void HandleOnButton_HintClick();
+    void HandleOnButton_SkipClick();
+    void HandleOnButton_PauseClick();
+    void HandleOnButton_ShopClick();
+
+private:
+    void FloatUp(engine::Text* target, int added, bool multiplied, float spreadX,
+                 std::function<void()> arrive, std::function<void()> finishCallback);
+};
+
+}  // namespace Zest

@@ -1,0 +1,24 @@
+#pragma once
+// The overlay shown while a level waits for the player's first move, with a reset back to the first level.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+
+namespace Zest {
+
+class StartScene : public engine::Script<StartScene> {
+public:
+    static inline engine::Handle<StartScene> SharedInstance;
+
+    engine::Handle<engine::GameObject> container;
+    engine::Handle<engine::Button> btnReset;
+
+    void Awake() override;
+
+    void Show();
+    void Hide();
+    void HandleOn_ButtonResetClicked();
+};
+
+}  // namespace Zest

@@ -1,0 +1,162 @@
+// The in-game display and the overlays in the real scene: the board, the settings screens and the game
+// screens as the scene assembly builds them, with the ads stand-in scripted per case.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/art/Palette.h"
+#include "app/scene/BoardScene.h"
+#include "app/scene/GameScreensBuilder.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/LevelController.h"
+#include "screens/GameScene.h"
+#include "screens/ScreensWorld.h"
+#include "screens/StartScene.h"
+#include "screens/TutorialController.h"
+#include "sdk/mediation/IronSource.h"
+#include "zest/ZestGameConfig.h"
+#include "zest/ads/ZestAds.h"
+
+namespace screenstest {
+namespace {
+
+using sdk::mediation::IronSource;
+using sdk::mediation::ShowOutcome;
+
+// The board and every screen, the flow handed over at `savedLevel`, the ads loaded when `fill`.
+struct GameWorld {
+    explicit GameWorld(int savedLevel = 0, bool fill = true) {
+        IronSource::ResetDefaults();
+        engine::SettingsStore::SetInt("GAME_LEVEL", savedLevel);
+        Relaunch(fill);
+    }
+    ~GameWorld() { IronSource::ResetDefaults(); }
+
+    void Relaunch(bool fill) {
+        world.Restart();
+        // The board brings the scene's own game flow; the settings world's stand-in goes.
+        engine::Destroy(world.game->gameObject());
+        world.RunFrames(1);
+        board = app::scene::BuildBoardScene();
+        game = board.gameController;
+        screens = app::scene::BuildGameScreens(game, board.winParticle);
+        IronSource::Agent().SetFill(fill ? 1 : 0);
+        IronSource::Agent().SetLatency(0.5);
+        IronSource::Agent().SetAutoComplete(true);
+        Zest::ZestGameConfig config;
+        config.IronSrc.IronSourceAndroidAppKey = "SECRETANDROIDKEY";
+        Zest::Ads::ZestAds::SetRoutineRunner([this](engine::Routine r) { game->StartRoutine(std::move(r)); });
+        Zest::Ads::ZestAds::Init(config);
+        world.RunFrames(1);
+        game->SetupFinishedAndStartGame();
+        world.RunSeconds(2);
+    }
+
+    bool Shown(const engine::Handle<engine::Button>& b) const { return b->gameObject()->activeInHierarchy(); }
+
+    ScreensWorld world;
+    app::scene::BoardScene board;
+    app::scene::GameScreens screens;
+    Zest::GameController* game = nullptr;
+};
+
+TEST(GameScene, LevelTextsAndKeySlotsFollowTheValues) {
+    GameWorld w(4);
+    Zest::GameScene* scene = w.screens.gameScene;
+    EXPECT_EQ(scene->txtCurrentLevel->text, "5");
+    EXPECT_EQ(scene->txtLevelDesign2->text, "Level 5");
+    scene->SetLevel(-1);
+    EXPECT_EQ(scene->txtCurrentLevel->text, "0");
+    EXPECT_EQ(scene->txtNextLevel->text, "1");
+    EXPECT_EQ(scene->txtLevelDesign2->text, "Level 0");
+
+    struct Case {
+        int keys;
+        std::vector<bool> lit;
+    };
+    for (const Case& c : {Case{0, {false, false, false}}, Case{-1, {false, false, false}},
+                          Case{2, {true, true, false}}, Case{7, {true, true, true}}}) {
+        w.game->SetChestTreasureKeys(c.keys);
+        std::vector<bool> lit;
+        for (auto& slot : scene->chestTreasureKeys) lit.push_back(slot->activeSelf());
+        EXPECT_EQ(lit, c.lit) << c.keys;
+        EXPECT_EQ(scene->GetNextChestTreasureKey() == nullptr, c.keys >= 3) << c.keys;
+    }
+}
+
+TEST(GameScene, ButtonsFollowTheStateAndTheStartOverlayHidesOnPlay) {
+    GameWorld w(2);
+    Zest::GameScene* s = w.screens.gameScene;
+    EXPECT_TRUE(w.Shown(s->btnPause));
+    EXPECT_TRUE(w.Shown(s->btnShop));
+    EXPECT_FALSE(w.Shown(s->btnSkip));
+    EXPECT_TRUE(w.screens.startScene->container->activeSelf());
+    w.game->StartGame();
+    EXPECT_FALSE(w.Shown(s->btnPause));
+    EXPECT_TRUE(w.Shown(s->btnSkip));
+    EXPECT_TRUE(w.Shown(s->btnResetLevel));
+    EXPECT_FALSE(w.screens.startScene->container->activeSelf());
+}
+
+TEST(GameScene, SkipByRewardedVideo) {
+    struct Case {
+        const char* name;
+        bool fill;
+        std::optional<ShowOutcome> outcome;
+        int level;  // after the video and the camera move
+        bool notice;
+    };
+    for (const Case& c : {Case{"NoVideo", false, std::nullopt, 3, true},
+                          Case{"Watched", true, ShowOutcome::Watched, 4, false},
+                          Case{"ClosedEarly", true, ShowOutcome::Closed, 3, false}}) {
+        SCOPED_TRACE(c.name);
+        GameWorld w(3, c.fill);
+        if (c.outcome) IronSource::Agent().QueueRewardedVideoShow(*c.outcome);
+        w.game->StartGame();
+        w.world.RunFrames(1);
+        const int gems = w.game->Gem();
+        w.world.Tap(w.screens.gameScene->btnSkip->transform());
+        w.world.RunSeconds(15);
+        EXPECT_EQ(w.game->Level(), c.level);
+        EXPECT_EQ(w.world.screens.noAdsPanel->container->cvGroup->gameObject()->activeInHierarchy(),
+                  c.notice);
+        EXPECT_TRUE(w.screens.gameScene->btnSkip->interactable);
+        if (c.level == 4) {
+            EXPECT_EQ(w.game->Gem(), gems + Zest::ZestGameConfig::RewardsPerLevel);
+            EXPECT_EQ(w.game->LevelStars().back(), 3);
+            EXPECT_EQ(Zest::GameController::GameState, Zest::GameState::READY);
+        } else {
+            EXPECT_EQ(Zest::GameController::GameState, Zest::GameState::PLAY);
+        }
+    }
+}
+
+TEST(TutorialController, ShownOnlyOnAFirstStartAtLevelZero) {
+    for (int level : {0, 1, 5}) {
+        GameWorld w(level);
+        EXPECT_EQ(w.screens.tutorial->IsShowing(), level == 0) << level;
+    }
+}
+
+TEST(GameSceneLook, SettingsAndSkipButtonsShowTheirColours) {
+    GameWorld w(1);
+    // 540 x 1170 shows the reference at half scale. A round button sits 360 units beside the middle and
+    // 200 above the bottom; its flat face is a little above the centre's lower half.
+    const int leftX = int(std::lround(270 - 360 / 2.0)), rightX = int(std::lround(270 + 360 / 2.0));
+    const int y = int(std::lround(1170 - 200 / 2.0 + 20));
+    auto near = [](engine::Color a, engine::Color b) {
+        return std::fabs(a.r - b.r) < 0.08f && std::fabs(a.g - b.g) < 0.08f && std::fabs(a.b - b.b) < 0.08f;
+    };
+    EXPECT_TRUE(near(w.world.Pixel(leftX + 25, y), app::art::Palette::SecondaryButton));
+    w.game->StartGame();
+    w.world.RunFrames(1);
+    EXPECT_TRUE(near(w.world.Pixel(rightX + 25, y), app::art::Palette::VideoButton));
+    EXPECT_FALSE(near(w.world.Pixel(leftX + 25, y), app::art::Palette::VideoButton));
+}
+
+}  // namespace
+}  // namespace screenstest
