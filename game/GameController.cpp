@@ -116,6 +116,7 @@ void GameController::SetState(Zest::GameState state) {
         GameScene->ShowButtonShop(state == Zest::GameState::READY);
         GameScene->ShowButtonPause(state == Zest::GameState::READY);
     }
+    RefreshHintButton();
     switch (state) {
         case Zest::GameState::PLAY:
             if (StartScene) StartScene->Hide();
@@ -189,6 +190,8 @@ void GameController::NextLevel() {
     SetTrackLevelShowChestTreasure(TrackLevelShowChestTreasure() + 1);
     SetTrackLevelShowUnlockShopItem(TrackLevelShowUnlockShopItem() + 1);
     CameraController->Reset();
+    levelMoving = true;
+    RefreshHintButton();
     // The state stays as it is (WIN, or PLAY after a skip) until the camera is back.
     StartRoutine(CameraController->MoveAnimation(
         [this] {
@@ -200,8 +203,16 @@ void GameController::NextLevel() {
 }
 
 void GameController::FinishLevelMove() {
+    levelMoving = false;
     if (StartScene) StartScene->Show();
     SetState(Zest::GameState::READY);
+}
+
+void GameController::RefreshHintButton() {
+    if (!GameScene) return;
+    const bool inPlay =
+        (GameState == Zest::GameState::READY || GameState == Zest::GameState::PLAY) && !levelMoving;
+    GameScene->ShowButtonHint(inPlay && Level() >= 1 && LevelController && LevelController->CanHint());
 }
 
 void GameController::ReplayLevel() {

@@ -77,11 +77,16 @@ public:
     void ReplayLevelWithAds();
     void ReplayLevel();
     void AddScore(int multiply);
+    // Shows the hint button while a level from the second on is in play and the solver has a move.
+    void RefreshHintButton();
+    bool LevelMoving() const { return levelMoving; }
     // Diagnostic request to the promotion service; nothing in the game starts it.
     engine::Routine StartGetGameInfo();
 
 private:
     void FinishLevelMove();
+
+    bool levelMoving = false;
 };
 
 }  // namespace Zest

@@ -1,14 +1,23 @@
 #include "game/LevelController.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <exception>
+#include <numbers>
 #include <stdexcept>
 
 #include "base/JsonUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/input/DragGesture.h"
+#include "engine/input/TouchGestures.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/Resources.h"
+#include "engine/tween/Tweens.h"
 #include "game/BallController.h"
 #include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
@@ -25,6 +34,8 @@ using engine::WaitForSeconds;
 void LevelController::Awake() {
     // Skin 0 until the shop is in the scene; then the shop's selected item, and ChangeBalls on its event.
     SetBallTemplates(0);
+    engine::TouchGestures::Get().OnDragStart.Subscribe(this,
+                                                       [this](const engine::DragGesture&) { ClearHint(); });
 }
 
 std::string LevelController::GetBallsFolder(int collectionId) {
@@ -61,6 +72,7 @@ void LevelController::LoadLevel(int levelId) {
         if (data) {
             levelData = std::move(data);
             Build(*levelData);
+            GameController::SharedInstance()->RefreshHintButton();
             return;
         }
         // Level 0 is the last one to try; without it there is nothing to show.
@@ -98,6 +110,8 @@ void LevelController::Build(const Data& data) {
 }
 
 void LevelController::Reset() {
+    ClearHint();
+    HintTaken = false;
     levelData.reset();
     for (auto& handle : boxes) {
         BoxController* box = handle.get();
@@ -128,6 +142,7 @@ bool LevelController::CheckWin() {
         else
             win = win && box->IsEmpty();
     }
+    GameController::SharedInstance()->RefreshHintButton();
     return win;
 }
 
@@ -167,6 +182,106 @@ engine::Routine LevelController::WinLevel(std::function<void()> finishCallback) 
     if (self->winParticle) self->winParticle->Play();
     co_await WaitForSeconds(2);
     if (finishCallback) finishCallback();
+}
+
+std::optional<BallMove> LevelController::NextMove() {
+    std::vector<int> capacities;
+    std::vector<std::vector<int>> contents;
+    for (const auto& handle : boxes) {
+        BoxController* box = handle.get();
+        if (!box) return std::nullopt;
+        capacities.push_back(box->Capacity());
+        std::vector<int>& ids = contents.emplace_back();
+        for (BallController* ball : box->GetBalls()) ids.push_back(ball->BallId());
+    }
+    if (capacities.empty()) return std::nullopt;
+    try {
+        return solver.NextMove(BallBoard(std::move(capacities), std::move(contents)));
+    } catch (const std::exception& e) {
+        ZestLog::LogE(TAG, std::string("No hint for this board: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+BallController* LevelController::HintBall() const {
+    return hintBall.get();
+}
+BoxController* LevelController::HintBox() const {
+    return hintBox.get();
+}
+
+bool LevelController::CanHint() {
+    return !HintTaken && NextMove().has_value();
+}
+
+namespace {
+
+constexpr int HintArtPixels = 128;
+
+// A soft ring, or a downward arrow, in the hint colour; none while nothing can be drawn.
+std::shared_ptr<engine::Texture> HintTexture(bool arrow) {
+    return engine::Texture::FromCairo(HintArtPixels, HintArtPixels, [arrow](cairo_t* cr) {
+        const double c = HintArtPixels / 2.0;
+        cairo_set_source_rgba(cr, 1.0, 0.92, 0.35, 0.95);
+        if (arrow) {
+            cairo_move_to(cr, c - 44, 30);
+            cairo_line_to(cr, c + 44, 30);
+            cairo_line_to(cr, c, 110);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        } else {
+            cairo_set_line_width(cr, 10);
+            cairo_arc(cr, c, c, c - 8, 0, 2 * std::numbers::pi);
+            cairo_stroke(cr);
+        }
+    });
+}
+
+engine::GameObject* MakeHintMark(const char* name, engine::Transform* parent, bool arrow,
+                                 engine::Vector2 size) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = engine::Sprite(HintTexture(arrow), float(HintArtPixels));
+    sprite->size = size;
+    sprite->sortingOrder = 6;
+    engine::Tweens::DOScale(go->transform(), 1.15f, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
+    return go;
+}
+
+}  // namespace
+
+void LevelController::ShowHint() {
+    ClearHint();
+    const GameState state = GameController::GameState;
+    if ((state != GameState::READY && state != GameState::PLAY) ||
+        GameController::SharedInstance()->LevelMoving())
+        return;
+    const std::optional<BallMove> move = NextMove();
+    if (!move) return;
+    BoxController* from = boxes[std::size_t(move->from)].get();
+    BoxController* to = boxes[std::size_t(move->to)].get();
+    const std::vector<BallController*> balls = from->GetBalls();
+    if (balls.empty()) return;
+    hintBall = balls.back();
+    hintBox = to;
+    engine::Vector2 ballSize{1, 1};
+    if (auto* look = hintBall->GetComponentInChildren<engine::SpriteRenderer>()) ballSize = look->drawSize();
+    const float ring = std::max(ballSize.x, ballSize.y) * 1.4f;
+    hintRing = MakeHintMark("HintRing", hintBall->transform(), false, {ring, ring});
+    engine::Transform* over = to->dropBallFrom ? to->dropBallFrom.get() : to->transform();
+    hintArrow = MakeHintMark("HintArrow", over, true, {ring * 0.8f, ring * 0.8f});
+}
+
+void LevelController::ClearHint() {
+    for (engine::Handle<engine::GameObject>* mark : {&hintRing, &hintArrow}) {
+        if (engine::GameObject* go = mark->get()) {
+            engine::Tweens::Kill(go->transform());
+            engine::Destroy(go);
+        }
+        *mark = nullptr;
+    }
+    hintBall = nullptr;
+    hintBox = nullptr;
 }
 
 engine::Routine LevelController::SetZoom() {

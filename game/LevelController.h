@@ -15,6 +15,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "game/Data.h"
+#include "tools/solver/BallMove.h"
+#include "tools/solver/BallSortSolver.h"
 
 namespace Zest {
 
@@ -52,7 +54,17 @@ public:
     static std::string GetBallsFolder(int collectionId);
     // Rebuilds the current level with another skin's balls (the shop's selection).
     void ChangeBalls(int collectionId);
-    void ShowHint() {}
+    // Marks the solver's next move (the ball to pick, the box to drop it in) until the next drag.
+    void ShowHint();
+    void ClearHint();
+    // The solver's next move on the board as it stands, as indices into Boxes(); none when won or stuck.
+    std::optional<BallMove> NextMove();
+    // Whether the hint button has a use now: not yet taken on this board and a move to show.
+    bool CanHint();
+    BallController* HintBall() const;
+    BoxController* HintBox() const;
+    // Set when the hint button is pressed; a new board clears it.
+    bool HintTaken = false;
     // Fits camera and grid to the board; nothing in the game flow starts it.
     engine::Routine SetZoom();
 
@@ -69,6 +81,11 @@ private:
     std::optional<Data> levelData;
     std::vector<engine::Handle<BallController>> ballTemplates;
     std::vector<engine::Handle<BoxController>> boxes;
+    BallSortSolver solver;
+    engine::Handle<BallController> hintBall;
+    engine::Handle<BoxController> hintBox;
+    engine::Handle<engine::GameObject> hintRing;
+    engine::Handle<engine::GameObject> hintArrow;
 };
 
 }  // namespace Zest

@@ -111,6 +111,10 @@ void GameScene::ShowButtonPause(bool isShow) {
     ShowWhole(btnPause, isShow);
 }
 
+void GameScene::ShowButtonHint(bool isShow) {
+    ShowWhole(btnHint, isShow);
+}
+
 void GameScene::PlayWinParticle() {
     if (winParticle) winParticle->Play();
 }
@@ -181,6 +185,8 @@ void GameScene::HandleOnButton_ResetLevelClick() {
 
 void GameScene::HandleOnButton_HintClick() {
     SoundController::Play("button");
+    // One hint a board: the button stays hidden until the next one.
+    if (auto* level = GameController::SharedInstance()->LevelController.get()) level->HintTaken = true;
     engine::Handle<GameScene> self(this);
     ZestKit::ShowRewardedVideo([self](bool success) {
         if (!success || !self) return;

@@ -57,6 +57,7 @@ public:
     void ShowButtonSkip(bool isShow);
     void ShowButtonShop(bool isShow);
     void ShowButtonPause(bool isShow);
+    void ShowButtonHint(bool isShow);
     void PlayWinParticle();
     // The first slot that is not lit, or none when all are.
     engine::Transform* GetNextChestTreasureKey() const;

@@ -181,9 +181,10 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
                                      {RoundButtonSize, RoundButtonSize});
     scene->btnShop = MakeButton(shop, ButtonStyle::Secondary, IconKind::Shop);
     BuildCoinBadge(shop);
-    scene->btnHint =
-        MakeButton(FromBottom("btnHint", canvas, 0, ButtonRowCenter, {RoundButtonSize, RoundButtonSize}),
-                   ButtonStyle::Secondary, IconKind::Play);
+    // Off the middle, where the start overlay's reset button sits while waiting.
+    scene->btnHint = MakeButton(
+        FromBottom("btnHint", canvas, HintButtonOffsetX, ButtonRowCenter, {RoundButtonSize, RoundButtonSize}),
+        ButtonStyle::Video, IconKind::Hint);
     scene->winParticle = winParticle;
 
     root->SetActive(true);

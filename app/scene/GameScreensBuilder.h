@@ -30,6 +30,7 @@ inline constexpr float KeySlotSpacing = 120;
 inline constexpr float ButtonRowCenter = 200;  // above the 50-pixel banner
 inline constexpr float RoundButtonSize = 150;
 inline constexpr float RoundButtonOffsetX = 360;  // left and right of the middle
+inline constexpr float HintButtonOffsetX = 180;   // between the middle and the right-hand button
 
 struct GameScreens {
     Zest::GameScene* gameScene = nullptr;

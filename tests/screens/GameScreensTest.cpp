@@ -11,13 +11,18 @@
 #include "app/scene/BoardScene.h"
 #include "app/scene/GameScreensBuilder.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/BallController.h"
+#include "game/BoxController.h"
 #include "game/LevelController.h"
 #include "screens/GameScene.h"
 #include "screens/ScreensWorld.h"
 #include "screens/StartScene.h"
 #include "screens/TutorialController.h"
 #include "sdk/mediation/IronSource.h"
+#include "tools/solver/BallBoard.h"
+#include "tools/solver/BallSortSolver.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ads/ZestAds.h"
 
@@ -133,6 +138,80 @@ TEST(GameScene, SkipByRewardedVideo) {
             EXPECT_EQ(Zest::GameController::GameState, Zest::GameState::PLAY);
         }
     }
+}
+
+// The board as the solver sees it, boxes in the level's order.
+Zest::BallBoard BoardOf(const Zest::LevelController& level) {
+    std::vector<int> capacities;
+    std::vector<std::vector<int>> contents;
+    for (const auto& box : level.Boxes()) {
+        capacities.push_back(box->Capacity());
+        std::vector<int>& ids = contents.emplace_back();
+        for (Zest::BallController* ball : box->GetBalls()) ids.push_back(ball->BallId());
+    }
+    return Zest::BallBoard(capacities, contents);
+}
+
+int IndexOf(const Zest::LevelController& level, const Zest::BoxController* box) {
+    const auto& boxes = level.Boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].get() == box) return int(i);
+    return -1;
+}
+
+TEST(GameScene, HintButtonFromTheSecondLevelOnWhileALevelIsInPlay) {
+    {
+        GameWorld w(0);
+        EXPECT_FALSE(w.Shown(w.screens.gameScene->btnHint));
+        w.game->StartGame();
+        EXPECT_FALSE(w.Shown(w.screens.gameScene->btnHint));
+    }
+    GameWorld w(1);
+    EXPECT_TRUE(w.Shown(w.screens.gameScene->btnHint));
+    w.game->StartGame();
+    EXPECT_TRUE(w.Shown(w.screens.gameScene->btnHint));
+    w.game->SetState(Zest::GameState::WIN);
+    EXPECT_FALSE(w.Shown(w.screens.gameScene->btnHint));
+}
+
+TEST(GameScene, WatchedHintMarksAShortestMoveUntilTheNextDrag) {
+    GameWorld w(1);
+    Zest::GameScene* s = w.screens.gameScene;
+    Zest::LevelController& level = *w.board.levelController;
+    IronSource::Agent().QueueRewardedVideoShow(ShowOutcome::Watched);
+    w.world.Tap(s->btnHint->transform());
+    w.world.RunSeconds(15);
+    EXPECT_FALSE(w.Shown(s->btnHint));
+
+    Zest::BallController* ball = level.HintBall();
+    Zest::BoxController* target = level.HintBox();
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(target, nullptr);
+    Zest::BoxController* source = ball->BelongToBox();
+    EXPECT_TRUE(ball->IsTopBall());
+    EXPECT_NE(source, target);
+    EXPECT_TRUE(target->CanAddMoreBall());
+
+    Zest::BallBoard board = BoardOf(level);
+    Zest::BallSortSolver solver;
+    const std::size_t before = solver.Solve(board).moves.size();
+    ASSERT_TRUE(board.Apply({IndexOf(level, source), IndexOf(level, target)}));
+    EXPECT_EQ(solver.Solve(board).moves.size() + 1, before);
+
+    // Any drag ends the hint; the button stays away on this board.
+    const engine::Vector3 at = w.board.gameCamera->WorldToScreenPoint(ball->transform()->position());
+    w.world.input->Drag(engine::Vector2{at.x, at.y}, engine::Vector2{at.x + 40, at.y}, 8);
+    w.world.RunSeconds(1);
+    EXPECT_EQ(level.HintBall(), nullptr);
+    EXPECT_EQ(level.HintBox(), nullptr);
+    EXPECT_FALSE(w.Shown(s->btnHint));
+
+    w.game->NextLevel();
+    EXPECT_FALSE(w.Shown(s->btnHint));
+    w.world.RunSeconds(10);
+    EXPECT_EQ(w.game->Level(), 2);
+    EXPECT_EQ(Zest::GameController::GameState, Zest::GameState::READY);
+    EXPECT_TRUE(w.Shown(s->btnHint));
 }
 
 TEST(TutorialController, ShownOnlyOnAFirstStartAtLevelZero) {
