@@ -7,16 +7,8 @@ namespace app::scene {
 using namespace engine;
 
 Canvas* MakeCanvas(const std::string& name, int sortingOrder, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform::Of(go);
-    auto* canvas = go->AddComponent<Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    auto* scaler = go->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1080, 1920};
-    // Portrait phones are taller than the reference: fit the width so nothing is cut at the sides.
-    scaler->matchWidthOrHeight = 0;
-    canvas->Refresh();
-    return canvas;
+    return CanvasScaler::CreateCanvas(name, sortingOrder, CanvasScaler::ScaleMode::ScaleWithScreenSize,
+                                      parent);
 }
 
 RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -21,6 +22,17 @@ void CanvasScaler::OnEnable() {
 
 void CanvasScaler::OnDisable() {
     if (auto* canvas = GetComponent<Canvas>()) canvas->Refresh();
+}
+
+Canvas* CanvasScaler::CreateCanvas(const std::string& name, int sortingOrder, ScaleMode mode,
+                                   Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform::Of(go);
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    go->AddComponent<CanvasScaler>()->uiScaleMode = mode;
+    canvas->Refresh();
+    return canvas;
 }
 
 }  // namespace engine

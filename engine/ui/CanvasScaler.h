@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // How many pixels a canvas unit takes: constant, or scaled so that the reference resolution fits the
 // output, matching its width, its height or a blend of both (logarithmically, so that halving one
 // and doubling the other cancel out).
@@ -6,6 +7,8 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class Canvas;
 
 class CanvasScaler : public Script<CanvasScaler> {
 public:
@@ -19,6 +22,11 @@ public:
     float matchWidthOrHeight = 0;
 
     float ComputeScaleFactor(Vector2 screen) const;
+
+    // A new overlay canvas scaled from the portrait reference (fitting the width), under `parent` or at
+    // the root of the scene.
+    static Canvas* CreateCanvas(const std::string& name, int sortingOrder,
+                                ScaleMode mode = ScaleMode::ScaleWithScreenSize, Transform* parent = nullptr);
 
     void OnEnable() override;
     void OnDisable() override;

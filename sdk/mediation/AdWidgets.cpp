@@ -5,17 +5,7 @@ namespace sdk::mediation::widgets {
 using namespace engine;
 
 Canvas* MakeCanvas(const std::string& name, int sortingOrder, CanvasScaler::ScaleMode mode) {
-    GameObject* go = GameObject::Create(name);
-    RectTransform::Of(go);
-    auto* canvas = go->AddComponent<Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    auto* scaler = go->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = mode;
-    scaler->scaleFactor = 1;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0;
-    canvas->Refresh();
-    return canvas;
+    return CanvasScaler::CreateCanvas(name, sortingOrder, mode);
 }
 
 RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
