@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "support/PixelMatch.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,17 +47,10 @@ Color PngPixel(const std::string& file, int x, int y) {
 }
 
 ::testing::AssertionResult Near(Color got, Color want, float tolerance = 0.06f) {
-    if (std::fabs(got.r - want.r) <= tolerance && std::fabs(got.g - want.g) <= tolerance &&
-        std::fabs(got.b - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want ("
-                                         << want.r << ", " << want.g << ", " << want.b << ")";
+    return testsupport::ColorNear(got, want, tolerance);
 }
 
-Color Over(Color top, Color under) {
-    return {top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
-            top.b * top.a + under.b * (1 - top.a)};
-}
+using testsupport::Over;
 
 using apptest::RunApp;
 

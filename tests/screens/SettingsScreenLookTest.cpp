@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/PixelMatch.h"
 
 #include <cmath>
 #include <string>
@@ -19,17 +20,10 @@ using engine::Color;
 using engine::Rect;
 
 ::testing::AssertionResult Near(Color got, Color want, float tolerance = 0.06f) {
-    if (std::fabs(got.r - want.r) <= tolerance && std::fabs(got.g - want.g) <= tolerance &&
-        std::fabs(got.b - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want ("
-                                         << want.r << ", " << want.g << ", " << want.b << ")";
+    return testsupport::ColorNear(got, want, tolerance);
 }
 
-Color Over(Color top, Color under) {
-    return {top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
-            top.b * top.a + under.b * (1 - top.a)};
-}
+using testsupport::Over;
 
 // 540 x 1170 shows the 1080-wide reference at half scale, 2340 units tall. The settings panel is 900 x 1320
 // units in the middle: pixels x 45..495, y 255..915. A point given in units right of the panel's middle

@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with a renderer, to draw art into the frame and read its pixels back.
 #include <gtest/gtest.h>
+#include "support/PixelMatch.h"
 
 #include <cmath>
 #include <memory>
@@ -18,19 +19,13 @@ using engine::Color;
 // Nothing we draw is this colour, so it shows where a texture is transparent.
 inline constexpr Color Backdrop = Color(1, 0, 1, 1);
 
-inline ::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 3.0f / 255) {
-    auto off = [&](float a, float b) { return std::fabs(a - b) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
-        return ::testing::AssertionFailure() << "got (" << actual.r * 255 << ", " << actual.g * 255 << ", "
-                                             << actual.b * 255 << "), expected (" << expected.r * 255 << ", "
-                                             << expected.g * 255 << ", " << expected.b * 255 << ")";
-    return ::testing::AssertionSuccess();
+inline ::testing::AssertionResult Near(Color got, Color want, float tolerance = 3.0f / 255) {
+    return testsupport::ColorNear(got, want, tolerance);
 }
 
 // What a straight-alpha colour looks like over the backdrop.
 inline Color Over(Color c, Color under = Backdrop) {
-    return {c.r * c.a + under.r * (1 - c.a), c.g * c.a + under.g * (1 - c.a), c.b * c.a + under.b * (1 - c.a),
-            1};
+    return testsupport::Over(c, under);
 }
 
 struct World {

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include "support/PixelMatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,12 +48,7 @@ private:
 };
 
 ::testing::AssertionResult Near(Color got, Color want, float tolerance = 4.0f / 255) {
-    if (std::fabs(got.r - want.r) <= tolerance && std::fabs(got.g - want.g) <= tolerance &&
-        std::fabs(got.b - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "got (" << got.r * 255 << ", " << got.g * 255 << ", " << got.b * 255 << ") want ("
-           << want.r * 255 << ", " << want.g * 255 << ", " << want.b * 255 << ")";
+    return testsupport::ColorNear(got, want, tolerance);
 }
 
 float Luma(Color c) {

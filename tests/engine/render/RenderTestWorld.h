@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "support/PixelMatch.h"
 
 #include <cmath>
 #include <filesystem>
@@ -23,13 +24,8 @@ namespace rendertest {
 using namespace engine;
 
 // Colours as they come back from an 8-bit frame.
-inline ::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 2.5f / 255) {
-    auto off = [&](float a, float b) { return std::fabs(a - b) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
-        return ::testing::AssertionFailure() << "got (" << actual.r * 255 << ", " << actual.g * 255 << ", "
-                                             << actual.b * 255 << "), expected (" << expected.r * 255 << ", "
-                                             << expected.g * 255 << ", " << expected.b * 255 << ")";
-    return ::testing::AssertionSuccess();
+inline ::testing::AssertionResult Near(Color got, Color want, float tolerance = 2.5f / 255) {
+    return testsupport::ColorNear(got, want, tolerance);
 }
 
 inline std::shared_ptr<Texture> SolidTexture(Color c, int size = 16) {
