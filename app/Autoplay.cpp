@@ -10,6 +10,13 @@
 #include "game/BoxController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "screens/ChestTreasureController.h"
+#include "screens/NoAdsPanel.h"
+#include "screens/PopupContainer.h"
+#include "screens/WinScene.h"
+#include "sdk/mediation/IronSource.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopTutorialController.h"
 #include "tools/solver/BallBoard.h"
 #include "tools/solver/BallSortSolver.h"
 
@@ -24,9 +31,27 @@ constexpr int FramesPerSecond = 60;
 // Game time a level may take before the autoplay gives up on it.
 constexpr int LevelTimeLimitSeconds = 15 * 60;
 
+// How long the way from a win to the next level may take: the win screen, a chest visit with its coin
+// flights, an offer, an interstitial and the camera move fit well inside.
+constexpr int WinTimeLimitSeconds = 120;
+
 Vector2 ScreenOf(const Camera* camera, Vector3 world) {
     Vector3 s = camera->WorldToScreenPoint(world);
     return {s.x, s.y};
+}
+
+// Fully faded in: a press now reaches its buttons.
+bool IsOpen(const Zest::PopupContainer* popup) {
+    return popup && popup->cvGroup && popup->cvGroup->gameObject()->activeInHierarchy() &&
+           popup->cvGroup->alpha >= 1;
+}
+
+bool IsPressable(const Button* button) {
+    return button && button->gameObject()->activeInHierarchy() && button->interactable;
+}
+
+RectTransform* RectOf(const Component* component) {
+    return RectTransform::Of(component->gameObject());
 }
 }  // namespace
 
@@ -49,14 +74,81 @@ int Autoplay::Run() {
             return 1;
         }
         if (engine_.quitRequested()) return 0;
-        if (won + 1 < levels_) {
-            // Going on means leaving the win through its screen, which this build does not have yet.
-            std::printf("autoplay: stopping after the first win (no win screen to go on from)\n");
-            std::fflush(stdout);
-            return 0;
+        if (!FinishWin(GameController::SharedInstance()->Level(), error)) {
+            std::fprintf(stderr, "autoplay: %s\n", error.c_str());
+            return 1;
         }
     }
     return 0;
+}
+
+bool Autoplay::FinishWin(int level, std::string& error) {
+    const double start = Time::unscaledTimeAsDouble();
+    for (;;) {
+        if (engine_.quitRequested()) return true;
+        GameController* game = GameController::SharedInstance();
+        if (GameController::GameState == GameState::READY && game->Level() != level && !game->LevelMoving())
+            return true;
+        if (Time::unscaledTimeAsDouble() - start > WinTimeLimitSeconds) {
+            error = "the win of level " + std::to_string(level + 1) + " did not lead to the next level";
+            return false;
+        }
+        ActOnScreens();
+    }
+}
+
+void Autoplay::ActOnScreens() {
+    InputDriver driver(engine_);
+    driver.SetFrameStep(step_);
+    // A full-screen ad covers everything: close it once its close button is there.
+    auto& ads = sdk::mediation::IronSource::Agent();
+    if (ads.IsFullScreenAdShowing()) {
+        if (auto close = ads.CloseButtonScreenPoint(); close && ads.IsCloseButtonShown())
+            driver.Tap(*close);
+        else
+            driver.RunFrames(1);
+        return;
+    }
+    // Then the screens from the top down: the no-video notice, the offer, the chest screen, the win screen.
+    if (auto* notice = Zest::NoAdsPanel::SharedInstance(); IsOpen(notice->container.get())) {
+        if (IsPressable(notice->btnClose.get())) driver.TapElement(RectOf(notice->btnClose.get()));
+        driver.RunFrames(1);
+        return;
+    }
+    if (auto* offer = FindObjectOfType<Zest::ShopTutorialController>();
+        offer && IsOpen(offer->container.get())) {
+        if (IsPressable(offer->btnNoThanks.get())) driver.TapElement(RectOf(offer->btnNoThanks.get()));
+        driver.RunFrames(1);
+        return;
+    }
+    if (auto* chest = FindObjectOfType<Zest::ChestTreasureController>();
+        chest && chest->container && chest->container->activeInHierarchy()) {
+        if (chest->Chances() > 0) {
+            for (auto& item : chest->chests) {
+                if (item && !item->IsOpened() && IsPressable(item->ChestButton())) {
+                    if (item->Money() >= 0)
+                        std::printf("autoplay: chest opened, %d coins\n", item->Money());
+                    else
+                        std::printf("autoplay: chest opened, shop item %d\n",
+                                    item->GetShopItem() ? item->GetShopItem()->Index() : -1);
+                    std::fflush(stdout);
+                    driver.TapElement(RectOf(item->ChestButton()));
+                    break;
+                }
+            }
+        } else if (IsPressable(chest->btnClose.get())) {
+            driver.TapElement(RectOf(chest->btnClose.get()));
+        } else if (IsPressable(chest->btnNoThanks.get())) {
+            driver.TapElement(RectOf(chest->btnNoThanks.get()));
+        }
+        driver.RunFrames(1);
+        return;
+    }
+    if (auto* win = Zest::WinScene::SharedInstance.get();
+        win && win->IsShown() && IsOpen(win->container.get()) && IsPressable(win->btnNoThanks.get())) {
+        driver.TapElement(RectOf(win->btnNoThanks.get()));
+    }
+    driver.RunFrames(1);
 }
 
 bool Autoplay::PlayOneLevel(std::string& error) {
@@ -132,8 +224,8 @@ bool Autoplay::PlayOneLevel(std::string& error) {
         misses = 0;
         ++moves;
     }
-    std::printf("autoplay: level %d won in %d moves, %.1f s of game time\n", level + 1, moves,
-                Time::timeAsDouble() - start);
+    std::printf("autoplay: level %d won in %d moves, %.1f s of game time, %d coins\n", level + 1, moves,
+                Time::timeAsDouble() - start, game->Gem());
     std::fflush(stdout);
     return true;
 }

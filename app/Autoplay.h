@@ -1,6 +1,8 @@
 #pragma once
 // Plays levels as a player would: real drag gestures through the input driver, taking the solver's
-// moves from the board as it stands. One progress line per level won.
+// moves from the board as it stands, then through the win screen by its buttons (declining the videos,
+// opening the chests, declining offers, closing interstitial ads) to the next level. One progress line per
+// level won, with the coins held once the next level is up.
 #include <functional>
 #include <string>
 
@@ -19,6 +21,10 @@ public:
 
 private:
     bool PlayOneLevel(std::string& error);
+    // From the win to the next level waiting for its first drag.
+    bool FinishWin(int level, std::string& error);
+    // One press on whatever is on top and waits for an answer, or one frame when nothing is.
+    void ActOnScreens();
 
     engine::Engine& engine_;
     int levels_;

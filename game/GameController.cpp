@@ -15,6 +15,7 @@
 #include "screens/LoseScene.h"
 #include "screens/StartScene.h"
 #include "screens/TutorialController.h"
+#include "screens/WinScene.h"
 #include "zest/ZestABTest.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
@@ -125,7 +126,12 @@ void GameController::SetState(Zest::GameState state) {
             ZestKit::OnGameStarted(Level());
             break;
         case Zest::GameState::WIN:
-            // The win screen is not in the game yet: nothing opens.
+            if (WinScene) {
+                engine::Handle<GameController> self(this);
+                WinScene->Show([self] {
+                    if (self) self->NextLevelWithAds();
+                });
+            }
             ZestKit::OnGameFinished(Level(), true, float(BestScore()));
             break;
         case Zest::GameState::LOSE:

@@ -19,6 +19,7 @@ class LevelController;
 class LoseScene;
 class PlayerController;
 class StartScene;
+class WinScene;
 
 class GameController : public Singleton<GameController> {
 public:
@@ -43,6 +44,7 @@ public:
     engine::Handle<Zest::CameraController> CameraController;
     engine::Handle<Zest::GameScene> GameScene;
     engine::Handle<Zest::StartScene> StartScene;
+    engine::Handle<Zest::WinScene> WinScene;
     engine::Handle<Zest::LoseScene> LoseScene;
     // Held for the scene's setup; nothing here reads them.
     engine::Handle<engine::Camera> GameCamera;

@@ -24,6 +24,8 @@
 #include "game/CameraController.h"
 #include "game/GameCanvas.h"
 #include "game/GameController.h"
+#include "screens/GameScene.h"
+#include "shop/ShopManager.h"
 #include "zest/ZestABTest.h"
 #include "zest/ZestLog.h"
 
@@ -32,10 +34,15 @@ namespace Zest {
 using engine::WaitForSeconds;
 
 void LevelController::Awake() {
-    // Skin 0 until the shop is in the scene; then the shop's selected item, and ChangeBalls on its event.
-    SetBallTemplates(0);
+    // The shop's selected skin; a stored index with no skin reads as skin 0.
+    SetBallTemplates(ShopManager::CurrentItemIndex());
     engine::TouchGestures::Get().OnDragStart.Subscribe(this,
                                                        [this](const engine::DragGesture&) { ClearHint(); });
+}
+
+void LevelController::Start() {
+    ShopManager::SharedInstance()->OnShopItemSelected.Subscribe(this,
+                                                                [this](int itemId) { ChangeBalls(itemId); });
 }
 
 std::string LevelController::GetBallsFolder(int collectionId) {
@@ -168,18 +175,23 @@ bool LevelController::ShouldShowChestTreasure() {
 engine::Routine LevelController::WinLevel(std::function<void()> finishCallback) {
     engine::Handle<LevelController> self(this);
     LevelStars = engine::Random::value() < 0.7f ? 3 : 2;
-    // The key slot comes from the in-game display (GameScene.GetNextChestTreasureKey); until that is in
-    // the scene there is no free slot, and no key is offered.
-    const bool keySlotFree = false;
-    if (keySlotFree && ShouldShowChestTreasure()) {
+    // No display in the scene: no slot, so no key is offered.
+    GameScene* display = GameScene::SharedInstance.get();
+    engine::Handle<engine::Transform> keySlot(display ? display->GetNextChestTreasureKey() : nullptr);
+    if (keySlot && ShouldShowChestTreasure()) {
         co_await WaitForSeconds(0.5f);
-        // GameScene.ShowCollectedChestTreasureKeyWithAnimation(keySlot) runs here, to its end.
+        if (GameScene* scene = GameScene::SharedInstance.get(); scene && keySlot)
+            co_await scene->ShowCollectedChestTreasureKeyWithAnimation(keySlot.get());
         co_await WaitForSeconds(1);
     } else {
         co_await WaitForSeconds(1);
     }
     if (!self) co_return;
-    if (self->winParticle) self->winParticle->Play();
+    // The display plays the scene's win burst; a board without the display plays it itself.
+    if (GameScene* scene = GameScene::SharedInstance.get())
+        scene->PlayWinParticle();
+    else if (self->winParticle)
+        self->winParticle->Play();
     co_await WaitForSeconds(2);
     if (finishCallback) finishCallback();
 }

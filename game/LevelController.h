@@ -40,6 +40,7 @@ public:
     engine::Handle<engine::ParticleSystem> winParticle;
 
     void Awake() override;
+    void Start() override;
 
     void LoadLevel(int levelId);
     void Reset();

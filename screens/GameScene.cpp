@@ -1,16 +1,24 @@
 #include "screens/GameScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
+#include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/ObjectPool.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "screens/NoAdsPanel.h"
 #include "screens/PauseScene.h"
 #include "screens/SoundController.h"
+#include "shop/ShopManager.h"
 #include "zest/ZestKit.h"
 
 namespace Zest {
@@ -28,6 +36,33 @@ void Pulse(engine::Transform* t) {
     engine::Tweens::DOScale(t, 1.2f, 0.1f).SetLoops(2, engine::LoopType::Yoyo).OnComplete([t] {
         t->SetLocalScale({1, 1, 1});
     });
+}
+
+engine::Tween Fade(engine::Graphic* g, float to, float duration) {
+    return To(
+        g, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, to, duration);
+}
+
+bool OnOverlay(const engine::Transform* t) {
+    const engine::Canvas* canvas = engine::Canvas::RootCanvasOf(t);
+    return canvas && canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay;
+}
+
+// An overlay canvas's world is the screen in pixels with its origin at the bottom left corner; the display's
+// world places and distances are meant as on a canvas seen through the game camera, whose origin is the
+// middle of the view and whose units are the camera's.
+engine::Vector3 MiddleOfView(const engine::Transform* t, float z) {
+    if (!OnOverlay(t)) return {0, 0, z};
+    const engine::Vector3 middle = engine::Canvas::RootCanvasOf(t)->transform()->position();
+    return {middle.x, middle.y, z};
+}
+
+float WorldUnit(const engine::Transform* t) {
+    if (!OnOverlay(t)) return 1;
+    // The game camera is orthographic: the same at every depth.
+    const engine::Camera* camera = engine::Camera::main();
+    const float pixels = camera ? camera->projector().PixelsPerUnit(1) : 0;
+    return pixels > 0 ? pixels : 1;
 }
 
 }  // namespace
@@ -136,20 +171,19 @@ void GameScene::FloatUp(engine::Text* target, int added, bool multiplied, float 
         return;
     }
     engine::Transform* parent = target->transform()->parent();
-    engine::GameObject* gain = engine::Instantiate(chosen, parent);
-    gain->SetActive(true);
+    engine::GameObject* gain =
+        engine::ObjectPool::Shared().Get(chosen, parent, {0, 0, 0}, normal->transform()->localRotation());
     engine::Transform* t = gain->transform();
-    t->SetLocalPosition({0, 0, 0});
-    t->SetLocalRotation(normal->transform()->localRotation());
-    t->SetLocalScale(normal->transform()->localScale());
     if (auto* text = gain->GetComponent<engine::Text>()) text->text = "+" + std::to_string(added);
+    t->SetLocalScale(normal->transform()->localScale());
     engine::Tweens::DOScale(t, 0.8f, 0.7f);
     t->SetSiblingIndex(target->transform()->GetSiblingIndex() - 1);
-    const float offset = spreadX > 0 ? engine::Random::Range(-spreadX, spreadX) : 0.0f;
+    const float offset = spreadX > 0 ? engine::Random::Range(-spreadX, spreadX) * WorldUnit(t) : 0.0f;
     const engine::Vector3 to = target->transform()->position() + engine::Vector3{offset, 0, 0};
+    engine::Handle<engine::GameObject> gainHandle(gain);
     engine::Handle<engine::Text> targetHandle(target);
-    engine::Tweens::DOMove(t, to, 0.7f).OnComplete([gain, targetHandle, arrive, finishCallback] {
-        engine::Destroy(gain);
+    engine::Tweens::DOMove(t, to, 0.7f).OnComplete([gainHandle, targetHandle, arrive, finishCallback] {
+        if (gainHandle) engine::ObjectPool::Shared().Release(gainHandle.get());
         arrive();
         if (targetHandle) Pulse(targetHandle->transform());
         if (finishCallback) finishCallback();
@@ -176,6 +210,108 @@ void GameScene::SetGemWithAnimation(int gemAdded, int totalGem, bool shouldPlayM
             if (self) self->SetGem(totalGem);
         },
         std::move(finishCallback));
+}
+
+engine::Routine GameScene::ShowPerfect(std::string text) {
+    engine::Handle<engine::Text> banner = txtPerfect;
+    if (!banner) co_return;
+    engine::RectTransform* rt = banner->rectTransform();
+    banner->text = std::move(text);
+    const engine::Vector2 home = rt->anchoredPosition();
+    // A banner still on its way out must not pull this one off its path.
+    engine::Tweens::Kill(rt);
+    engine::Tweens::Kill(banner.get());
+    banner->gameObject()->SetActive(true);
+    rt->SetAnchoredPosition({home.x, home.y - PERFECT_MOVE});
+    AnchoredY(rt, home.y, 1);
+    banner->color.a = 0;
+    Fade(banner.get(), 1, 0.3f);
+    co_await engine::WaitForSeconds(1.1f);
+    if (!banner) co_return;
+    Fade(banner.get(), 0, 0.3f);
+    AnchoredY(rt, home.y + PERFECT_MOVE, 0.5f);
+    co_await engine::WaitForSeconds(0.5f);
+    if (!banner) co_return;
+    // The rise out may have a frame to go; it must not move the banner after it is back.
+    engine::Tweens::Kill(rt);
+    engine::Tweens::Kill(banner.get());
+    rt->SetAnchoredPosition(home);
+    banner->gameObject()->SetActive(false);
+}
+
+engine::Tween GameScene::AnchoredY(engine::RectTransform* rt, float y, float duration) {
+    return To(
+        rt, [rt] { return rt->anchoredPosition().y; },
+        [rt](float v) {
+            rt->SetAnchoredPosition({rt->anchoredPosition().x, v});
+        },
+        y, duration);
+}
+
+void GameScene::SetStageProgress(float progress, engine::Color cl) {
+    if (engine::Image* bar = imgStageProgress.get()) {
+        To(
+            bar, [bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; }, progress, 0.3f);
+        To(
+            bar, [bar] { return bar->color; }, [bar](engine::Color c) { bar->color = c; }, cl, 0.2f);
+    }
+    // Clamped before the cast, which would be undefined for values out of range (and for NaN).
+    const float hundredths = std::isnan(progress) ? 0.0f : std::clamp(progress * 100.0f, 0.0f, 100.0f);
+    if (textStagePercent) textStagePercent->text = engine::Format("{0}%", int(std::trunc(hundredths)));
+}
+
+void GameScene::ShowStageProgress(bool shouldShow) {
+    if (stageProgressRoof) stageProgressRoof->SetActive(shouldShow);
+}
+
+void GameScene::SetMultiply(float multiply, bool isShowForGem, std::string format,
+                            float disableWhenSmallerThan) {
+    engine::Text* chosen = isShowForGem ? txtMultiplyGem.get() : txtMultiplyBestScore.get();
+    if (txtMultiplyBestScore) txtMultiplyBestScore->gameObject()->SetActive(!isShowForGem);
+    if (txtMultiplyGem) txtMultiplyGem->gameObject()->SetActive(isShowForGem);
+    if (!chosen) return;
+    chosen->gameObject()->SetActive(multiply >= disableWhenSmallerThan);
+    chosen->text = engine::Format(format, multiply);
+    engine::Transform* t = chosen->transform();
+    // A pulse still running ends first, so the scale remembered is the label's own.
+    engine::Tweens::Kill(t, true);
+    const engine::Vector3 scale = t->localScale();
+    engine::Tweens::DOScale(t, 1.3f, 0.2f).SetLoops(2, engine::LoopType::Yoyo).OnComplete([t, scale] {
+        t->SetLocalScale(scale);
+    });
+}
+
+engine::Routine GameScene::ShowCollectedChestTreasureKeyWithAnimation(engine::Transform* keySlot) {
+    engine::Handle<engine::Transform> slot(keySlot);
+    engine::Handle<engine::GameObject> key = chestTreasureKey;
+    SoundController::Play("treasure_found");
+    if (!key || !slot) {
+        // Nothing to fly: the key is still the player's.
+        CollectChestTreasureKey();
+        co_return;
+    }
+    engine::Transform* t = key->transform();
+    t->SetPosition(MiddleOfView(t, t->position().z));
+    t->SetLocalScale({0, 0, 0});
+    key->SetActive(true);
+    co_await engine::WaitForEndOfFrame();
+    if (!key) co_return;
+    engine::Tweens::DOScale(t, 1, 0.5f);
+    engine::Tweens::DORotate(t, {0, 0, -360}, 0.5f, engine::RotateMode::FastBeyond360);
+    co_await engine::WaitForSeconds(0.8f);
+    if (!key) co_return;
+    engine::Tweens::DOScale(t, KEY_SLOT_SCALE, 0.8f);
+    const engine::Vector3 to = slot ? slot->position() : t->position();
+    engine::Tweens::DOMove(t, to, 0.8f).OnComplete([key] {
+        if (key) key->SetActive(false);
+        CollectChestTreasureKey();
+    });
+}
+
+void GameScene::CollectChestTreasureKey() {
+    GameController* game = GameController::SharedInstance();
+    game->SetChestTreasureKeys(game->ChestTreasureKeys() + 1);
+    game->SetTrackLevelShowChestTreasure(0);
 }
 
 void GameScene::HandleOnButton_ResetLevelClick() {
@@ -224,7 +360,7 @@ void GameScene::HandleOnButton_PauseClick() {
 
 void GameScene::HandleOnButton_ShopClick() {
     SoundController::Play("button");
-    // The shop is not in the game yet; the button only sounds.
+    ShopManager::SharedInstance()->Show();
 }
 
 }  // namespace Zest

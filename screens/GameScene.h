@@ -1,16 +1,22 @@
 #pragma once
 // The display that stays on screen while a level is played: level numbers, coins, best score, the chest-key
-// slots and the level buttons. It decides nothing; the game flow pushes values and visibility into it.
+// slots and the level buttons, and the short effects around them (gain texts, the praise banner, the
+// multiplier labels, the stage bar, the key flight). It decides nothing; the game flow pushes values and
+// visibility into it and the win sequence drives the key flight.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -27,7 +33,8 @@ public:
     engine::Handle<engine::Text> txtGem;
     engine::Handle<engine::Text> txtPerfect;
     engine::Handle<engine::Text> txtBest;
-    // Gain-text templates; the normal one also gives every gain text its scale and rotation.
+    // Gain-text templates, taken from the object pool; the normal one also gives every gain text its scale
+    // and rotation.
     engine::Handle<engine::GameObject> txtFloatingNormal;
     engine::Handle<engine::GameObject> txtFloatingMultiply;
     engine::Handle<engine::Image> imgStageProgress;
@@ -46,6 +53,9 @@ public:
     // Slot i is lit (its object active) while the player holds more than i keys.
     std::vector<engine::Handle<engine::GameObject>> chestTreasureKeys;
 
+    static constexpr float PERFECT_MOVE = 100;  // canvas units the banner rises in by and out by
+    static constexpr float KEY_SLOT_SCALE = 0.23f;
+
     void Awake() override;
 
     void SetLevel(int currentLevel);
@@ -61,10 +71,19 @@ public:
     void PlayWinParticle();
     // The first slot that is not lit, or none when all are.
     engine::Transform* GetNextChestTreasureKey() const;
+    // The key flies from the middle of the view into `keySlot`; the routine ends as it sets off, and its
+    // arrival adds the key and restarts the count of levels since the last one.
+    engine::Routine ShowCollectedChestTreasureKeyWithAnimation(engine::Transform* keySlot);
     void SetBestScoreWithAnimation(int scoreAdded, int bestScore, bool shouldPlayMultiplyEffect,
                                    std::function<void()> finishCallback);
     void SetGemWithAnimation(int gemAdded, int totalGem, bool shouldPlayMultiplyEffect,
                              std::function<void()> finishCallback);
+    // The praise banner rises in, stays a moment and rises out.
+    engine::Routine ShowPerfect(std::string text);
+    void SetStageProgress(float progress, engine::Color cl);
+    void ShowStageProgress(bool shouldShow);
+    // `format` gets `multiply` as "{0}"; below `disableWhenSmallerThan` neither label shows.
+    void SetMultiply(float multiply, bool isShowForGem, std::string format, float disableWhenSmallerThan);
     void Reset();
 
     void HandleOnButton_ResetLevelClick();
@@ -74,6 +93,8 @@ public:
     void HandleOnButton_ShopClick();
 
 private:
+    static engine::Tween AnchoredY(engine::RectTransform* rt, float y, float duration);
+    static void CollectChestTreasureKey();
     void FloatUp(engine::Text* target, int added, bool multiplied, float spreadX,
                  std::function<void()> arrive, std::function<void()> finishCallback);
 };

@@ -6,6 +6,7 @@
 
 #include "app/art/BallArt.h"
 #include "app/scene/BoardLayout.h"
+#include "app/scene/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
@@ -21,11 +22,6 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-
-bool CanDraw() {
-    auto* renderer = engine::Engine::Current().FindService<engine::Renderer>();
-    return renderer && renderer->initialized();
-}
 
 // A description that cannot be read still takes its place, so the ids after it keep their looks.
 art::BallTemplateDescription ReadDescription(const std::string& path) {

@@ -7,6 +7,7 @@
 #include "app/scene/BoardLayout.h"
 #include "app/scene/GridRelayout.h"
 #include "app/scene/SortedSprite.h"
+#include "app/scene/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
@@ -33,11 +34,6 @@ using art::Palette;
 using art::TubeArt;
 
 namespace {
-
-bool CanDraw() {
-    auto* renderer = Engine::Current().FindService<Renderer>();
-    return renderer && renderer->initialized();
-}
 
 // A tube part placed on `parent` as TubeArt describes; its picture only when it can be drawn.
 template <class R = SpriteRenderer>

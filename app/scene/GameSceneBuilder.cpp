@@ -6,7 +6,9 @@
 #include "app/scene/LoadingScreen.h"
 #include "app/scene/SceneBackdrop.h"
 #include "app/scene/SettingsScreenBuilder.h"
+#include "app/scene/ShopScreenBuilder.h"
 #include "app/scene/Widgets.h"
+#include "app/scene/WinScreenBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -26,6 +28,8 @@ void BuildGameScene(const SceneOptions& options) {
     const BoardScene board = BuildBoardScene();
     BuildSettingsScreens();
     BuildGameScreens(board.gameController, board.winParticle);
+    BuildShopScreens();
+    BuildWinScreen(board.gameController);
 
     GameObject* gaTemplate = GameObject::CreateTemplate("GameAnalytics");
     gaTemplate->AddComponent<sdk::gameanalytics::GameAnalytics>();

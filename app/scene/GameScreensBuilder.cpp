@@ -1,5 +1,7 @@
 #include "app/scene/GameScreensBuilder.h"
 
+#include <cairo.h>
+
 #include <memory>
 #include <string>
 #include <tuple>
@@ -10,6 +12,7 @@
 #include "app/scene/Widgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/CairoArt.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -31,39 +34,15 @@ using art::UiArt;
 
 namespace {
 
-constexpr Vector2 LabelSize{300, 110};
-constexpr Vector2 CaptionSize{400, 120};
+constexpr Vector2 CaptionSize{360, 120};
+constexpr Vector2 MultiplySize{140, 80};
+constexpr Vector2 FloatingSize{200, 90};
 constexpr float CoinIconSize = 80;
 constexpr Vector2 PlayButtonSize{420, 150};
 constexpr Vector2 LosePanel{860, 640};
 constexpr float HandSize = 160;
-// The hand's path over the board, from the middle: a ball lifted from a left tube into a right one.
-constexpr Vector2 HandFrom{-220, 60};
-constexpr Vector2 HandTo{220, 60};
-
-bool CanDraw() {
-    auto* renderer = Engine::Current().FindService<Renderer>();
-    return renderer && renderer->initialized();
-}
-
-std::shared_ptr<Texture> Icon(IconKind kind, int px, Color color = Palette::Text) {
-    return CanDraw() ? UiArt::Icon(kind, px, color) : nullptr;
-}
-
-RectTransform* FromTop(const std::string& name, Transform* parent, float x, float fromTop, Vector2 size) {
-    return MakeRect(name, parent, {0.5f, 1}, {0.5f, 0.5f}, {x, -fromTop}, size);
-}
-RectTransform* FromBottom(const std::string& name, Transform* parent, float x, float fromBottom,
-                          Vector2 size) {
-    return MakeRect(name, parent, {0.5f, 0}, {0.5f, 0.5f}, {x, fromBottom}, size);
-}
-
-Text* AddLabel(RectTransform* rt, const std::string& text, int fontSize, TextAnchor alignment,
-               Color color = Palette::Text) {
-    Text* label = AddText(rt, text, fontSize, alignment, true, color);
-    label->horizontalOverflow = HorizontalWrapMode::Overflow;
-    return label;
-}
+// The fingertip of the hand icon, as a fraction of the icon from its lower left corner.
+constexpr Vector2 HandTip{0.475f, 0.94f};
 
 // A button drawn in one of the three styles, with an icon or a label on its face.
 Button* MakeButton(RectTransform* rt, ButtonStyle style, IconKind icon, const std::string& label = "") {
@@ -99,21 +78,27 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
     auto* scene = root->AddComponent<Zest::GameScene>();
 
     // Top row: coins on the left, the caption in the middle, the best score on the right.
-    AddImage(FromTop("imgCoin", canvas, -460, TopRowCenter, {CoinIconSize, CoinIconSize}),
+    AddImage(FromTop("imgCoin", canvas, -480, TopRowCenter, {CoinIconSize, CoinIconSize}),
              Icon(IconKind::Coin, int(CoinIconSize), Palette::Coins));
-    scene->txtGem = AddLabel(FromTop("txtGem", canvas, -250, TopRowCenter, LabelSize), "0", 64,
+    scene->txtGem = AddLabel(FromTop("txtGem", canvas, -310, TopRowCenter, {240, 110}), "0", 64,
                              TextAnchor::MiddleLeft, Palette::Coins);
     scene->txtLevelDesign2 = AddLabel(FromTop("txtLevelDesign2", canvas, 0, TopRowCenter, CaptionSize), "",
-                                      72, TextAnchor::MiddleCenter);
-    AddImage(FromTop("imgBest", canvas, 260, TopRowCenter, {CoinIconSize, CoinIconSize}),
+                                      64, TextAnchor::MiddleCenter);
+    AddImage(FromTop("imgBest", canvas, 250, TopRowCenter, {CoinIconSize, CoinIconSize}),
              Icon(IconKind::Star, int(CoinIconSize), Palette::Coins));
     scene->txtBest = AddLabel(FromTop("txtBest", canvas, 400, TopRowCenter, {200, 110}), "0", 64,
                               TextAnchor::MiddleCenter);
 
-    // Level progress between the two level numbers, under the caption.
-    scene->txtCurrentLevel = AddLabel(FromTop("txtCurrentLevel", canvas, -330, KeyRowCenter, {120, 90}), "",
+    // Second row: the multipliers under the coins and the best score at the edges, the level numbers
+    // either side of the key slots, the level progress under the slots.
+    scene->txtMultiplyGem = AddLabel(FromTop("txtMultiplyGem", canvas, -430, KeyRowCenter, MultiplySize), "",
+                                     48, TextAnchor::MiddleCenter, Palette::PrimaryButton);
+    scene->txtMultiplyBestScore =
+        AddLabel(FromTop("txtMultiplyBestScore", canvas, 400, KeyRowCenter, MultiplySize), "", 48,
+                 TextAnchor::MiddleCenter, Palette::PrimaryButton);
+    scene->txtCurrentLevel = AddLabel(FromTop("txtCurrentLevel", canvas, -250, KeyRowCenter, {120, 90}), "",
                                       48, TextAnchor::MiddleCenter);
-    scene->txtNextLevel = AddLabel(FromTop("txtNextLevel", canvas, 330, KeyRowCenter, {120, 90}), "", 48,
+    scene->txtNextLevel = AddLabel(FromTop("txtNextLevel", canvas, 250, KeyRowCenter, {120, 90}), "", 48,
                                    TextAnchor::MiddleCenter);
     RectTransform* sliderRect = FromTop("levelSlider", canvas, 0, KeyRowCenter + 70, {500, 16});
     AddImage(sliderRect, nullptr, Palette::Lighten(Palette::BackgroundTop, 0.15f));
@@ -136,34 +121,40 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
                  CanDraw() ? Color::white() : Palette::Coins);
         scene->chestTreasureKeys.emplace_back(lit->gameObject());
     }
-    RectTransform* flyingKey = MakeRect("chestTreasureKey", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                        {KeySlotSize * 3, KeySlotSize * 3});
-    AddImage(flyingKey, Icon(IconKind::Key, int(KeySlotSize * 3), Palette::Coins));
-    scene->chestTreasureKey = flyingKey->gameObject();
 
-    // The praise banner and the effects no flow drives yet sit hidden over the board's top.
-    scene->txtPerfect = AddLabel(FromTop("txtPerfect", canvas, 0, 420, {800, 140}), "", 96,
-                                 TextAnchor::MiddleCenter, Palette::Coins);
-    scene->txtMultiplyBestScore =
-        AddLabel(FromTop("txtMultiplyBestScore", canvas, 400, TopRowCenter + 70, {200, 60}), "", 40,
-                 TextAnchor::MiddleCenter);
-    scene->txtMultiplyGem = AddLabel(FromTop("txtMultiplyGem", canvas, -250, TopRowCenter + 70, {200, 60}),
-                                     "", 40, TextAnchor::MiddleCenter);
-    RectTransform* roof = FromTop("stageProgressRoof", canvas, 0, 330, {500, 40});
-    roof->gameObject()->SetActive(false);
+    // The stage bar under the level progress: a dim track, the fill and the percent over it. Hidden until
+    // something shows it.
+    RectTransform* roof = FromTop("stageProgressRoof", canvas, 0, StageBarCenter, StageBarSize);
+    AddImage(roof,
+             RoundedBox(StageBarSize, StageBarSize.y / 2, Palette::Lighten(Palette::BackgroundTop, 0.15f)),
+             CanDraw() ? Color::white() : Palette::Lighten(Palette::BackgroundTop, 0.15f));
+    Image* stageFill =
+        AddImage(MakeFullScreen("imgStageProgress", roof),
+                 RoundedBox(StageBarSize, StageBarSize.y / 2, Color::white()), Palette::VideoButton);
+    stageFill->type = Image::Type::Filled;
+    stageFill->fillMethod = Image::FillMethod::Horizontal;
+    stageFill->fillOrigin = int(Image::OriginHorizontal::Left);
+    stageFill->fillAmount = 0;
+    scene->imgStageProgress = stageFill;
     scene->stageProgressRoof = roof->gameObject();
-    scene->imgStageProgress =
-        AddImage(MakeFullScreen("imgStageProgress", roof), nullptr, Palette::VideoButton);
     scene->textStagePercent =
-        AddLabel(MakeFullScreen("textStagePercent", roof), "0%", 32, TextAnchor::MiddleCenter);
+        AddLabel(MakeFullScreen("textStagePercent", roof), "0%", 48, TextAnchor::MiddleCenter);
+
+    // The praise banner, over the space between the top rows and the board.
+    scene->txtPerfect = AddLabel(FromTop("txtPerfect", canvas, 0, PerfectCenter, {800, 140}), "", 96,
+                                 TextAnchor::MiddleCenter, Palette::Coins);
 
     // Gain texts are copied from these; kept out of the live scene.
     for (auto [name, color, field] :
          {std::tuple{"txtFloatingNormal", Palette::Text, &scene->txtFloatingNormal},
           std::tuple{"txtFloatingMultiply", Palette::Coins, &scene->txtFloatingMultiply}}) {
+        // The text on the template's own object: the display writes each gain into the copy's text.
         GameObject* tpl = GameObject::CreateTemplate(name);
-        AddLabel(RectTransform::Create(name, tpl->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 90}),
-                 "+0", 56, TextAnchor::MiddleCenter, color);
+        RectTransform* rt = RectTransform::Of(tpl);
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt->SetPivot({0.5f, 0.5f});
+        rt->SetSizeDelta(FloatingSize);
+        AddLabel(rt, "+0", 56, TextAnchor::MiddleCenter, color);
         *field = tpl;
     }
 
@@ -187,14 +178,28 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
         ButtonStyle::Video, IconKind::Hint);
     scene->winParticle = winParticle;
 
+    // The floating key of the key flight, over everything else on the display. Its full size shrinks to a
+    // slot's as it lands.
+    const float keySize = KeySlotSize / Zest::GameScene::KEY_SLOT_SCALE;
+    RectTransform* flyingKey =
+        MakeRect("chestTreasureKey", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {keySize, keySize});
+    AddImage(flyingKey, Icon(IconKind::Key, int(keySize), Palette::Coins),
+             CanDraw() ? Color::white() : Palette::Coins);
+    scene->chestTreasureKey = flyingKey->gameObject();
+
     root->SetActive(true);
+    scene->ShowStageProgress(false);
     return scene;
 }
 
 Zest::StartScene* BuildStart() {
     GameObject* root = MakeRoot("StartScene", StartSortingOrder);
     RectTransform* container = MakeFullScreen("container", root->transform());
-    // Between the settings and shop buttons; the rest of the overlay lets the drags through.
+    // Between the board and the buttons; like the rest of the overlay it lets the drags through.
+    Text* prompt = AddLabel(FromBottom("Prompt", container, 0, StartPromptCenter, {900, 90}),
+                            "Drag a ball to start", 48, TextAnchor::MiddleCenter);
+    prompt->raycastTarget = false;
+    // Between the settings and shop buttons.
     RectTransform* reset =
         FromBottom("btnReset", container, 0, ButtonRowCenter, {RoundButtonSize, RoundButtonSize});
     auto* scene = root->AddComponent<Zest::StartScene>();
@@ -204,21 +209,23 @@ Zest::StartScene* BuildStart() {
     return scene;
 }
 
-Zest::TutorialController* BuildTutorial() {
+Zest::TutorialController* BuildTutorial(Zest::GameController* game) {
     GameObject* root = MakeRoot("TutorialController", TutorialSortingOrder);
     RectTransform* container = MakeFullScreen("container", root->transform());
-    AddLabel(FromTop("Title", container, 0, 420, {900, 120}), "Move the balls to sort them", 60,
-             TextAnchor::MiddleCenter);
-    RectTransform* hand =
-        MakeRect("imgHand", container, {0.5f, 0.5f}, {0.5f, 1}, HandFrom, {HandSize, HandSize});
+    AddLabel(FromTop("Title", container, 0, TutorialTitleCenter, {900, 120}), "Move the balls to sort them",
+             60, TextAnchor::MiddleCenter);
+    // Its pivot is the fingertip, which the controller puts on the board's tubes.
+    RectTransform* hand = MakeRect("imgHand", container, {0.5f, 0.5f}, HandTip, {0, 0}, {HandSize, HandSize});
     AddImage(hand, Icon(IconKind::Hand, int(HandSize)));
     RectTransform* play = FromBottom("btnPlay", container, 0, ButtonRowCenter, PlayButtonSize);
     auto* tutorial = root->AddComponent<Zest::TutorialController>();
     tutorial->container = container->gameObject();
     tutorial->btnPlay = MakeButton(play, ButtonStyle::Primary, IconKind::Play, "Play");
     tutorial->imgHand = hand;
-    tutorial->handFrom = HandFrom;
-    tutorial->handTo = HandTo;
+    if (game) {
+        tutorial->levelController = game->LevelController;
+        tutorial->gameCamera = game->GameCamera;
+    }
     root->SetActive(true);
     return tutorial;
 }
@@ -247,7 +254,7 @@ GameScreens BuildGameScreens(Zest::GameController* game, ParticleSystem* winPart
     GameScreens screens;
     screens.gameScene = BuildDisplay(winParticle);
     screens.startScene = BuildStart();
-    screens.tutorial = BuildTutorial();
+    screens.tutorial = BuildTutorial(game);
     screens.loseScene = BuildLose();
     if (game) {
         game->GameScene = screens.gameScene;

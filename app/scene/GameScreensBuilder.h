@@ -2,6 +2,8 @@
 // The in-game display and the start, lose and tutorial overlays, with every field set, joined to the game
 // flow. The display keeps to the top and bottom strips so the board's tubes stay clear, and the overlays'
 // full-screen parts take no presses so that drags reach the board.
+#include "engine/core/Math.h"
+
 namespace engine {
 class ParticleSystem;
 }
@@ -27,10 +29,15 @@ inline constexpr float TopRowCenter = 90;   // coins, caption, best score
 inline constexpr float KeyRowCenter = 220;  // the chest-key slots
 inline constexpr float KeySlotSize = 100;
 inline constexpr float KeySlotSpacing = 120;
+inline constexpr float StageBarCenter = 350;  // under the level progress
+inline constexpr engine::Vector2 StageBarSize{520, 60};
+inline constexpr float PerfectCenter = 480;  // the praise banner, above the board
+inline constexpr float TutorialTitleCenter = 420;
 inline constexpr float ButtonRowCenter = 200;  // above the 50-pixel banner
 inline constexpr float RoundButtonSize = 150;
 inline constexpr float RoundButtonOffsetX = 360;  // left and right of the middle
 inline constexpr float HintButtonOffsetX = 180;   // between the middle and the right-hand button
+inline constexpr float StartPromptCenter = 400;   // between the board and the button row
 
 struct GameScreens {
     Zest::GameScene* gameScene = nullptr;

@@ -63,28 +63,6 @@ constexpr Vector2 CloseSize{500, 160};
 
 constexpr Vector2 BadgeSize{84, 84};
 
-bool CanDraw() {
-    auto* renderer = Engine::Current().FindService<Renderer>();
-    return renderer && renderer->initialized();
-}
-
-std::shared_ptr<Texture> Art(const std::string& key, const art::ArtCache::Maker& make) {
-    return CanDraw() ? art::ArtCache::Fetch(key, make) : nullptr;
-}
-
-std::shared_ptr<Texture> RoundedBox(Vector2 size, float radius, Color color) {
-    const std::string key = "settings box " + std::to_string(int(size.x)) + "x" +
-                            std::to_string(int(size.y)) + " " + std::to_string(int(radius)) + " " +
-                            std::to_string(int(color.r * 255)) + "," + std::to_string(int(color.g * 255)) +
-                            "," + std::to_string(int(color.b * 255));
-    return Art(key, [=] {
-        return Texture::FromCairo(int(size.x), int(size.y), [=](cairo_t* cr) {
-            CairoArt::RoundedRectangle(cr, {0, 0, size.x, size.y}, radius);
-            CairoArt::Fill(cr, color);
-        });
-    });
-}
-
 // The switch's knob: a white disc with a soft shadow under it.
 std::shared_ptr<Texture> Knob() {
     return Art("settings knob", [] {
@@ -97,68 +75,6 @@ std::shared_ptr<Texture> Knob() {
             CairoArt::Fill(cr, Color::white());
         });
     });
-}
-
-std::shared_ptr<Texture> Icon(IconKind kind, int px, Color color = Palette::Text) {
-    return CanDraw() ? UiArt::Icon(kind, px, color) : nullptr;
-}
-
-// A one-line label: it never wraps, so its rendered size is the text's own.
-Text* AddLabel(RectTransform* rt, const std::string& text, int fontSize, TextAnchor alignment, Color color) {
-    Text* label = AddText(rt, text, fontSize, alignment, true, color);
-    label->horizontalOverflow = HorizontalWrapMode::Overflow;
-    return label;
-}
-
-// A rectangle centred `fromTop` units below the top edge of its parent.
-RectTransform* FromTop(const std::string& name, Transform* parent, float x, float fromTop, Vector2 size) {
-    return MakeRect(name, parent, {0.5f, 1}, {0.5f, 0.5f}, {x, -fromTop}, size);
-}
-
-// The label's rectangle covers the button's face, which sits above the button's lower edge.
-RectTransform* FaceRect(const std::string& name, RectTransform* button) {
-    const Vector2 size = button->sizeDelta();
-    const Rect face = UiArt::ButtonFace(int(size.x), int(size.y));
-    const float up = size.y / 2 - (face.y + face.height / 2);
-    return MakeRect(name, button, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, up}, {face.width, face.height});
-}
-
-Button* MakeButton(const std::string& name, RectTransform* rt, ButtonStyle style, const std::string& label,
-                   int fontSize) {
-    const Vector2 size = rt->sizeDelta();
-    AddImage(rt, CanDraw() ? UiArt::Button(style, int(size.x), int(size.y)) : nullptr,
-             CanDraw() ? Color::white() : UiArt::ButtonColor(style), true);
-    auto* button = rt->gameObject()->AddComponent<Button>();
-    Text* text = AddLabel(FaceRect(name + "Label", rt), label, fontSize, TextAnchor::MiddleCenter,
-                          UiArt::ButtonTextColor(style));
-    // Dark text on a light face reads better without a shadow.
-    text->shadow = !Palette::IsLight(UiArt::ButtonColor(style));
-    return button;
-}
-
-// A full-screen canvas of its own with a dark backdrop that takes every press, and the frame that fades.
-struct Popup {
-    GameObject* root;
-    Zest::PopupContainer* container;
-    RectTransform* panel;
-};
-
-Popup MakePopup(const std::string& name, int sortingOrder, Vector2 panelSize) {
-    Canvas* canvas = MakeCanvas(name, sortingOrder);
-    GameObject* root = canvas->gameObject();
-    // Components get their fields before they are created.
-    root->SetActive(false);
-    RectTransform* frame = MakeFullScreen("Frame", root->transform());
-    auto* group = frame->gameObject()->AddComponent<CanvasGroup>();
-    group->alpha = 0;
-    frame->gameObject()->SetActive(false);
-    AddImage(MakeFullScreen("Backdrop", frame), nullptr, Palette::PanelBackdrop, true);
-    RectTransform* panel = MakeRect("Panel", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, panelSize);
-    AddImage(panel, CanDraw() ? UiArt::Panel(int(panelSize.x), int(panelSize.y)) : nullptr,
-             CanDraw() ? Color::white() : Palette::Panel, true);
-    auto* container = root->AddComponent<Zest::PopupContainer>();
-    container->cvGroup = group;
-    return {root, container, panel};
 }
 
 Zest::Switch* MakeSwitchRow(const std::string& name, Transform* panel, float fromTop, IconKind icon,
@@ -206,19 +122,19 @@ Zest::PauseScene* BuildPauseScene() {
         MakeSwitchRow("switchVibration", panel, VibrationRowCenter, IconKind::Vibration, "Vibration");
 
     RectTransform* rate = FromTop("btnRate", panel, 0, RateCenter, RateSize);
-    Button* btnRate = MakeButton("btnRate", rate, ButtonStyle::Secondary, "Rate us", 60);
+    Button* btnRate = MakeTextButton("btnRate", rate, ButtonStyle::Secondary, "Rate us", 60);
     // The star sits left of the centred label.
     AddImage(MakeRect("Star", rate, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 6}, {90, 90}),
              Icon(IconKind::Star, 90, Palette::Coins));
 
-    Button* btnInstagram =
-        MakeButton("btnInstagram", FromTop("btnInstagram", panel, -SocialOffsetX, SocialCenter, SocialSize),
-                   ButtonStyle::Secondary, "Instagram", 52);
+    Button* btnInstagram = MakeTextButton(
+        "btnInstagram", FromTop("btnInstagram", panel, -SocialOffsetX, SocialCenter, SocialSize),
+        ButtonStyle::Secondary, "Instagram", 52);
     Button* btnFacebook =
-        MakeButton("btnFacebook", FromTop("btnFacebook", panel, SocialOffsetX, SocialCenter, SocialSize),
-                   ButtonStyle::Secondary, "Facebook", 52);
-    Button* btnResume = MakeButton("btnResume", FromTop("btnResume", panel, 0, ResumeCenter, ResumeSize),
-                                   ButtonStyle::Primary, "Resume", 66);
+        MakeTextButton("btnFacebook", FromTop("btnFacebook", panel, SocialOffsetX, SocialCenter, SocialSize),
+                       ButtonStyle::Secondary, "Facebook", 52);
+    Button* btnResume = MakeTextButton("btnResume", FromTop("btnResume", panel, 0, ResumeCenter, ResumeSize),
+                                       ButtonStyle::Primary, "Resume", 66);
 
     auto* screen = popup.root->AddComponent<Zest::PauseScene>();
     screen->container = popup.container;
@@ -240,8 +156,8 @@ Zest::NoAdsPanel* BuildNoAdsPanel() {
     AddText(FromTop("Message", panel, 0, 265, {760, 190}),
             "No video is ready right now.\nPlease try again soon.", 48, TextAnchor::MiddleCenter, false,
             Palette::Text);
-    Button* btnClose =
-        MakeButton("btnClose", FromTop("btnClose", panel, 0, 510, CloseSize), ButtonStyle::Primary, "OK", 66);
+    Button* btnClose = MakeTextButton("btnClose", FromTop("btnClose", panel, 0, 510, CloseSize),
+                                      ButtonStyle::Primary, "OK", 66);
 
     auto* notice = popup.root->AddComponent<Zest::NoAdsPanel>();
     notice->container = popup.container;

@@ -1,10 +1,24 @@
 #include "app/scene/Widgets.h"
 
+#include <cairo.h>
+
+#include "app/art/Palette.h"
+#include "engine/core/Engine.h"
+#include "engine/render/CairoArt.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "screens/PopupContainer.h"
 
 namespace app::scene {
 
 using namespace engine;
+using art::ButtonStyle;
+using art::IconKind;
+using art::Palette;
+using art::UiArt;
 
 Canvas* MakeCanvas(const std::string& name, int sortingOrder, Transform* parent) {
     return CanvasScaler::CreateCanvas(name, sortingOrder, CanvasScaler::ScaleMode::ScaleWithScreenSize,
@@ -39,6 +53,102 @@ Text* AddText(RectTransform* rt, const std::string& text, int fontSize, TextAnch
     t->shadow = true;
     t->raycastTarget = false;
     return t;
+}
+
+bool CanDraw() {
+    auto* renderer = Engine::Current().FindService<Renderer>();
+    return renderer && renderer->initialized();
+}
+
+std::shared_ptr<Texture> Art(const std::string& key, const art::ArtCache::Maker& make) {
+    return CanDraw() ? art::ArtCache::Fetch(key, make) : nullptr;
+}
+
+std::shared_ptr<Texture> RoundedBox(Vector2 size, float radius, Color color) {
+    const std::string key = "rounded box " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) +
+                            " " + std::to_string(int(radius)) + " " + std::to_string(int(color.r * 255)) +
+                            "," + std::to_string(int(color.g * 255)) + "," +
+                            std::to_string(int(color.b * 255)) + "," + std::to_string(int(color.a * 255));
+    return Art(key, [=] {
+        return Texture::FromCairo(int(size.x), int(size.y), [=](cairo_t* cr) {
+            CairoArt::RoundedRectangle(cr, {0, 0, size.x, size.y}, radius);
+            CairoArt::Fill(cr, color);
+        });
+    });
+}
+
+std::shared_ptr<Texture> Icon(IconKind kind, int px, Color color) {
+    return CanDraw() ? UiArt::Icon(kind, px, color) : nullptr;
+}
+
+Text* AddLabel(RectTransform* rt, const std::string& text, int fontSize, TextAnchor alignment, Color color) {
+    Text* label = AddText(rt, text, fontSize, alignment, true, color);
+    label->horizontalOverflow = HorizontalWrapMode::Overflow;
+    return label;
+}
+
+RectTransform* FromTop(const std::string& name, Transform* parent, float x, float fromTop, Vector2 size) {
+    return MakeRect(name, parent, {0.5f, 1}, {0.5f, 0.5f}, {x, -fromTop}, size);
+}
+
+RectTransform* FromBottom(const std::string& name, Transform* parent, float x, float fromBottom,
+                          Vector2 size) {
+    return MakeRect(name, parent, {0.5f, 0}, {0.5f, 0.5f}, {x, fromBottom}, size);
+}
+
+RectTransform* FaceRect(const std::string& name, RectTransform* button) {
+    const Vector2 size = button->sizeDelta();
+    const Rect face = UiArt::ButtonFace(int(size.x), int(size.y));
+    const float up = size.y / 2 - (face.y + face.height / 2);
+    return MakeRect(name, button, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, up}, {face.width, face.height});
+}
+
+namespace {
+
+Button* MakeButtonBase(RectTransform* rt, ButtonStyle style) {
+    const Vector2 size = rt->sizeDelta();
+    AddImage(rt, CanDraw() ? UiArt::Button(style, int(size.x), int(size.y)) : nullptr,
+             CanDraw() ? Color::white() : UiArt::ButtonColor(style), true);
+    return rt->gameObject()->AddComponent<Button>();
+}
+
+}  // namespace
+
+Button* MakeTextButton(const std::string& name, RectTransform* rt, ButtonStyle style,
+                       const std::string& label, int fontSize) {
+    Button* button = MakeButtonBase(rt, style);
+    Text* text = AddLabel(FaceRect(name + "Label", rt), label, fontSize, TextAnchor::MiddleCenter,
+                          UiArt::ButtonTextColor(style));
+    // Dark text on a light face reads better without a shadow.
+    text->shadow = !Palette::IsLight(UiArt::ButtonColor(style));
+    return button;
+}
+
+Button* MakeIconButton(const std::string& name, RectTransform* rt, ButtonStyle style, IconKind icon) {
+    Button* button = MakeButtonBase(rt, style);
+    RectTransform* face = FaceRect(name + "Icon", rt);
+    const float px = face->sizeDelta().y * 0.7f;
+    face->SetSizeDelta({px, px});
+    AddImage(face, Icon(icon, int(px), UiArt::ButtonTextColor(style)));
+    return button;
+}
+
+Popup MakePopup(const std::string& name, int sortingOrder, Vector2 panelSize) {
+    Canvas* canvas = MakeCanvas(name, sortingOrder);
+    GameObject* root = canvas->gameObject();
+    // Components get their fields before they are created.
+    root->SetActive(false);
+    RectTransform* frame = MakeFullScreen("Frame", root->transform());
+    auto* group = frame->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    frame->gameObject()->SetActive(false);
+    AddImage(MakeFullScreen("Backdrop", frame), nullptr, Palette::PanelBackdrop, true);
+    RectTransform* panel = MakeRect("Panel", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, panelSize);
+    AddImage(panel, CanDraw() ? UiArt::Panel(int(panelSize.x), int(panelSize.y)) : nullptr,
+             CanDraw() ? Color::white() : Palette::Panel, true);
+    auto* container = root->AddComponent<Zest::PopupContainer>();
+    container->cvGroup = group;
+    return {root, container, panel};
 }
 
 }  // namespace app::scene

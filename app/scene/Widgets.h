@@ -10,8 +10,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "app/art/ArtCache.h"
+#include "app/art/UiArt.h"
+
 namespace engine {
+class Button;
 class Texture;
+}  // namespace engine
+
+namespace Zest {
+class PopupContainer;
 }
 
 namespace app::scene {
@@ -31,5 +39,42 @@ engine::Image* AddImage(engine::RectTransform* rt, std::shared_ptr<engine::Textu
 engine::Text* AddText(engine::RectTransform* rt, const std::string& text, int fontSize,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = false,
                       engine::Color color = engine::Color::white());
+
+// Art is drawn only when a renderer is up; without one the widgets get plain colours.
+bool CanDraw();
+// A cached drawing, or none without a renderer.
+std::shared_ptr<engine::Texture> Art(const std::string& key, const art::ArtCache::Maker& make);
+std::shared_ptr<engine::Texture> RoundedBox(engine::Vector2 size, float radius, engine::Color color);
+std::shared_ptr<engine::Texture> Icon(art::IconKind kind, int px,
+                                      engine::Color color = engine::Color::white());
+
+// A one-line bold label: it never wraps, so its rendered size is the text's own.
+engine::Text* AddLabel(engine::RectTransform* rt, const std::string& text, int fontSize,
+                       engine::TextAnchor alignment, engine::Color color = engine::Color::white());
+
+// A rectangle centred `fromTop` (or `fromBottom`) units from that edge of its parent, `x` off its middle.
+engine::RectTransform* FromTop(const std::string& name, engine::Transform* parent, float x, float fromTop,
+                               engine::Vector2 size);
+engine::RectTransform* FromBottom(const std::string& name, engine::Transform* parent, float x,
+                                  float fromBottom, engine::Vector2 size);
+// The rectangle of a drawn button's face (above its darker lower edge), for the button's label.
+engine::RectTransform* FaceRect(const std::string& name, engine::RectTransform* button);
+
+// A rounded button with a centred label on its face.
+engine::Button* MakeTextButton(const std::string& name, engine::RectTransform* rt, art::ButtonStyle style,
+                               const std::string& label, int fontSize);
+
+// A rounded button with an icon on its face, in the style's text colour.
+engine::Button* MakeIconButton(const std::string& name, engine::RectTransform* rt, art::ButtonStyle style,
+                               art::IconKind icon);
+
+// A full-screen canvas of its own, inactive until the caller has set its components' fields: a frame
+// that fades (the PopupContainer), a dark backdrop that takes every press, and a centred panel.
+struct Popup {
+    engine::GameObject* root;
+    Zest::PopupContainer* container;
+    engine::RectTransform* panel;
+};
+Popup MakePopup(const std::string& name, int sortingOrder, engine::Vector2 panelSize);
 
 }  // namespace app::scene

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Camera;
+class RectTransform;
 class Transform;
 
 class InputDriver {
@@ -35,6 +36,10 @@ public:
     void Press(const Transform* object, const Camera* camera = nullptr);
     void Tap(const Transform* object, const Camera* camera = nullptr);
     void Drag(const Transform* object, Vector3 toWorld, int frames, const Camera* camera = nullptr);
+
+    // The middle of an interface element on screen, and a tap there.
+    static Vector2 ScreenPointOfElement(const RectTransform* element);
+    void TapElement(const RectTransform* element);
 
     // Key down, one frame, key up, one frame.
     void PressKey(int key, int modifiers = 0);

@@ -47,13 +47,55 @@ struct AutoplayRun {
                                 (dir / "data").string(), "--remote-config", (dir / "remote.json").string()});
     }
 
-    int SavedLevel() {
+    int SavedLevel() { return SavedInt("GAME_LEVEL"); }
+    int SavedInt(const char* key) {
         engine::SettingsStore::Open((dir / "data" / "settings.db").string());
-        int level = engine::SettingsStore::GetInt("GAME_LEVEL", -100);
+        int value = engine::SettingsStore::GetInt(key, -100);
         engine::SettingsStore::Close();
-        return level;
+        return value;
     }
 };
+
+// The coins the chests of a run gave, from its progress lines.
+std::vector<int> ChestCoins(const std::string& out) {
+    std::vector<int> coins;
+    const std::string mark = "autoplay: chest opened, ";
+    for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + 1)) {
+        const std::string rest = out.substr(at + mark.size(), 20);
+        if (rest.rfind("shop item", 0) != 0) coins.push_back(std::stoi(rest));
+    }
+    return coins;
+}
+
+// From a fresh start through the win screens as a player goes: every level pays the per-level coins once,
+// the chests their own; declined videos and offers pay nothing.
+class AutoplayLoop : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(AutoplayLoop, GoesOnThroughTheWinScreensWithTheCoinsTheRulesGive) {
+    auto [difficulty, levels] = GetParam();
+    AutoplayRun run;
+    run.Prepare(difficulty, 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run.Run(levels), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("autoplay: level " + std::to_string(levels) + " won"), std::string::npos) << out;
+    EXPECT_EQ(run.SavedLevel(), levels);
+    int chestCoins = 0;
+    for (int c : ChestCoins(out)) {
+        EXPECT_GE(c, 10);
+        EXPECT_LE(c, 29);
+        chestCoins += c;
+    }
+    EXPECT_EQ(run.SavedInt("GAME_GEM"), levels * 20 + chestCoins) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayLoop,
+                         testing::Values(std::tuple{2, 30}, std::tuple{0, 10}, std::tuple{1, 10},
+                                         std::tuple{3, 10}, std::tuple{4, 10}),
+                         [](const auto& info) {
+                             return "Difficulty" + std::to_string(std::get<0>(info.param)) + "Levels" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(Autoplay, WinsTheFirstLevelByDragging) {
     AutoplayRun run;

@@ -17,7 +17,7 @@
 #include "game/BoxController.h"
 #include "game/LevelController.h"
 #include "screens/GameScene.h"
-#include "screens/ScreensWorld.h"
+#include "screens/GameScreensWorld.h"
 #include "screens/StartScene.h"
 #include "screens/TutorialController.h"
 #include "sdk/mediation/IronSource.h"
@@ -31,43 +31,6 @@ namespace {
 
 using sdk::mediation::IronSource;
 using sdk::mediation::ShowOutcome;
-
-// The board and every screen, the flow handed over at `savedLevel`, the ads loaded when `fill`.
-struct GameWorld {
-    explicit GameWorld(int savedLevel = 0, bool fill = true) {
-        IronSource::ResetDefaults();
-        engine::SettingsStore::SetInt("GAME_LEVEL", savedLevel);
-        Relaunch(fill);
-    }
-    ~GameWorld() { IronSource::ResetDefaults(); }
-
-    void Relaunch(bool fill) {
-        world.Restart();
-        // The board brings the scene's own game flow; the settings world's stand-in goes.
-        engine::Destroy(world.game->gameObject());
-        world.RunFrames(1);
-        board = app::scene::BuildBoardScene();
-        game = board.gameController;
-        screens = app::scene::BuildGameScreens(game, board.winParticle);
-        IronSource::Agent().SetFill(fill ? 1 : 0);
-        IronSource::Agent().SetLatency(0.5);
-        IronSource::Agent().SetAutoComplete(true);
-        Zest::ZestGameConfig config;
-        config.IronSrc.IronSourceAndroidAppKey = "SECRETANDROIDKEY";
-        Zest::Ads::ZestAds::SetRoutineRunner([this](engine::Routine r) { game->StartRoutine(std::move(r)); });
-        Zest::Ads::ZestAds::Init(config);
-        world.RunFrames(1);
-        game->SetupFinishedAndStartGame();
-        world.RunSeconds(2);
-    }
-
-    bool Shown(const engine::Handle<engine::Button>& b) const { return b->gameObject()->activeInHierarchy(); }
-
-    ScreensWorld world;
-    app::scene::BoardScene board;
-    app::scene::GameScreens screens;
-    Zest::GameController* game = nullptr;
-};
 
 TEST(GameScene, LevelTextsAndKeySlotsFollowTheValues) {
     GameWorld w(4);
@@ -140,18 +103,6 @@ TEST(GameScene, SkipByRewardedVideo) {
     }
 }
 
-// The board as the solver sees it, boxes in the level's order.
-Zest::BallBoard BoardOf(const Zest::LevelController& level) {
-    std::vector<int> capacities;
-    std::vector<std::vector<int>> contents;
-    for (const auto& box : level.Boxes()) {
-        capacities.push_back(box->Capacity());
-        std::vector<int>& ids = contents.emplace_back();
-        for (Zest::BallController* ball : box->GetBalls()) ids.push_back(ball->BallId());
-    }
-    return Zest::BallBoard(capacities, contents);
-}
-
 int IndexOf(const Zest::LevelController& level, const Zest::BoxController* box) {
     const auto& boxes = level.Boxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
@@ -192,7 +143,7 @@ TEST(GameScene, WatchedHintMarksAShortestMoveUntilTheNextDrag) {
     EXPECT_NE(source, target);
     EXPECT_TRUE(target->CanAddMoreBall());
 
-    Zest::BallBoard board = BoardOf(level);
+    Zest::BallBoard board = w.Board();
     Zest::BallSortSolver solver;
     const std::size_t before = solver.Solve(board).moves.size();
     ASSERT_TRUE(board.Apply({IndexOf(level, source), IndexOf(level, target)}));

@@ -28,6 +28,9 @@
 #include "screens/NoAdsPanel.h"
 #include "screens/PauseScene.h"
 #include "screens/SoundController.h"
+#include "sdk/mediation/IronSource.h"
+#include "zest/ZestGameConfig.h"
+#include "zest/ads/ZestAds.h"
 
 namespace screenstest {
 
@@ -65,6 +68,22 @@ public:
         engine::SettingsStore::Close();
         engine::SettingsStore::Open(settingsPath());
         Launch();
+    }
+
+    // The ads manager started on the mediation stand-in, its ads loading at once (filled or not) and
+    // closing by themselves; its routines run on `host`.
+    void StartAds(bool fill, Zest::GameController* host) {
+        using sdk::mediation::IronSource;
+        IronSource::Agent().SetFill(fill ? 1 : 0);
+        IronSource::Agent().SetLatency(0.5);
+        IronSource::Agent().SetAutoComplete(true);
+        Zest::ZestGameConfig config;
+        config.IronSrc.IronSourceAndroidAppKey = "SECRETANDROIDKEY";
+        engine::Handle<Zest::GameController> runner(host);
+        Zest::Ads::ZestAds::SetRoutineRunner([runner](engine::Routine r) {
+            if (runner) runner->StartRoutine(std::move(r));
+        });
+        Zest::Ads::ZestAds::Init(config);
     }
 
     void RunFrames(int frames) { engine->RunFrames(frames); }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/LayoutCheck.h"
 #include "support/PixelMatch.h"
 
 #include <cmath>
@@ -23,6 +24,8 @@ using engine::Rect;
     return testsupport::ColorNear(got, want, tolerance);
 }
 
+using testsupport::CheckLayout;
+using testsupport::Child;
 using testsupport::Over;
 
 // 540 x 1170 shows the 1080-wide reference at half scale, 2340 units tall. The settings panel is 900 x 1320
@@ -64,52 +67,6 @@ TEST(SettingsScreenLook, ButtonsAndSwitchesShowTheirColoursWhereTheyBelong) {
     w.RunSeconds(0.5);
     EXPECT_TRUE(Near(w.Pixel(PanelX(250 + 75), trackY), Palette::Disabled));
     EXPECT_TRUE(Near(w.Pixel(PanelX(250 - 50), trackY), Color::white()));
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-}
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
-           inner.yMax() <= outer.yMax() + 0.5f;
-}
-Rect PixelRectOf(const engine::Component* c) {
-    return static_cast<const engine::RectTransform*>(c->transform())->PixelRect();
-}
-
-// The parts of a screen that must not cover one another, and every control and text on it.
-void CheckLayout(engine::GameObject* panel, const std::vector<engine::Transform*>& parts, int width,
-                 int height) {
-    const float scale = width / 1080.0f;
-    const Rect panelRect = static_cast<engine::RectTransform*>(panel->transform())->PixelRect();
-    EXPECT_TRUE(Inside(panelRect, Rect(0, 0, float(width), float(height))));
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const Rect a = static_cast<engine::RectTransform*>(parts[i])->PixelRect();
-        EXPECT_TRUE(Inside(a, panelRect)) << parts[i]->gameObject()->name();
-        for (std::size_t j = i + 1; j < parts.size(); ++j)
-            EXPECT_FALSE(Overlap(a, static_cast<engine::RectTransform*>(parts[j])->PixelRect()))
-                << parts[i]->gameObject()->name() << " and " << parts[j]->gameObject()->name();
-    }
-    for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>(true))
-        EXPECT_GE(PixelRectOf(button).height, 140 * scale - 0.5f) << button->gameObject()->name();
-    for (engine::Text* text : panel->GetComponentsInChildren<engine::Text>(true)) {
-        SCOPED_TRACE(text->text);
-        // Rendered: it fits its rectangle, at a size that stays readable on the smaller phone.
-        const engine::Vector2 size = text->renderedSize();
-        const engine::Vector2 room = static_cast<engine::RectTransform*>(text->transform())->size();
-        EXPECT_GT(size.x, 0);
-        EXPECT_LE(size.x, room.x);
-        EXPECT_LE(size.y, room.y);
-        // At least 24 pixels on a 540-wide screen.
-        EXPECT_GE(text->fontSize, 48);
-    }
-}
-
-engine::Transform* Child(engine::Transform* t, const std::string& name) {
-    for (engine::Transform* c : t->children())
-        if (c->gameObject()->name() == name) return c;
-    ADD_FAILURE() << "no " << name;
-    return t;
 }
 
 TEST(SettingsScreenLook, FitsSmallAndLargePhonesWithoutOverlaps) {

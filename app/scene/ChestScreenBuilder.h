@@ -1,0 +1,30 @@
+#pragma once
+// The chest bonus screen as a template: the win screen copies it for every visit and destroys the copy
+// afterwards, so each visit starts from this look.
+namespace engine {
+class GameObject;
+}
+
+namespace app::scene {
+
+// Above the win screen, below the shop tutorial's offer (180) and the no-video notice (300).
+inline constexpr int ChestSortingOrder = 175;
+
+// Reference units (1080 wide). The panel fits a 1080 x 1920 screen; rows are placed by their centre's
+// distance from the panel's top.
+inline constexpr float ChestPanelWidth = 1000;
+inline constexpr float ChestPanelHeight = 1760;
+inline constexpr float ChestCellSize = 260;
+inline constexpr float ChestCellSpacing = 35;
+inline constexpr float ChestGridCenter = 875;  // centre of the 3 x 3 grid
+inline constexpr float ChestClosedSize = 210;
+inline constexpr float ChestWatchCenter = 1500;  // the watch button, and the close button in its place
+inline constexpr float ChestWatchWidth = 640;
+inline constexpr float ChestCloseWidth = 560;
+inline constexpr float ChestButtonHeight = 170;
+
+// An inactive template (its root kept out of the live scene) of the whole screen with its own overlay
+// canvas; the root carries the ChestTreasureController. The art is drawn only when the renderer is up.
+engine::GameObject* BuildChestScreenTemplate();
+
+}  // namespace app::scene

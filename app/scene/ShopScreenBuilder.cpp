@@ -1,0 +1,287 @@
+#include "app/scene/ShopScreenBuilder.h"
+
+#include <array>
+#include <string>
+
+#include "app/art/BallSkins.h"
+#include "app/art/Palette.h"
+#include "app/art/ShopArt.h"
+#include "app/art/UiArt.h"
+#include "app/scene/Widgets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Outline.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopManager.h"
+#include "shop/ShopTutorialController.h"
+
+namespace app::scene {
+
+using namespace engine;
+using art::ButtonStyle;
+using art::IconKind;
+using art::Palette;
+using art::ShopArt;
+using art::UiArt;
+
+namespace {
+
+constexpr float EntryRadius = 28;
+constexpr float LockIconSize = 96;
+constexpr Vector2 HomeButtonSize{140, 140};
+constexpr float CoinIconSize = 80;
+constexpr Vector2 PickFrameSize{ShopEntrySize.x + 36, ShopEntrySize.y + 36};
+constexpr Color EntryBase = Palette::Lighten(Palette::Panel, 0.06f);
+constexpr Color EntryOwned = Palette::Lighten(Palette::Panel, 0.16f);
+constexpr Color EntryLockShade = Color(0, 0, 0, 0.45f);
+
+// Shown under each skin; the entries with a social button show that instead.
+constexpr std::array<const char*, art::BallSkins::SkinCount> SkinNames = {
+    "Classic", "Pastel", "Neon",   "Candy",   "Planets", "Gems",
+    "Faces",   "Fruits", "Sports", "Marbles", "Shapes",  "Numbers"};
+
+// A plain colour stands in for drawn art without a renderer.
+Image* AddArt(RectTransform* rt, std::shared_ptr<Texture> sprite, Color fallback,
+              bool raycastTarget = false) {
+    const bool drawn = sprite != nullptr;
+    return AddImage(rt, std::move(sprite), drawn ? Color::white() : fallback, raycastTarget);
+}
+
+std::shared_ptr<Texture> SkinPicture(int skin, int width) {
+    return CanDraw() ? ShopArt::SkinPicture(skin, width) : nullptr;
+}
+
+// A drawn button with nothing on its face yet; the caller fills FaceRect.
+Button* MakePlainButton(RectTransform* rt, ButtonStyle style) {
+    const Vector2 size = rt->sizeDelta();
+    AddArt(rt, CanDraw() ? UiArt::Button(style, int(size.x), int(size.y)) : nullptr,
+           UiArt::ButtonColor(style), true);
+    return rt->gameObject()->AddComponent<Button>();
+}
+
+Text* FaceLabel(RectTransform* face, const std::string& name, float x, Vector2 size, const std::string& text,
+                int fontSize, TextAnchor alignment, ButtonStyle style) {
+    Text* label = AddLabel(MakeRect(name, face, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, size), text, fontSize,
+                           alignment, UiArt::ButtonTextColor(style));
+    label->shadow = !Palette::IsLight(UiArt::ButtonColor(style));
+    return label;
+}
+
+void FaceIcon(RectTransform* face, const std::string& name, float x, float px, std::shared_ptr<Texture> icon,
+              Color fallback) {
+    AddArt(MakeRect(name, face, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {px, px}), std::move(icon), fallback);
+}
+
+Zest::ShopItem* BuildEntry(int index, Transform* grid, Vector2 position) {
+    RectTransform* entry = MakeRect("ShopItem" + std::to_string(index), grid, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                    position, ShopEntrySize);
+    Image* base = AddArt(entry, RoundedBox(ShopEntrySize, EntryRadius, EntryBase), EntryBase, true);
+    auto* button = entry->gameObject()->AddComponent<Button>();
+    button->targetGraphic = base;
+    auto* item = entry->gameObject()->AddComponent<Zest::ShopItem>();
+
+    // The owned look: a lighter card whose outline marks the selected skin.
+    RectTransform* unlock = MakeFullScreen("panelUnlock", entry);
+    // Drawn white and tinted, so that the outline's copies show the outline colour itself.
+    AddImage(unlock, RoundedBox(ShopEntrySize, EntryRadius, Color::white()), EntryOwned);
+    auto* outline = unlock->gameObject()->AddComponent<Outline>();
+    outline->effectColor = Palette::Coins;
+    outline->effectDistance = {8, -8};
+    outline->useGraphicAlpha = true;
+    outline->SetEnabled(false);
+
+    RectTransform* picture = FromTop("imgShopItem", entry, 0, ShopPictureCenter, ShopPictureSize);
+    item->imgShopItem = AddArt(picture, SkinPicture(index, int(ShopPictureSize.x)), Palette::Classic[0]);
+
+    const bool social = index == ShopFacebookItem || index == ShopInstagramItem;
+    if (!social) {
+        const std::string name = index < int(SkinNames.size()) ? SkinNames[std::size_t(index)] : "";
+        AddLabel(FromTop("txtName", entry, 0, ShopCaptionCenter, {ShopEntrySize.x - 20, 70}), name, 48,
+                 TextAnchor::MiddleCenter, Palette::Text);
+    }
+
+    // The locked look over the picture: a shade and the lock.
+    RectTransform* lock = MakeFullScreen("panelLock", entry);
+    AddArt(lock, RoundedBox(ShopEntrySize, EntryRadius, EntryLockShade), EntryLockShade);
+    AddArt(FromTop("imgLock", lock, 0, ShopPictureCenter, {LockIconSize, LockIconSize}),
+           Icon(IconKind::Lock, int(LockIconSize)), Palette::Text);
+
+    if (social) {
+        // Over the shade, so it stays bright on a locked skin: the network's mark and what it gives.
+        const bool facebook = index == ShopFacebookItem;
+        const std::string name = facebook ? "btnFacebook" : "btnInstagram";
+        RectTransform* rt = FromTop(name, entry, 0, ShopCaptionCenter, ShopSocialSize);
+        Button* btn = MakePlainButton(rt, ButtonStyle::Secondary);
+        RectTransform* face = FaceRect(name + "Face", rt);
+        const float px = 76;
+        const Color mark = Palette::SecondaryButtonText;
+        FaceIcon(face, "imgMark", -72, px,
+                 CanDraw() ? (facebook ? ShopArt::Facebook(int(px), mark) : ShopArt::Instagram(int(px), mark))
+                           : nullptr,
+                 mark);
+        FaceLabel(face, "txtFree", 40, {150, face->sizeDelta().y}, "Free", 48, TextAnchor::MiddleCenter,
+                  ButtonStyle::Secondary);
+        if (facebook)
+            btn->onClick.Subscribe(item, [item] { item->HandleOnButton_FacebookClicked(); });
+        else
+            btn->onClick.Subscribe(item, [item] { item->HandleOnButton_InstagramClicked(); });
+    }
+
+    button->onClick.Subscribe(item, [item] { item->HandleOnButton_ShopItemClicked(); });
+    item->panelUnlock = unlock->gameObject();
+    item->panelLock = lock->gameObject();
+    return item;
+}
+
+Zest::ShopManager* BuildShop() {
+    Canvas* canvas = MakeCanvas("ShopScreen", ShopSortingOrder);
+    GameObject* root = canvas->gameObject();
+    // The shop's component gets its fields before it is created.
+    root->SetActive(false);
+
+    RectTransform* content = MakeFullScreen("content", root->transform());
+    AddImage(MakeFullScreen("Backdrop", content), nullptr, Palette::PanelBackdrop, true);
+    RectTransform* panel = MakeFullScreen("Panel", content);
+    panel->SetOffsetMin({ShopMargin, ShopMargin});
+    panel->SetOffsetMax({-ShopMargin, -ShopMargin});
+    Image* panelImage = AddImage(panel, nullptr, Palette::Panel, true);
+    if (CanDraw()) {
+        const UiArt::Sliced sliced = UiArt::SlicedPanel();
+        panelImage->sprite = sliced.texture;
+        panelImage->type = Image::Type::Sliced;
+        panelImage->border = sliced.border;
+        panelImage->color = Color::white();
+    }
+
+    auto* shop = root->AddComponent<Zest::ShopManager>();
+
+    // Top bar: home on the left, the title, the coins on the right.
+    RectTransform* home = MakeRect("btnHome", panel, {0, 1}, {0.5f, 0.5f},
+                                   {ShopTopBarCenter, -ShopTopBarCenter}, HomeButtonSize);
+    shop->btnHome = MakePlainButton(home, ButtonStyle::Secondary);
+    {
+        RectTransform* face = FaceRect("btnHomeIcon", home);
+        const float px = face->sizeDelta().y * 0.7f;
+        face->SetSizeDelta({px, px});
+        AddArt(face, CanDraw() ? ShopArt::Home(int(px), Palette::SecondaryButtonText) : nullptr,
+               Palette::Text);
+    }
+    AddLabel(FromTop("Title", panel, 0, ShopTopBarCenter, {400, 130}), "Shop", 88, TextAnchor::MiddleCenter,
+             Palette::Text);
+    AddArt(FromTop("imgCoin", panel, 250, ShopTopBarCenter, {CoinIconSize, CoinIconSize}),
+           Icon(IconKind::Coin, int(CoinIconSize), Palette::Coins), Palette::Coins);
+    shop->txtMoney = AddLabel(FromTop("txtMoney", panel, 400, ShopTopBarCenter, {200, 110}), "0", 64,
+                              TextAnchor::MiddleLeft, Palette::Coins);
+
+    // The catalogue.
+    const int count = art::BallSkins::SkinCount;
+    const int rows = (count + ShopColumns - 1) / ShopColumns;
+    const Vector2 pitch = ShopEntrySize + ShopEntrySpacing;
+    RectTransform* grid =
+        MakeRect("Catalogue", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, ShopGridOffsetY},
+                 {pitch.x * ShopColumns - ShopEntrySpacing.x, pitch.y * rows - ShopEntrySpacing.y});
+    for (int i = 0; i < count; ++i) {
+        const int col = i % ShopColumns, row = i / ShopColumns;
+        const Vector2 at{(float(col) - (ShopColumns - 1) / 2.0f) * pitch.x,
+                         ((rows - 1) / 2.0f - float(row)) * pitch.y};
+        shop->shopItems.emplace_back(BuildEntry(i, grid, at));
+    }
+
+    // The draw's highlight, over the entries; it takes no presses.
+    RectTransform* pick = MakeRect("imgPickItem", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, PickFrameSize);
+    AddArt(pick, CanDraw() ? ShopArt::PickFrame(int(PickFrameSize.x), int(PickFrameSize.y)) : nullptr,
+           Palette::Coins.WithAlpha(0.4f));
+    pick->gameObject()->SetActive(false);
+    shop->imgPickItem = pick;
+
+    // Button row: the paid draw and the coins for a video.
+    RectTransform* draw =
+        FromBottom("btnUnlockRandom", panel, -ShopButtonOffsetX, ShopButtonRowCenter, ShopButtonSize);
+    shop->btnUnlockRandom = MakePlainButton(draw, ButtonStyle::Primary);
+    {
+        RectTransform* face = FaceRect("btnUnlockRandomFace", draw);
+        const float h = face->sizeDelta().y;
+        FaceLabel(face, "txtUnlock", -112, {220, h}, "Unlock", 52, TextAnchor::MiddleRight,
+                  ButtonStyle::Primary);
+        FaceIcon(face, "imgCoin", 40, 64, Icon(IconKind::Coin, 64, Palette::Coins), Palette::Coins);
+        shop->txtUnlockPrice = FaceLabel(face, "txtUnlockPrice", 145, {130, h}, "", 52,
+                                         TextAnchor::MiddleLeft, ButtonStyle::Primary);
+    }
+    RectTransform* video =
+        FromBottom("btnWatchRewardedVideo", panel, ShopButtonOffsetX, ShopButtonRowCenter, ShopButtonSize);
+    shop->btnWatchRewardedVideo = MakePlainButton(video, ButtonStyle::Video);
+    {
+        RectTransform* face = FaceRect("btnWatchRewardedVideoFace", video);
+        const float h = face->sizeDelta().y;
+        FaceIcon(face, "imgPlay", -130, 72, Icon(IconKind::Play, 72, Palette::VideoButtonMark),
+                 Palette::VideoButtonMark);
+        shop->txtRewardedVideoAmount = FaceLabel(face, "txtRewardedVideoAmount", 10, {200, h}, "", 58,
+                                                 TextAnchor::MiddleCenter, ButtonStyle::Video);
+        FaceIcon(face, "imgCoin", 150, 64, Icon(IconKind::Coin, 64, Palette::Coins), Palette::Coins);
+    }
+
+    shop->content = content;
+    root->SetActive(true);
+    return shop;
+}
+
+Zest::ShopTutorialController* BuildOffer() {
+    Popup popup = MakePopup("ShopTutorial", ShopOfferSortingOrder, ShopOfferPanel);
+    Transform* panel = popup.panel;
+    auto* offer = popup.root->AddComponent<Zest::ShopTutorialController>();
+
+    AddLabel(FromTop("Title", panel, 0, 100, {780, 120}), "New skin!", 84, TextAnchor::MiddleCenter,
+             Palette::Text);
+    AddText(FromTop("Message", panel, 0, 205, {780, 80}), "Watch a video to unlock it", 48,
+            TextAnchor::MiddleCenter, false, Palette::Text);
+
+    // Behind the picture, centred where the picture settles after the unlock.
+    RectTransform* rays =
+        MakeRect("unlockSuccessParticle", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 800});
+    AddArt(rays, CanDraw() ? ShopArt::Rays(800) : nullptr, Palette::Coins.WithAlpha(0.3f));
+    offer->unlockSuccessParticle = rays->gameObject();
+
+    RectTransform* promo = MakeRect("imgPromoShop", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, ShopOfferPictureY},
+                                    ShopOfferPictureSize);
+    for (int i = 0; i < art::BallSkins::SkinCount; ++i) {
+        RectTransform* picture = MakeFullScreen("Skin" + std::to_string(i), promo);
+        AddArt(picture, SkinPicture(i, int(ShopOfferPictureSize.x)), Palette::Classic[0]);
+        picture->gameObject()->SetActive(false);
+        offer->shopItems.emplace_back(picture->gameObject());
+    }
+    offer->imgPromoShop = promo;
+
+    RectTransform* video =
+        FromTop("btnUnlockRewardVideo", panel, 0, ShopOfferVideoCenter, ShopOfferVideoSize);
+    offer->btnUnlockRewardVideo = MakePlainButton(video, ButtonStyle::Video);
+    {
+        RectTransform* face = FaceRect("btnUnlockRewardVideoFace", video);
+        const float h = face->sizeDelta().y;
+        FaceIcon(face, "imgPlay", -150, 84, Icon(IconKind::Play, 84, Palette::VideoButtonMark),
+                 Palette::VideoButtonMark);
+        FaceLabel(face, "txtUnlock", 40, {300, h}, "Unlock", 66, TextAnchor::MiddleCenter,
+                  ButtonStyle::Video);
+    }
+    offer->btnNoThanks = MakeTextButton(
+        "btnNoThanks", FromTop("btnNoThanks", panel, 0, ShopOfferNoThanksCenter, ShopOfferNoThanksSize),
+        ButtonStyle::Secondary, "No, thanks", 52);
+    offer->btnNoThanks->gameObject()->SetActive(false);
+
+    offer->container = popup.container;
+    popup.root->SetActive(true);
+    return offer;
+}
+
+}  // namespace
+
+ShopScreens BuildShopScreens() {
+    Engine::Current().GetService<EventSystem>();
+    ShopScreens built;
+    built.shop = BuildShop();
+    built.offer = BuildOffer();
+    return built;
+}
+
+}  // namespace app::scene

@@ -1,0 +1,58 @@
+#pragma once
+// The shop panel with its twelve skins and the offer of one locked skin for a rewarded video, with every
+// field set. Both roots stay active (their shared instances are found in the scene); the shop's content
+// waits parked off-screen and the offer's frame is hidden.
+#include "engine/core/Math.h"
+
+namespace Zest {
+class ShopManager;
+class ShopTutorialController;
+}  // namespace Zest
+
+namespace app::scene {
+
+// Canvas orders: over the game display (100-150) and the win screen (160), under the settings screen
+// (200) and the no-video notice (300), which both must stay reachable from here.
+inline constexpr int ShopSortingOrder = 170;
+inline constexpr int ShopOfferSortingOrder = 180;
+
+// Catalogue entries that carry a social-page button instead of the skin's name.
+inline constexpr int ShopFacebookItem = 4;
+inline constexpr int ShopInstagramItem = 7;
+
+// Reference units (1080 wide). The catalogue is a grid of three columns centred in the space between
+// the top bar and the button row.
+inline constexpr float ShopMargin = 24;  // around the panel
+inline constexpr int ShopColumns = 3;
+inline constexpr engine::Vector2 ShopEntrySize{310, 340};
+inline constexpr engine::Vector2 ShopEntrySpacing{24, 14};
+inline constexpr float ShopGridOffsetY = 48;  // the grid's centre above the panel's centre
+// Inside an entry, from its top edge.
+inline constexpr float ShopPictureCenter = 112;
+inline constexpr engine::Vector2 ShopPictureSize{240, 144};
+inline constexpr float ShopCaptionCenter = 262;
+inline constexpr engine::Vector2 ShopSocialSize{290, 140};
+// The top bar and the button row, from the panel's top and bottom edges.
+inline constexpr float ShopTopBarCenter = 110;
+inline constexpr float ShopButtonRowCenter = 190;
+inline constexpr engine::Vector2 ShopButtonSize{460, 170};
+inline constexpr float ShopButtonOffsetX = 245;
+
+// The offer's panel, and its parts from the panel's top edge.
+inline constexpr engine::Vector2 ShopOfferPanel{860, 1160};
+inline constexpr float ShopOfferPictureY = 110;  // the picture's centre above the panel's centre
+inline constexpr engine::Vector2 ShopOfferPictureSize{600, 360};
+inline constexpr float ShopOfferVideoCenter = 810;
+inline constexpr engine::Vector2 ShopOfferVideoSize{620, 180};
+inline constexpr float ShopOfferNoThanksCenter = 1030;
+inline constexpr engine::Vector2 ShopOfferNoThanksSize{460, 140};
+
+struct ShopScreens {
+    Zest::ShopManager* shop = nullptr;
+    Zest::ShopTutorialController* offer = nullptr;
+};
+
+// Builds both into the running engine. The art is drawn only when the renderer is up.
+ShopScreens BuildShopScreens();
+
+}  // namespace app::scene

@@ -1,0 +1,36 @@
+#pragma once
+// The win screen with every field set, joined to the game flow. Its panel holds, top to bottom: the coins
+// held, the praise line and the stars, the extras row (progress toward the next skin, or the promotion
+// button, or the smile when there is nothing to promote), the plain reward, the video reward (or the
+// rating button), the decline button and the replay.
+#include "engine/core/Math.h"
+
+namespace Zest {
+class GameController;
+class WinScene;
+}  // namespace Zest
+
+namespace app::scene {
+
+// Over the game display and its overlays (100-150), under the chest screen, the shop, the unlock offer,
+// the settings screen and the no-video notice.
+inline constexpr int WinSortingOrder = 160;
+
+// Reference units, measured from the panel's top edge.
+inline constexpr engine::Vector2 WinPanel{940, 1600};
+inline constexpr float WinCheeringCenter = 235;
+inline constexpr float WinStarsCenter = 445;
+inline constexpr float WinExtrasCenter = 700;
+inline constexpr float WinPlainRewardCenter = 920;
+inline constexpr float WinVideoButtonCenter = 1110;
+inline constexpr engine::Vector2 WinVideoButtonSize{720, 200};
+inline constexpr float WinNoThanksCenter = 1300;
+inline constexpr engine::Vector2 WinNoThanksSize{520, 140};
+inline constexpr float WinRetryCenter = 1460;
+inline constexpr engine::Vector2 WinRetrySize{400, 140};
+inline constexpr float WinCoinsCenter = 90;  // the coins held
+
+// Builds it into the running engine and sets the game flow's field.
+Zest::WinScene* BuildWinScreen(Zest::GameController* game);
+
+}  // namespace app::scene

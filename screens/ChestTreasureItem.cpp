@@ -1,0 +1,67 @@
+#include "screens/ChestTreasureItem.h"
+
+#include <string>
+#include <utility>
+
+#include "screens/SoundController.h"
+#include "shop/ShopItem.h"
+#include "zest/ZestKit.h"
+
+namespace Zest {
+
+namespace {
+
+constexpr float BurstTime = 0.6f;
+constexpr float RevealTime = 0.3f;
+
+void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+}  // namespace
+
+void ChestTreasureItem::Awake() {
+    chestButton = GetComponent<engine::Button>();
+    if (chestButton) chestButton->onClick.Subscribe(this, [this] { HandleOnButton_ChestTreasureClick(); });
+}
+
+ShopItem* ChestTreasureItem::GetShopItem() const {
+    return shopItem.get();
+}
+
+void ChestTreasureItem::Init(int amount, ShopItem* item) {
+    SetShown(moneyGroup, false);
+    SetShown(shopItemGroup, false);
+    isOpened = false;
+    if (chestButton) chestButton->interactable = true;
+    SetShown(go3D, true);
+    money = amount;
+    shopItem = item;
+}
+
+engine::Routine ChestTreasureItem::Open(std::function<void()> finishCallback) {
+    ZestKit::PlayHaptic();
+    isOpened = true;
+    if (chestButton) chestButton->interactable = false;
+    SoundController::Play("explosion");
+    SetShown(explotion, true);
+    SetShown(go3D, false);
+    co_await engine::WaitForSeconds(BurstTime);
+
+    if (money != -1) {
+        SetShown(moneyGroup, true);
+        if (txtWinMoney) txtWinMoney->text = std::to_string(money);
+    } else if (ShopItem* item = shopItem.get()) {
+        SetShown(shopItemGroup, true);
+        if (imgShopItem && item->imgShopItem) imgShopItem->sprite = item->imgShopItem->sprite;
+    }
+    co_await engine::WaitForSeconds(RevealTime);
+
+    if (finishCallback) finishCallback();
+}
+
+void ChestTreasureItem::HandleOnButton_ChestTreasureClick() {
+    OnChestClicked.Invoke(this);
+}
+
+}  // namespace Zest

@@ -1,0 +1,363 @@
+#include "screens/WinScene.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "base/CommonUtils.h"
+#include "base/JsonUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/tween/Tweens.h"
+#include "game/GameController.h"
+#include "game/LevelController.h"
+#include "screens/ChestTreasureController.h"
+#include "screens/NoAdsPanel.h"
+#include "screens/SoundController.h"
+#include "shop/ShopManager.h"
+#include "shop/ShopTutorialController.h"
+#include "zest/ZestABTest.h"
+#include "zest/ZestAppRater.h"
+#include "zest/ZestBehaviour.h"
+#include "zest/ZestGameConfig.h"
+#include "zest/ZestKit.h"
+#include "zest/ZestLog.h"
+#include "zest/crosspromo/AssetModel.h"
+#include "zest/crosspromo/canvas/CrossPromoButton.h"
+
+namespace Zest {
+
+namespace {
+
+constexpr const char* kTag = "GAME";
+constexpr const char* kEnableNoThanks = "EnableButtonNoThanks";
+
+void SetShown(const engine::Handle<engine::GameObject>& object, bool show) {
+    if (object) object->SetActive(show);
+}
+
+template <class T>
+void SetShown(const engine::Handle<T>& component, bool show) {
+    if (component) component->gameObject()->SetActive(show);
+}
+
+}  // namespace
+
+std::string WinScene::RewardMultiplyText(int rewardedVideoAmount, int rewardsPerLevel) {
+    return "x" + std::to_string(rewardsPerLevel != 0 ? rewardedVideoAmount / rewardsPerLevel : 0);
+}
+
+std::string WinScene::UnlockPercentText(float progress) {
+    // Single-precision noise (3 / 5 x 100 comes out a hair above 60) must not turn an exact percent into
+    // the next one.
+    return std::to_string(int(std::ceil(progress * 100.0f - 1e-3f))) + "%";
+}
+
+std::vector<int> WinScene::IgnoreShopItems() {
+    const std::string text = engine::SettingsStore::GetString(IGNORE_SHOP_ITEMS_KEY, "[]");
+    try {
+        return JsonUtils::DeserializeObject<std::vector<int>>(text);
+    } catch (const std::exception&) {
+        // A damaged list must not stop the win screen; the next store replaces it.
+        ZestLog::LogE(kTag, "Saved ignored shop items are not a list of numbers; reading none.");
+        return {};
+    }
+}
+
+void WinScene::SetIgnoreShopItems(const std::vector<int>& value) {
+    engine::SettingsStore::SetString(IGNORE_SHOP_ITEMS_KEY, JsonUtils::SerializeObject(value));
+}
+
+void WinScene::Awake() {
+    SharedInstance = engine::Handle<WinScene>(this);
+    if (txtRewardMultiply)
+        txtRewardMultiply->text = "x" + std::to_string(ZestGameConfig::RewardedVideoRewardsAmount /
+                                                       ZestGameConfig::RewardsPerLevel);
+    if (txtRewardByWatchReardedVideo)
+        txtRewardByWatchReardedVideo->text = std::to_string(ZestGameConfig::RewardedVideoRewardsAmount);
+    if (btnNoThanks) btnNoThanks->onClick.Subscribe(this, [this] { HandleOnButton_NoThanksClick(); });
+    if (btnWatchRewardVideo)
+        btnWatchRewardVideo->onClick.Subscribe(this, [this] { HandleOnButton_WatchRewardVideoClick(); });
+    if (btnRate) btnRate->onClick.Subscribe(this, [this] { HandleOnButton_RateClick(); });
+    Reset();
+}
+
+void WinScene::Reset() {
+    // A decline timer left from a visit closed by retry must not show the button on the next one.
+    CancelInvoke(kEnableNoThanks);
+    SetShown(btnNoThanks, false);
+    if (btnWatchRewardVideo) btnWatchRewardVideo->interactable = true;
+    if (crossPromoButton) {
+        crossPromoButton->gameObject()->SetActive(false);
+        crossPromoButton->transform()->SetLocalEulerAngles({0, 0, 130});
+    }
+    ZestKit::HideCrossPromo();
+    SetShown(iconGift, false);
+    SetShown(iconSmile, false);
+    for (const auto& star : stars) SetShown(star, false);
+}
+
+void WinScene::Show(std::function<void()> callback) {
+    SoundController::Play("level_win");
+    if (container) container->Show();
+    finishCallback = std::move(callback);
+    shown = true;
+
+    if (TxtCheering && !cheering.empty())
+        TxtCheering->text = cheering[std::size_t(engine::Random::Range(0, int(cheering.size())))];
+    GameController* game = GameController::SharedInstance();
+    if (txtCurrentMoney) txtCurrentMoney->text = std::to_string(game->Gem());
+
+    // The stars the win sequence drew, popping in one after another.
+    const int earned = game->LevelController ? game->LevelController->LevelStars : 0;
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        engine::GameObject* star = stars[i].get();
+        if (!star || int(i) >= earned) continue;
+        star->SetActive(true);
+        engine::Transform* t = star->transform();
+        t->SetLocalScale({0, 0, 0});
+        engine::Tweens::DOScale(t, 1.0f, 0.35f)
+            .SetDelay(0.3f + 0.15f * float(i))
+            .SetEase(engine::Ease::OutBack);
+    }
+
+    SetShown(btnWatchRewardVideo, false);
+    SetShown(btnRate, false);
+    if (ZestKit::IsRewardedVideoAvailable()) {
+        ZestKit::TrackCustomEvent("RewardedVideo_WinScene_Show");
+        SetShown(btnWatchRewardVideo, true);
+    } else {
+        SetShown(btnRate, true);
+    }
+
+    engine::Handle<WinScene> self(this);
+    ShowChestTreasure([self](bool) {
+        if (self) self->ContinueChain();
+    });
+    Invoke(kEnableNoThanks, 2, [this] { EnableButtonNoThanks(); });
+}
+
+void WinScene::ContinueChain() {
+    engine::Handle<WinScene> self(this);
+    if (ShouldShowUnlockShopItem()) {
+        ShowUnlockShopItem([self](bool shownOffer) {
+            if (self && shownOffer) self->ShowCrossPromo(nullptr);
+        });
+    } else {
+        ShowCrossPromo(nullptr);
+    }
+}
+
+void WinScene::EnableButtonNoThanks() {
+    SetShown(btnNoThanks, true);
+}
+
+void WinScene::ShowChestTreasure(std::function<void(bool)> callback) {
+    if (GameController::SharedInstance()->ChestTreasureKeys() > 2) {
+        try {
+            if (!chestTreasureTemplate) throw std::runtime_error("The chest screen template is missing.");
+            engine::GameObject* copy = engine::Instantiate(chestTreasureTemplate.get());
+            if (!copy) throw std::runtime_error("The chest screen could not be copied.");
+            copy->SetActive(true);
+            auto* chest = copy->GetComponentInChildren<ChestTreasureController>(true);
+            if (!chest) {
+                engine::Destroy(copy);
+                throw std::runtime_error("The chest screen has no controller.");
+            }
+            engine::Handle<engine::GameObject> copyHandle(copy);
+            chest->Show([callback, copyHandle] {
+                if (callback) callback(true);
+                if (copyHandle) engine::Destroy(copyHandle.get());
+                // Unused assets are released with their last user; there is nothing more to unload.
+            });
+            return;
+        } catch (const std::exception& e) {
+            engine::Log::Error(e.what());
+        }
+    }
+    if (callback) callback(false);
+}
+
+ShopItem* WinScene::GetShopItem() {
+    const std::vector<ShopItem*> items = ShopManager::SharedInstance()->GetNotUnlockedShopItems();
+    if (items.empty()) return nullptr;
+    const std::vector<int> ignore = IgnoreShopItems();
+    if (ignore.empty()) return items.front();
+    if (ignore.size() < items.size()) {
+        for (ShopItem* item : items) {
+            bool ignored = false;
+            for (int index : ignore) ignored = ignored || index == item->Index();
+            if (!ignored) return item;
+        }
+        // Every locked item is in the list (it holds duplicates or items owned since): start again.
+    }
+    SetIgnoreShopItems({});
+    return items.front();
+}
+
+bool WinScene::ShouldShowUnlockShopItem() {
+    if (!CommonUtils::InternetAvailable()) return true;
+    if (!GetShopItem()) return false;
+    const std::int64_t t = GameController::SharedInstance()->TrackLevelShowUnlockShopItem();
+    const std::int64_t L = ZestABTest::LevelsPlayedToShowUnlock();
+    if (t + 1 >= L) return true;
+    return t % 2 == 0;
+}
+
+void WinScene::ShowUnlockShopItem(std::function<void(bool)> callback) {
+    ShopItem* item = GetShopItem();
+    if (!item) {
+        SetShown(iconSmile, true);
+        if (callback) callback(false);
+        return;
+    }
+    GameController* game = GameController::SharedInstance();
+    const std::int64_t t = game->TrackLevelShowUnlockShopItem();
+    const std::int64_t L = ZestABTest::LevelsPlayedToShowUnlock();
+    if (t + 1 >= L) {
+        const int index = item->Index();
+        ShopTutorialController::SharedInstance()->Show(item, [callback, index](bool isUnlockSuccess) {
+            GameController::SharedInstance()->SetTrackLevelShowUnlockShopItem(-1);
+            if (!isUnlockSuccess) {
+                std::vector<int> ignore = IgnoreShopItems();
+                ignore.push_back(index);
+                SetIgnoreShopItems(ignore);
+            }
+            if (callback) callback(true);
+        });
+        return;
+    }
+
+    SetShown(iconGift, true);
+    const float from = float(t) / float(L);
+    const float to = std::min(float(t + 1) / float(L), 1.0f);
+    auto progress = std::make_shared<float>(from);
+    engine::Handle<WinScene> self(this);
+    auto write = [self](float v) {
+        if (!self) return;
+        if (self->txtUnlockShopItemPercent) self->txtUnlockShopItemPercent->text = UnlockPercentText(v);
+        if (self->sliderProgress) self->sliderProgress->SetValueWithoutNotify(v);
+    };
+    write(from);
+    engine::Tweens::To(
+        this, [progress] { return *progress; },
+        [progress, write](float v) {
+            *progress = v;
+            write(v);
+        },
+        to, 1.0f)
+        .OnComplete([write, to, callback] {
+            write(to);
+            if (callback) callback(false);
+        });
+}
+
+void WinScene::ShowCrossPromo(std::function<void(bool)> callback) {
+    if (!ZestBehaviour::GetGameConfig().EnableCrossPromo) {
+        if (callback) callback(false);
+        return;
+    }
+    if (crossPromoButton) {
+        crossPromoButton->gameObject()->SetActive(true);
+        engine::Tweens::DOLocalRotate(crossPromoButton->transform(), {0, 0, 0}, 0.5f);
+    }
+    engine::Handle<WinScene> self(this);
+    ZestKit::ShowCrossPromo(
+        [self, callback](const CrossPromo::AssetModel& asset) {
+            if (!self) return;
+            if (self->crossPromoButton) self->crossPromoButton->SetName(asset.game.name);
+            if (callback) callback(true);
+        },
+        [self, callback] {
+            if (!self) return;
+            SetShown(self->iconSmile, true);
+            SetShown(self->crossPromoButton, false);
+            if (callback) callback(false);
+        });
+}
+
+void WinScene::HandleOnButton_WatchRewardVideoClick() {
+    SoundController::Play("button");
+    if (!ZestKit::IsRewardedVideoAvailable()) {
+        NoAdsPanel::SharedInstance()->Show();
+        return;
+    }
+    if (btnWatchRewardVideo) btnWatchRewardVideo->interactable = false;
+    CancelInvoke(kEnableNoThanks);
+    SetShown(btnNoThanks, false);
+    engine::Handle<WinScene> self(this);
+    ZestKit::ShowRewardedVideo([self](bool success) {
+        if (!self || !self->shown) return;
+        if (success) {
+            if (self->moneyRunAnim && self->txtRewardByWatchReardedVideo)
+                self->moneyRunAnim->StartRoutine(self->moneyRunAnim->Play(
+                    ZestGameConfig::RewardedVideoRewardsAmount,
+                    self->txtRewardByWatchReardedVideo->transform()->position(), false, 0.7f, 40));
+            else
+                GameController::SharedInstance()->SetGem(GameController::SharedInstance()->Gem() +
+                                                         ZestGameConfig::RewardedVideoRewardsAmount);
+            engine::Tweens::DelayedCall(
+                self.get(), 2.5f,
+                [self] {
+                    if (self) self->Hide();
+                },
+                true);
+        } else {
+            if (self->btnWatchRewardVideo) self->btnWatchRewardVideo->interactable = true;
+            SetShown(self->btnNoThanks, true);
+        }
+    });
+    ZestKit::TrackCustomEvent("RewardedVideo_WinScene_Click");
+}
+
+void WinScene::HandleOnButton_NoThanksClick() {
+    SoundController::Play("button");
+    SetShown(btnNoThanks, false);
+    if (btnWatchRewardVideo) btnWatchRewardVideo->interactable = false;
+    if (moneyRunAnim && txtRewardPerLevel)
+        moneyRunAnim->StartRoutine(moneyRunAnim->Play(
+            ZestGameConfig::RewardsPerLevel, txtRewardPerLevel->transform()->position(), true, 0.7f, 20));
+    engine::Handle<WinScene> self(this);
+    engine::Tweens::DelayedCall(
+        this, 2.0f,
+        [self] {
+            if (self) self->Hide();
+        },
+        true);
+}
+
+void WinScene::HandleOnButton_RetryClicked() {
+    SoundController::Play("button");
+    // A replay keeps the level: the hand-back (which goes on to the next level) must not run as well.
+    HideOnce(false);
+    GameController::SharedInstance()->ReplayLevelWithAds();
+}
+
+void WinScene::HandleOnButton_RateClick() {
+    SoundController::Play("button");
+    AppRater::ZestAppRater::ForceShow();
+}
+
+void WinScene::Hide() {
+    HideOnce(true);
+}
+
+void WinScene::HideOnce(bool runFinishCallback) {
+    if (!shown) return;
+    shown = false;
+    std::function<void()> callback = runFinishCallback ? std::move(finishCallback) : nullptr;
+    finishCallback = nullptr;
+    engine::Handle<WinScene> self(this);
+    auto then = [self, callback] {
+        if (callback) callback();
+        if (self) self->Reset();
+    };
+    if (container)
+        container->Hide(then);
+    else
+        then();
+}
+
+}  // namespace Zest

@@ -1,0 +1,148 @@
+#include "shop/ShopTutorialController.h"
+
+#include "engine/tween/Tweens.h"
+#include "screens/NoAdsPanel.h"
+#include "screens/SoundController.h"
+#include "shop/ShopManager.h"
+#include "zest/ZestKit.h"
+
+namespace Zest {
+
+namespace {
+
+constexpr const char* EnableNoThanksName = "EnableButtonNoThanks";
+constexpr float NoThanksDelay = 2.0f;
+constexpr float SuccessMoveTime = 1.0f;
+constexpr float SuccessScale = 1.2f;
+constexpr float SuccessHideDelay = 2.5f;
+
+void SetShown(engine::GameObject* go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const engine::Handle<T>& component, bool shown) {
+    if (component) component->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+void ShopTutorialController::Awake() {
+    if (btnUnlockRewardVideo)
+        btnUnlockRewardVideo->onClick.Subscribe(this, [this] { HandleOnButton_UnlockRewardVideoClick(); });
+    if (btnNoThanks) btnNoThanks->onClick.Subscribe(this, [this] { HandleOnButton_NoThanksClick(); });
+    SetShown(unlockSuccessParticle.get(), false);
+}
+
+void ShopTutorialController::Start() {
+    if (!imgPromoShop) return;
+    const engine::Vector2 pos = imgPromoShop->anchoredPosition();
+    imgPromoshopOriginPos = {pos.x, pos.y, 0};
+    imgPromoshopOriginSizeDelta = imgPromoShop->sizeDelta();
+}
+
+void ShopTutorialController::Show(ShopItem* itemToUnlock, std::function<void(bool)> finishCallback) {
+    ZestKit::TrackCustomEvent("RewardedVideo_ShopTutorial_Show");
+    this->finishCallback = std::move(finishCallback);
+    this->itemToUnlock = itemToUnlock;
+
+    SetShown(btnUnlockRewardVideo, true);
+    SetShown(btnNoThanks, false);
+    SetShown(unlockSuccessParticle.get(), false);
+
+    if (imgPromoShop) {
+        // A celebration still moving from the last showing must not carry on over the reset.
+        engine::Tweens::Kill(imgPromoShop.get());
+        imgPromoShop->SetAnchoredPosition({imgPromoshopOriginPos.x, imgPromoshopOriginPos.y});
+        imgPromoShop->SetSizeDelta(imgPromoshopOriginSizeDelta);
+    }
+    isUnlockSuccess = false;
+
+    const int offered = itemToUnlock ? itemToUnlock->Index() : -1;
+    for (int i = 0; i < static_cast<int>(shopItems.size()); ++i) SetShown(shopItems[i].get(), i == offered);
+
+    CancelInvoke(EnableNoThanksName);
+    Invoke(EnableNoThanksName, NoThanksDelay, [this] { EnableButtonNoThanks(); });
+    if (container) container->Show(nullptr);
+}
+
+void ShopTutorialController::Hide() {
+    engine::Handle<ShopTutorialController> self(this);
+    auto then = [self] {
+        if (!self) return;
+        // Taken out first: the caller may open the offer again from its callback.
+        auto callback = std::move(self->finishCallback);
+        self->finishCallback = nullptr;
+        if (callback) callback(self->isUnlockSuccess);
+    };
+    if (container)
+        container->Hide(then);
+    else
+        then();
+}
+
+void ShopTutorialController::UnlockItemThenHide() {
+    SoundController::Play("treasure_found");
+    ShopManager::SharedInstance()->UnlockItem(itemToUnlock.get());
+    SetShown(unlockSuccessParticle.get(), true);
+
+    if (engine::RectTransform* panel = imgPromoShop.get()) {
+        engine::Tweens::To(
+            panel, [panel] { return panel->anchoredPosition().y; },
+            [panel](float y) {
+                panel->SetAnchoredPosition({panel->anchoredPosition().x, y});
+            },
+            0.0f, SuccessMoveTime);
+        const engine::Vector2 grown = imgPromoshopOriginSizeDelta * SuccessScale;
+        engine::Tweens::To(
+            panel, [panel] { return engine::Vector3(panel->sizeDelta().x, panel->sizeDelta().y, 0); },
+            [panel](engine::Vector3 s) {
+                panel->SetSizeDelta({s.x, s.y});
+            },
+            engine::Vector3(grown.x, grown.y, 0), SuccessMoveTime);
+    }
+    isUnlockSuccess = true;
+
+    engine::Handle<ShopTutorialController> self(this);
+    engine::Tweens::DelayedCall(
+        this, SuccessHideDelay,
+        [self] {
+            if (self) self->Hide();
+        },
+        true);
+}
+
+void ShopTutorialController::EnableButtonNoThanks() {
+    SetShown(btnNoThanks, true);
+}
+
+void ShopTutorialController::HandleOnButton_UnlockRewardVideoClick() {
+    SoundController::Play("button");
+    if (!ZestKit::IsRewardedVideoAvailable()) {
+        NoAdsPanel::SharedInstance()->Show();
+        return;
+    }
+    SetShown(btnUnlockRewardVideo, false);
+    CancelInvoke(EnableNoThanksName);
+    SetShown(btnNoThanks, false);
+
+    engine::Handle<ShopTutorialController> self(this);
+    ZestKit::ShowRewardedVideo([self](bool success) {
+        ShopTutorialController* offer = self.get();
+        if (!offer) return;
+        if (success) {
+            offer->UnlockItemThenHide();
+        } else {
+            SetShown(offer->btnUnlockRewardVideo, true);
+            SetShown(offer->btnNoThanks, true);
+        }
+    });
+    ZestKit::TrackCustomEvent("RewardedVideo_ShopTutorial_Click");
+}
+
+void ShopTutorialController::HandleOnButton_NoThanksClick() {
+    SoundController::Play("button");
+    Hide();
+}
+
+}  // namespace Zest

@@ -1,0 +1,209 @@
+// The coin flight as the scene builds it for a screen: coins from the pool burst out, fly to the counter
+// one after another, and the counter counts up to the new total.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/scene/CoinFlightBuilder.h"
+#include "app/scene/Widgets.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/ObjectPool.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/GameController.h"
+#include "screens/MoneyRunningAnimation.h"
+#include "screens/ScreensWorld.h"
+
+namespace screenstest {
+namespace {
+
+using engine::Vector3;
+
+constexpr float Frame = 1 / 60.0f;
+
+// A canvas with a counter near the top and the flight under it; the coins start low in the middle.
+struct FlightWorld {
+    FlightWorld() {
+        engine::Canvas* canvas = app::scene::MakeCanvas("Screen", 150);
+        engine::RectTransform* counterRect =
+            app::scene::FromTop("Counter", canvas->transform(), 200, 120, {300, 100});
+        counter = app::scene::AddLabel(counterRect, "counter", 64, engine::TextAnchor::MiddleLeft,
+                                       engine::Color::white());
+        flight = app::scene::BuildMoneyRunningAnimation(canvas->transform(), counter, counterRect);
+        world.RunFrames(1);
+        start = {270, 300, 0};
+    }
+
+    // The copies the pool handed out under the flight, oldest first (the template is the first child).
+    std::vector<engine::GameObject*> Coins() const {
+        std::vector<engine::GameObject*> coins;
+        for (engine::Transform* c : flight->transform()->children())
+            if (c->gameObject() != flight->coinTemplate.get()) coins.push_back(c->gameObject());
+        return coins;
+    }
+
+    ScreensWorld world;
+    engine::Text* counter = nullptr;
+    Zest::MoneyRunningAnimation* flight = nullptr;
+    Vector3 start;
+};
+
+::testing::AssertionResult Near(Vector3 got, Vector3 want, float tolerance = 0.01f) {
+    if (std::fabs(got.x - want.x) <= tolerance && std::fabs(got.y - want.y) <= tolerance &&
+        std::fabs(got.z - want.z) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ") instead of ("
+                                         << want.x << ", " << want.y << ", " << want.z << ")";
+}
+
+TEST(MoneyRunningAnimation, TwentyCoinsBurstFlyInTurnAndLandOnTheCounter) {
+    FlightWorld w;
+    w.world.game->SetGem(100);
+    engine::Random::InitState(42);
+    Zest::MoneyRunningAnimation* flight = w.flight;
+    const double t0 = engine::Time::timeAsDouble();
+    flight->StartRoutine(flight->Play(50, w.start, false, 0.7f, 20));
+
+    std::vector<engine::GameObject*> coins = w.Coins();
+    ASSERT_EQ(coins.size(), 20u);
+    for (engine::GameObject* coin : coins) {
+        EXPECT_TRUE(coin->activeSelf());
+        EXPECT_TRUE(Near(coin->transform()->position(), w.start));
+    }
+
+    // The same stream again: per coin the turn, then the two offsets.
+    engine::Random::InitState(42);
+    struct Draw {
+        int r;
+        float dx, dy;
+    };
+    std::vector<Draw> draws;
+    for (int i = 0; i < 20; ++i) {
+        Draw d{};
+        d.r = engine::Random::Range(-180, 180);
+        d.dx = engine::Random::Range(-1.0f, 1.0f);
+        d.dy = engine::Random::Range(-1.0f, 1.0f);
+        draws.push_back(d);
+    }
+
+    // The burst has settled after 0.3 s; coin 0 leaves then, the others wait their turn.
+    w.world.RunSeconds(0.3);
+    const float radius = flight->burstRadius;
+    EXPECT_GT(radius, 1.0f);
+    for (std::size_t i = 1; i < coins.size(); ++i) {
+        const Draw& d = draws[i];
+        EXPECT_TRUE(
+            Near(coins[i]->transform()->position(), w.start + Vector3{d.dx * radius, d.dy * radius, 0}))
+            << "coin " << i;
+        const float z = coins[i]->transform()->localEulerAngles().z;
+        const float turn = std::fmod(z - float(d.r) + 720.0f, 360.0f);
+        EXPECT_TRUE(turn < 0.5f || turn > 359.5f) << "coin " << i << " turned to " << z << " for " << d.r;
+    }
+
+    // Landing times and the counter, frame by frame.
+    std::vector<std::optional<double>> landed(coins.size());
+    std::vector<std::pair<double, std::string>> texts;
+    std::vector<engine::Handle<engine::GameObject>> handles(coins.begin(), coins.end());
+    while (engine::Time::timeAsDouble() - t0 < 1.8) {
+        w.world.RunFrames(1);
+        const double t = engine::Time::timeAsDouble() - t0;
+        for (std::size_t i = 0; i < handles.size(); ++i)
+            if (!landed[i] && !handles[i]->activeSelf()) {
+                landed[i] = t;
+                EXPECT_TRUE(
+                    Near(handles[i]->transform()->position(), w.counter->transform()->position(), 0.05f))
+                    << "coin " << i;
+            }
+        texts.emplace_back(t, w.counter->text);
+    }
+    for (std::size_t i = 0; i < landed.size(); ++i) {
+        ASSERT_TRUE(landed[i]) << "coin " << i;
+        const double due = 1.0 + 0.02 * double(i);
+        EXPECT_GE(*landed[i], due - 0.001) << "coin " << i;
+        EXPECT_LE(*landed[i], due + 2 * Frame + 0.001) << "coin " << i;
+    }
+
+    // Untouched until 0.8 s; then whole numbers from 100 up, never down, to 150 by about 1.5 s.
+    int last = 0;
+    std::set<int> seen;
+    for (const auto& [t, text] : texts) {
+        if (t < 0.8 - 0.001) {
+            EXPECT_EQ(text, "counter") << t;
+            continue;
+        }
+        const int value = std::stoi(text);
+        EXPECT_EQ(std::to_string(value), text);
+        EXPECT_GE(value, std::max(last, 100)) << t;
+        EXPECT_LE(value, 150) << t;
+        if (t > 1.5 + 2 * Frame) {
+            EXPECT_EQ(value, 150) << t;
+        }
+        last = value;
+        seen.insert(value);
+    }
+    EXPECT_GT(seen.size(), 10u);
+    EXPECT_EQ(w.world.game->Gem(), 150);
+    EXPECT_EQ(w.world.screens.soundController->PlayCount("coin_reward"), 1);
+
+    // The copies went back to the pool and serve the next flight.
+    EXPECT_EQ(engine::ObjectPool::Shared().CountReleased(flight->coinTemplate.get()), 20);
+    flight->StartRoutine(flight->Play(5, w.start, false, 0.7f, 20));
+    EXPECT_EQ(w.Coins().size(), 20u);
+}
+
+TEST(MoneyRunningAnimation, PayOutAndCounterEnd) {
+    struct Case {
+        const char* name;
+        int money;
+        bool fake;
+        int coins;
+        std::optional<int> gemDuringCount;  // set at 1.1 s, while the counter runs
+        std::string text;                   // the counter at the end
+        int gem;                            // the total at the end
+    };
+    for (const Case& c : {
+             Case{"Paid", 20, false, 20, std::nullopt, "120", 120},
+             Case{"DisplayOnly", 20, true, 20, std::nullopt, "120", 100},
+             Case{"ChangedWhilePaid", 20, false, 20, 300, "320", 320},
+             Case{"ChangedWhileDisplayOnly", 20, true, 20, 300, "320", 300},
+             Case{"NoCoinsFly", 30, false, 0, std::nullopt, "130", 130},
+             Case{"NothingPaid", 0, false, 5, std::nullopt, "100", 100},
+         }) {
+        SCOPED_TRACE(c.name);
+        FlightWorld w;
+        w.world.game->SetGem(100);
+        w.flight->StartRoutine(w.flight->Play(c.money, w.start, c.fake, 0.7f, c.coins));
+        EXPECT_EQ(w.Coins().size(), std::size_t(c.coins));
+        w.world.RunSeconds(1.1);
+        EXPECT_NE(w.counter->text, "counter");
+        if (c.gemDuringCount) w.world.game->SetGem(*c.gemDuringCount);
+        w.world.RunSeconds(0.6);
+        EXPECT_EQ(w.counter->text, c.text);
+        EXPECT_EQ(w.world.game->Gem(), c.gem);
+        EXPECT_EQ(engine::SettingsStore::GetInt("GAME_GEM", 0), c.gem);
+    }
+}
+
+TEST(MoneyRunningAnimation, CounterCutsTowardZero) {
+    // One coin over 0.7 s: a rounding counter would show 101 from the middle of the count on.
+    FlightWorld w;
+    w.world.game->SetGem(100);
+    w.flight->StartRoutine(w.flight->Play(1, w.start, true, 0.7f, 3));
+    w.world.RunSeconds(0.8);
+    std::set<std::string> during;
+    for (int i = 0; i < 40; ++i) {
+        w.world.RunFrames(1);
+        during.insert(w.counter->text);
+    }
+    EXPECT_EQ(during, std::set<std::string>{"100"});
+    w.world.RunSeconds(0.5);
+    EXPECT_EQ(w.counter->text, "101");
+    EXPECT_EQ(w.world.game->Gem(), 100);
+}
+
+}  // namespace
+}  // namespace screenstest

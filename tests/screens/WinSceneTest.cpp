@@ -1,0 +1,270 @@
+// The win screen in the real scene: its two rewards, the chain of extras, the replay and the way on to
+// the next level, with the ads stand-in scripted per case.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/SettingsStore.h"
+#include "screens/GameScene.h"
+#include "screens/GameScreensWorld.h"
+#include "screens/NoAdsPanel.h"
+#include "screens/SoundController.h"
+#include "screens/StartScene.h"
+#include "shop/ShopManager.h"
+#include "shop/ShopTutorialController.h"
+#include "zest/ZestKit.h"
+#include "zest/crosspromo/canvas/CrossPromoButton.h"
+
+namespace screenstest {
+namespace {
+
+using sdk::mediation::IronSource;
+using sdk::mediation::ShowOutcome;
+using Zest::ZestGameConfig;
+
+bool OfferOpen() {
+    auto* offer = Zest::ShopTutorialController::SharedInstance();
+    auto* group = offer->container->cvGroup.get();
+    return group->gameObject()->activeInHierarchy() && group->alpha > 0;
+}
+
+TEST(WinScene, TextsOfTheRewards) {
+    EXPECT_EQ(Zest::WinScene::RewardMultiplyText(200, 20), "x10");
+    EXPECT_EQ(Zest::WinScene::RewardMultiplyText(250, 20), "x12");
+    struct Case {
+        float progress;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "0%"}, Case{0.2f, "20%"}, Case{0.3333f, "34%"}, Case{3.0f / 5, "60%"},
+                          Case{4.0f / 5, "80%"}, Case{1, "100%"}})
+        EXPECT_EQ(Zest::WinScene::UnlockPercentText(c.progress), c.text) << c.progress;
+
+    GameWorld w(2);
+    EXPECT_EQ(w.win->txtRewardMultiply->text, "x10");
+    EXPECT_EQ(w.win->txtRewardByWatchReardedVideo->text, "200");
+    EXPECT_FALSE(w.win->IsShown());
+}
+
+TEST(WinScene, PlainRewardIsPaidOnceByTheNextLevel) {
+    // No video ready: the rating button takes the video's place.
+    GameWorld w(2, false);
+    const int gems = w.game->Gem();
+    w.Win();
+    EXPECT_TRUE(w.win->IsShown());
+    EXPECT_TRUE(GameWorld::Shown(w.win->btnRate));
+    EXPECT_FALSE(GameWorld::Shown(w.win->btnWatchRewardVideo));
+    EXPECT_EQ(w.win->txtCurrentMoney->text, std::to_string(gems));
+    w.world.RunSeconds(1.3);
+    EXPECT_FALSE(GameWorld::Shown(w.win->btnNoThanks));
+    w.world.RunSeconds(0.3);
+    ASSERT_TRUE(GameWorld::Shown(w.win->btnNoThanks));
+
+    w.Tap(w.win->btnNoThanks.get());
+    EXPECT_FALSE(GameWorld::Shown(w.win->btnNoThanks));
+    // The counter counts to the new total; the coins themselves come with the next level.
+    w.world.RunSeconds(1.6);
+    EXPECT_EQ(w.win->txtCurrentMoney->text, std::to_string(gems + ZestGameConfig::RewardsPerLevel));
+    EXPECT_EQ(w.game->Gem(), gems);
+    w.world.RunSeconds(6);
+    EXPECT_FALSE(w.win->IsShown());
+    EXPECT_EQ(w.game->Level(), 3);
+    EXPECT_EQ(w.game->Gem(), gems + ZestGameConfig::RewardsPerLevel);
+    EXPECT_EQ(Zest::GameController::GameState, Zest::GameState::READY);
+}
+
+TEST(WinScene, VideoRewardPaysOnlyOnAFullWatch) {
+    struct Case {
+        const char* name;
+        ShowOutcome outcome;
+        int paid;
+        int level;
+    };
+    for (const Case& c :
+         {Case{"Watched", ShowOutcome::Watched,
+               ZestGameConfig::RewardedVideoRewardsAmount + ZestGameConfig::RewardsPerLevel, 3},
+          Case{"ClosedEarly", ShowOutcome::Closed, 0, 2}}) {
+        SCOPED_TRACE(c.name);
+        GameWorld w(2);
+        const int gems = w.game->Gem();
+        w.Win();
+        ASSERT_TRUE(GameWorld::Shown(w.win->btnWatchRewardVideo));
+        IronSource::Agent().QueueRewardedVideoShow(c.outcome);
+        w.Tap(w.win->btnWatchRewardVideo.get());
+        EXPECT_FALSE(w.win->btnWatchRewardVideo->interactable);
+        w.world.RunSeconds(20);
+        EXPECT_EQ(w.game->Gem(), gems + c.paid);
+        EXPECT_EQ(w.game->Level(), c.level);
+        if (c.paid == 0) {
+            // Back to the choice, the decline at once.
+            EXPECT_TRUE(w.win->IsShown());
+            EXPECT_TRUE(w.win->btnWatchRewardVideo->interactable);
+            EXPECT_TRUE(GameWorld::Shown(w.win->btnNoThanks));
+        }
+    }
+}
+
+TEST(WinScene, ThreeKeysOpenTheChestScreenTwoDoNot) {
+    for (int keys : {2, 3}) {
+        SCOPED_TRACE(keys);
+        GameWorld w(2);
+        w.game->SetChestTreasureKeys(keys);
+        w.Win();
+        Zest::ChestTreasureController* chest = GameWorld::Chest();
+        EXPECT_EQ(chest != nullptr, keys == 3);
+        EXPECT_EQ(w.game->ChestTreasureKeys(), keys == 3 ? 0 : 2);
+        if (!chest) continue;
+        // Spending the keys and closing hands back to the win screen, and the copy goes.
+        for (auto& item : chest->chests) {
+            if (chest->Chances() == 0) break;
+            w.Tap(item->ChestButton());
+            w.world.RunFrames(2);
+        }
+        w.world.RunSeconds(3);
+        ASSERT_TRUE(GameWorld::Shown(chest->btnNoThanks));
+        w.Tap(chest->btnNoThanks.get());
+        w.world.RunFrames(2);
+        EXPECT_EQ(GameWorld::Chest(), nullptr);
+        EXPECT_TRUE(w.win->IsShown());
+    }
+}
+
+// With an item to promote and the network up, L = 5: the progress on even counts, the promotion on odd
+// ones, the offer at the last; without the network the progress every time.
+TEST(WinScene, UnlockProgressAlternatesWithThePromotionThenOffers) {
+    const bool online = engine::Application::IsNetworkReachable();
+    struct Step {
+        int t;
+        bool progress;
+        const char* from;
+        const char* to;
+        bool offer;
+    };
+    const std::vector<Step> steps = {{0, true, "0%", "20%", false},
+                                     {1, !online, "20%", "40%", false},
+                                     {2, true, "40%", "60%", false},
+                                     {3, !online, "60%", "80%", false},
+                                     {4, false, "", "", true}};
+    GameWorld w(2, false);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.t);
+        w.game->SetTrackLevelShowUnlockShopItem(s.t);
+        w.game->StartGame();
+        w.game->WinGame();
+        EXPECT_EQ(GameWorld::Shown(w.win->iconGift), s.progress);
+        if (s.progress) {
+            EXPECT_EQ(w.win->txtUnlockShopItemPercent->text, s.from);
+            w.world.RunSeconds(1.1);
+            EXPECT_EQ(w.win->txtUnlockShopItemPercent->text, s.to);
+        } else if (!s.offer) {
+            // The promotion cannot load here: the smile instead, the button gone.
+            EXPECT_TRUE(GameWorld::Shown(w.win->iconSmile));
+            EXPECT_FALSE(GameWorld::Shown(w.win->crossPromoButton));
+        }
+        w.world.RunSeconds(0.5);
+        EXPECT_EQ(OfferOpen(), s.offer);
+        if (s.offer) {
+            auto* offer = Zest::ShopTutorialController::SharedInstance();
+            w.world.RunSeconds(2);
+            ASSERT_TRUE(GameWorld::Shown(offer->btnNoThanks));
+            w.Tap(offer->btnNoThanks.get());
+            w.world.RunSeconds(0.5);
+            EXPECT_FALSE(OfferOpen());
+            EXPECT_EQ(w.game->TrackLevelShowUnlockShopItem(), -1);
+            EXPECT_EQ(Zest::WinScene::IgnoreShopItems(), std::vector<int>{3});
+        }
+        // Replay closes the screen without moving on; the next step starts from the same level.
+        w.win->HandleOnButton_RetryClicked();
+        w.world.RunSeconds(1);
+        EXPECT_FALSE(w.win->IsShown());
+    }
+}
+
+TEST(WinScene, DeclinedItemsAreSkippedUntilEveryLockedOneWasDeclined) {
+    GameWorld w(2);
+    auto* shop = Zest::ShopManager::SharedInstance();
+    const std::vector<Zest::ShopItem*> locked = shop->GetNotUnlockedShopItems();
+    ASSERT_GE(locked.size(), 3u);
+    EXPECT_EQ(w.win->GetShopItem(), locked[0]);
+    Zest::WinScene::SetIgnoreShopItems({locked[0]->Index(), locked[1]->Index()});
+    EXPECT_EQ(w.win->GetShopItem(), locked[2]);
+    std::vector<int> all;
+    for (Zest::ShopItem* item : locked) all.push_back(item->Index());
+    Zest::WinScene::SetIgnoreShopItems(all);
+    EXPECT_EQ(w.win->GetShopItem(), locked[0]);
+    EXPECT_EQ(engine::SettingsStore::GetString("IGNORE_SHOP_ITEMS_KEY", "?"), "[]");
+}
+
+TEST(WinScene, DamagedIgnoreListReadsAsEmptyAndStaysUntilReplaced) {
+    GameWorld w(2);
+    engine::SettingsStore::SetString("IGNORE_SHOP_ITEMS_KEY", "{not a list");
+    engine::LogCapture log;
+    EXPECT_TRUE(Zest::WinScene::IgnoreShopItems().empty());
+    EXPECT_TRUE(log.Contains("not a list of numbers"));
+    EXPECT_NE(w.win->GetShopItem(), nullptr);
+    EXPECT_EQ(engine::SettingsStore::GetString("IGNORE_SHOP_ITEMS_KEY", ""), "{not a list");
+    Zest::WinScene::SetIgnoreShopItems({4});
+    EXPECT_EQ(engine::SettingsStore::GetString("IGNORE_SHOP_ITEMS_KEY", ""), "[4]");
+}
+
+TEST(WinScene, ReplayKeepsTheLevelAndPaysNothing) {
+    GameWorld w(2);
+    const int gems = w.game->Gem();
+    w.Win();
+    w.world.RunSeconds(2);
+    w.Tap(w.win->BtnRetry.get());
+    w.world.RunSeconds(5);
+    EXPECT_FALSE(w.win->IsShown());
+    EXPECT_EQ(w.game->Level(), 2);
+    EXPECT_EQ(w.game->Gem(), gems);
+    EXPECT_EQ(Zest::GameController::GameState, Zest::GameState::READY);
+    // The decline timer of that visit does not carry over into the next.
+    w.Win();
+    EXPECT_FALSE(GameWorld::Shown(w.win->btnNoThanks));
+}
+
+TEST(WinScene, ResetOfTheStartOverlayLeadsThroughTheWinScreenToLevelZero) {
+    GameWorld w(6, false);
+    w.world.Tap(w.screens.startScene->btnReset->transform());
+    w.world.RunSeconds(2.5);
+    ASSERT_TRUE(w.win->IsShown());
+    EXPECT_EQ(w.screens.gameScene->txtCurrentLevel->text, "0");
+    w.Tap(w.win->btnNoThanks.get());
+    w.world.RunSeconds(8);
+    EXPECT_EQ(w.game->Level(), 0);
+    EXPECT_EQ(Zest::GameController::GameState, Zest::GameState::READY);
+}
+
+// From level 3 on the flow asks for an interstitial; whatever the network does, it moves on once.
+TEST(WinScene, InterstitialFromLevelThreeMovesOnExactlyOnce) {
+    struct Case {
+        const char* name;
+        bool fill;
+        std::optional<ShowOutcome> outcome;
+    };
+    for (const Case& c :
+         {Case{"NoFill", false, std::nullopt}, Case{"Watched", true, ShowOutcome::Watched},
+          Case{"NeverReportedStarted", true, ShowOutcome::Silent},
+          Case{"ClosedAtOnce", true, ShowOutcome::Closed}, Case{"FailedToShow", true, ShowOutcome::Failed}}) {
+        SCOPED_TRACE(c.name);
+        GameWorld w(3, c.fill);
+        Zest::ZestKit::SetInterstitialAdsDisplayConditions(0, 0, 0);
+        if (c.outcome) IronSource::Agent().QueueInterstitialShow(*c.outcome);
+        w.Win();
+        w.world.RunSeconds(2);
+        ASSERT_TRUE(GameWorld::Shown(w.win->btnNoThanks));
+        w.Tap(w.win->btnNoThanks.get());
+        w.world.RunSeconds(40);
+        EXPECT_EQ(w.game->Level(), 4);
+        EXPECT_EQ(Zest::GameController::GameState, Zest::GameState::READY);
+        EXPECT_FALSE(IronSource::Agent().IsFullScreenAdShowing());
+        w.world.RunSeconds(30);
+        EXPECT_EQ(w.game->Level(), 4);
+    }
+}
+
+}  // namespace
+}  // namespace screenstest
