@@ -49,6 +49,29 @@ TEST(WinScene, TextsOfTheRewards) {
     EXPECT_FALSE(w.win->IsShown());
 }
 
+TEST(WinScene, EveryButtonSoundsOnce) {
+    struct Case {
+        const char* name;
+        bool fill;
+        engine::Handle<engine::Button> Zest::WinScene::*button;
+    };
+    for (const Case& c : {Case{"Watch", true, &Zest::WinScene::btnWatchRewardVideo},
+                          Case{"Rate", false, &Zest::WinScene::btnRate},
+                          Case{"NoThanks", true, &Zest::WinScene::btnNoThanks},
+                          Case{"Retry", true, &Zest::WinScene::BtnRetry}}) {
+        SCOPED_TRACE(c.name);
+        GameWorld w(2, c.fill);
+        w.Win();
+        w.world.RunSeconds(2);
+        Zest::SoundController* sound = Zest::SoundController::SharedInstance.get();
+        const int before = sound->PlayCount("button");
+        engine::Button* button = (w.win->*c.button).get();
+        ASSERT_TRUE(GameWorld::Shown(button));
+        w.Tap(button);
+        EXPECT_EQ(sound->PlayCount("button"), before + 1);
+    }
+}
+
 TEST(WinScene, PlainRewardIsPaidOnceByTheNextLevel) {
     // No video ready: the rating button takes the video's place.
     GameWorld w(2, false);
