@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/GameController.h"
 #include "screens/NoAdsPanel.h"
+#include "screens/SetShown.h"
 #include "screens/SoundController.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopManager.h"
@@ -13,18 +14,6 @@
 #include "zest/ZestKit.h"
 
 namespace Zest {
-
-namespace {
-
-template <class T>
-void SetShown(const engine::Handle<T>& h, bool shown) {
-    if (h) h->gameObject()->SetActive(shown);
-}
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
-}  // namespace
 
 void ChestTreasureController::Awake() {
     // A fresh copy of the screen: the buttons' and chests' events start empty, so bind them here.

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "screens/SetShown.h"
 #include "screens/SoundController.h"
 #include "shop/ShopItem.h"
 #include "zest/ZestKit.h"
@@ -13,10 +14,6 @@ namespace {
 
 constexpr float BurstTime = 0.6f;
 constexpr float RevealTime = 0.3f;
-
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "game/LevelController.h"
 #include "screens/NoAdsPanel.h"
 #include "screens/PauseScene.h"
+#include "screens/SetShown.h"
 #include "screens/SoundController.h"
 #include "shop/ShopManager.h"
 #include "zest/ZestKit.h"
@@ -26,10 +27,6 @@ namespace Zest {
 using engine::Tweens::To;
 
 namespace {
-
-void ShowWhole(const engine::Handle<engine::Button>& button, bool isShow) {
-    if (button) button->gameObject()->SetActive(isShow);
-}
 
 // Out to 1.2 and back twice, then exactly 1 again.
 void Pulse(engine::Transform* t) {
@@ -98,7 +95,7 @@ void GameScene::Reset() {
     if (txtLevelDesign2) txtLevelDesign2->text = "";
     if (txtMultiplyBestScore) txtMultiplyBestScore->gameObject()->SetActive(false);
     if (txtMultiplyGem) txtMultiplyGem->gameObject()->SetActive(false);
-    ShowWhole(btnHint, false);
+    SetShown(btnHint, false);
     if (btnSkip) btnSkip->interactable = true;
     if (chestTreasureKey) chestTreasureKey->SetActive(false);
     ShowChestTreasureKeys(0);
@@ -134,20 +131,20 @@ void GameScene::ShowChestTreasureKeys(int numberOfKeys) {
 }
 
 void GameScene::ShowButtonResetLevel(bool isShow) {
-    ShowWhole(btnResetLevel, isShow);
+    SetShown(btnResetLevel, isShow);
 }
 void GameScene::ShowButtonSkip(bool isShow) {
-    ShowWhole(btnSkip, isShow);
+    SetShown(btnSkip, isShow);
 }
 void GameScene::ShowButtonShop(bool isShow) {
-    ShowWhole(btnShop, isShow);
+    SetShown(btnShop, isShow);
 }
 void GameScene::ShowButtonPause(bool isShow) {
-    ShowWhole(btnPause, isShow);
+    SetShown(btnPause, isShow);
 }
 
 void GameScene::ShowButtonHint(bool isShow) {
-    ShowWhole(btnHint, isShow);
+    SetShown(btnHint, isShow);
 }
 
 void GameScene::PlayWinParticle() {
@@ -328,7 +325,7 @@ void GameScene::HandleOnButton_HintClick() {
         if (!success || !self) return;
         if (auto* level = GameController::SharedInstance()->LevelController.get()) level->ShowHint();
     });
-    ShowWhole(btnHint, false);
+    SetShown(btnHint, false);
     ZestKit::TrackCustomEvent("RewardedVideo_Hint_Click");
 }
 

@@ -15,6 +15,7 @@
 #include "game/LevelController.h"
 #include "screens/ChestTreasureController.h"
 #include "screens/NoAdsPanel.h"
+#include "screens/SetShown.h"
 #include "screens/SoundController.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopTutorialController.h"
@@ -33,15 +34,6 @@ namespace {
 
 constexpr const char* kTag = "GAME";
 constexpr const char* kEnableNoThanks = "EnableButtonNoThanks";
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool show) {
-    if (object) object->SetActive(show);
-}
-
-template <class T>
-void SetShown(const engine::Handle<T>& component, bool show) {
-    if (component) component->gameObject()->SetActive(show);
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "screens/NoAdsPanel.h"
+#include "screens/SetShown.h"
 #include "screens/SoundController.h"
 #include "shop/ShopManager.h"
 #include "zest/ZestKit.h"
@@ -15,15 +16,6 @@ constexpr float NoThanksDelay = 2.0f;
 constexpr float SuccessMoveTime = 1.0f;
 constexpr float SuccessScale = 1.2f;
 constexpr float SuccessHideDelay = 2.5f;
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Handle<T>& component, bool shown) {
-    if (component) component->gameObject()->SetActive(shown);
-}
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "app/art/Palette.h"
@@ -34,7 +33,6 @@ TEST(WinScreenLook, RewardsShowTheirColoursWhereTheyBelong) {
     w.board.levelController->LevelStars = 3;
     w.Win();
     w.world.RunSeconds(2.5);
-    if (const char* path = std::getenv("BALLSORT_SHOT")) w.world.renderer().SaveScreenshot(path);
     // The video button's face left of its coin, the plain reward's coin, a lit star, the panel.
     EXPECT_TRUE(
         testsupport::ColorNear(w.world.Pixel(PanelX(-160), PanelY(app::scene::WinVideoButtonCenter + 10)),
