@@ -8,17 +8,17 @@
 #include "engine/render/Camera.h"
 #include "game/BallController.h"
 #include "game/BoxController.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "game/LevelController.h"
 #include "screens/ChestTreasureController.h"
-#include "screens/NoAdsPanel.h"
-#include "screens/PopupContainer.h"
+#include "kit/NoAdsPanel.h"
+#include "kit/PopupContainer.h"
 #include "screens/WinScene.h"
 #include "sdk/mediation/IronSource.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopTutorialController.h"
-#include "tools/solver/BallBoard.h"
-#include "tools/solver/BallSortSolver.h"
+#include "puzzle/BallBoard.h"
+#include "puzzle/BallSortSolver.h"
 
 namespace app {
 

@@ -19,7 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "screens/ChestTreasureController.h"
 #include "screens/MoneyRunningAnimation.h"
 #include "shop/ShopManager.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "tools/levelgen/LevelGenerator.h"
-#include "tools/solver/BallSortSolver.h"
+#include "puzzle/BallSortSolver.h"
 
 namespace fs = std::filesystem;
 using Zest::BallBoard;

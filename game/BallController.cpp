@@ -7,7 +7,7 @@
 #include "engine/input/TouchGestures.h"
 #include "engine/physics/Collider.h"
 #include "game/BoxController.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "game/LevelController.h"
 #include "game/Tags.h"
 

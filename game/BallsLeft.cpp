@@ -6,7 +6,7 @@
 #include "engine/platform/ObjectPool.h"
 #include "engine/tween/Tweens.h"
 #include "game/BallController.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "game/LevelController.h"
 
 namespace Zest {

@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/BallController.h"
 #include "game/ColliderTrigger.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "game/LevelController.h"
 #include "zest/ZestKit.h"
 

@@ -23,7 +23,7 @@
 #include "game/BoxController.h"
 #include "game/CameraController.h"
 #include "game/GameCanvas.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "screens/GameScene.h"
 #include "shop/ShopManager.h"
 #include "zest/ZestABTest.h"

@@ -14,9 +14,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "game/Data.h"
-#include "tools/solver/BallMove.h"
-#include "tools/solver/BallSortSolver.h"
+#include "puzzle/Data.h"
+#include "puzzle/BallMove.h"
+#include "puzzle/BallSortSolver.h"
 
 namespace Zest {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "screens/SetShown.h"
-#include "screens/SoundController.h"
+#include "kit/SetShown.h"
+#include "kit/SoundController.h"
 #include "shop/ShopItem.h"
 #include "zest/ZestKit.h"
 

@@ -1,6 +1,6 @@
 #include "screens/IconNoticeMoney.h"
 
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "zest/ZestGameConfig.h"
 
 namespace Zest {

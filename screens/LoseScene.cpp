@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
-#include "screens/SoundController.h"
+#include "kit/SoundController.h"
 
 namespace Zest {
 

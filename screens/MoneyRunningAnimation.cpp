@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/ObjectPool.h"
 #include "engine/tween/Tweens.h"
-#include "game/GameController.h"
-#include "screens/SoundController.h"
+#include "flow/GameController.h"
+#include "kit/SoundController.h"
 
 namespace Zest {
 

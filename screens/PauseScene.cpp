@@ -1,7 +1,7 @@
 #include "screens/PauseScene.h"
 
 #include "engine/platform/UrlOpener.h"
-#include "screens/SoundController.h"
+#include "kit/SoundController.h"
 #include "zest/ZestAppRater.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"

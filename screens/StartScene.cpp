@@ -1,6 +1,6 @@
 #include "screens/StartScene.h"
 
-#include "game/GameController.h"
+#include "flow/GameController.h"
 
 namespace Zest {
 

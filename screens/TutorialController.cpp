@@ -8,7 +8,7 @@
 #include "game/BallController.h"
 #include "game/BoxController.h"
 #include "game/LevelController.h"
-#include "screens/SoundController.h"
+#include "kit/SoundController.h"
 
 namespace Zest {
 

@@ -13,7 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "screens/MoneyRunningAnimation.h"
-#include "screens/PopupContainer.h"
+#include "kit/PopupContainer.h"
 
 namespace Zest::CrossPromo::Canvas {
 class CrossPromoButton;

@@ -3,7 +3,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Outline.h"
-#include "screens/SoundController.h"
+#include "kit/SoundController.h"
 #include "zest/ZestGameConfig.h"
 
 namespace Zest {

@@ -1,9 +1,9 @@
 #include "shop/ShopTutorialController.h"
 
 #include "engine/tween/Tweens.h"
-#include "screens/NoAdsPanel.h"
-#include "screens/SetShown.h"
-#include "screens/SoundController.h"
+#include "kit/NoAdsPanel.h"
+#include "kit/SetShown.h"
+#include "kit/SoundController.h"
 #include "shop/ShopManager.h"
 #include "zest/ZestKit.h"
 

@@ -20,7 +20,7 @@
 #include "game/CameraController.h"
 #include "game/ColliderTrigger.h"
 #include "game/GameCanvas.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "game/Layers.h"
 #include "game/LevelController.h"
 #include "game/PlayerController.h"

@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
 #include "sdk/mediation/BannerStrip.h"
 #include "zest/ZestBehaviour.h"

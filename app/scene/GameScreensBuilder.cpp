@@ -18,7 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "screens/GameScene.h"
 #include "screens/LoseScene.h"
 #include "screens/StartScene.h"

@@ -16,11 +16,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "screens/IconNoticeMoney.h"
-#include "screens/NoAdsPanel.h"
+#include "kit/NoAdsPanel.h"
 #include "screens/PauseScene.h"
-#include "screens/PopupContainer.h"
-#include "screens/SoundController.h"
-#include "screens/Switch.h"
+#include "kit/PopupContainer.h"
+#include "kit/SoundController.h"
+#include "kit/Switch.h"
 
 namespace app::scene {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "screens/PopupContainer.h"
+#include "kit/PopupContainer.h"
 
 namespace app::scene {
 

@@ -27,7 +27,7 @@
 #include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
 #include "game/ColliderTrigger.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "game/LevelController.h"
 
 namespace gametest {

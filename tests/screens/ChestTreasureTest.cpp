@@ -13,8 +13,8 @@
 #include "engine/platform/Haptics.h"
 #include "screens/ChestTreasureItem.h"
 #include "screens/ChestWorld.h"
-#include "screens/NoAdsPanel.h"
-#include "screens/SoundController.h"
+#include "kit/NoAdsPanel.h"
+#include "kit/SoundController.h"
 #include "sdk/mediation/IronSource.h"
 
 namespace screenstest {

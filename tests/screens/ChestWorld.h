@@ -15,7 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "screens/ChestTreasureController.h"
 #include "screens/ScreensWorld.h"
 #include "sdk/mediation/IronSource.h"

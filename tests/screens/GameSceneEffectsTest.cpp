@@ -15,7 +15,7 @@
 #include "screens/GameScene.h"
 #include "screens/GameScreensWorld.h"
 #include "screens/LoseScene.h"
-#include "screens/SoundController.h"
+#include "kit/SoundController.h"
 
 namespace screenstest {
 namespace {

@@ -21,8 +21,8 @@
 #include "screens/StartScene.h"
 #include "screens/TutorialController.h"
 #include "sdk/mediation/IronSource.h"
-#include "tools/solver/BallBoard.h"
-#include "tools/solver/BallSortSolver.h"
+#include "puzzle/BallBoard.h"
+#include "puzzle/BallSortSolver.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ads/ZestAds.h"
 

@@ -19,13 +19,13 @@
 #include "engine/ui/Button.h"
 #include "game/BallController.h"
 #include "game/BoxController.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "game/LevelController.h"
 #include "screens/ChestTreasureController.h"
 #include "screens/ScreensWorld.h"
 #include "screens/WinScene.h"
 #include "sdk/mediation/IronSource.h"
-#include "tools/solver/BallBoard.h"
+#include "puzzle/BallBoard.h"
 
 namespace screenstest {
 

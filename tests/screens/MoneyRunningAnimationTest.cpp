@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/ObjectPool.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "screens/MoneyRunningAnimation.h"
 #include "screens/ScreensWorld.h"
 

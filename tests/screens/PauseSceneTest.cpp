@@ -9,7 +9,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/TweenManager.h"
 #include "screens/ScreensWorld.h"
-#include "screens/Switch.h"
+#include "kit/Switch.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "screens/ScreensWorld.h"
-#include "screens/Switch.h"
+#include "kit/Switch.h"
 
 namespace screenstest {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "screens/IQSlider.h"
-#include "screens/PopupContainer.h"
+#include "kit/PopupContainer.h"
 #include "screens/ScreensWorld.h"
 #include "zest/ZestGameConfig.h"
 

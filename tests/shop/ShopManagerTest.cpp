@@ -14,8 +14,8 @@
 #include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
 #include "game/LevelController.h"
-#include "screens/NoAdsPanel.h"
-#include "screens/SoundController.h"
+#include "kit/NoAdsPanel.h"
+#include "kit/SoundController.h"
 #include "shop/ShopWorld.h"
 
 namespace shoptest {

@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
-#include "screens/NoAdsPanel.h"
-#include "screens/SoundController.h"
+#include "kit/NoAdsPanel.h"
+#include "kit/SoundController.h"
 #include "shop/ShopWorld.h"
 
 namespace shoptest {

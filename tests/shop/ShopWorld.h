@@ -14,7 +14,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Outline.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "screens/GameScreensWorld.h"
 #include "sdk/mediation/IronSource.h"
 #include "shop/ShopItem.h"

@@ -16,7 +16,7 @@
 
 #include "tools/levelgen/LevelCurve.h"
 #include "tools/levelgen/LevelGenerator.h"
-#include "tools/solver/BallSortSolver.h"
+#include "puzzle/BallSortSolver.h"
 
 namespace fs = std::filesystem;
 using BallSort::Tools::LevelCurve;

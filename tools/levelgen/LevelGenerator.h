@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/levelgen/LevelCurve.h"
-#include "tools/solver/BallSortSolver.h"
+#include "puzzle/BallSortSolver.h"
 
 namespace BallSort::Tools {
 

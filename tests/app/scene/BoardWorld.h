@@ -29,7 +29,7 @@
 #include "game/BallController.h"
 #include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 #include "game/LevelController.h"
 
 namespace boardtest {

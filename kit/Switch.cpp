@@ -1,8 +1,8 @@
-#include "screens/Switch.h"
+#include "kit/Switch.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "screens/SoundController.h"
+#include "kit/SoundController.h"
 
 namespace Zest {
 

@@ -1,4 +1,4 @@
-#include "screens/PopupContainer.h"
+#include "kit/PopupContainer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"

@@ -1,6 +1,6 @@
-#include "screens/NoAdsPanel.h"
+#include "kit/NoAdsPanel.h"
 
-#include "screens/SoundController.h"
+#include "kit/SoundController.h"
 
 namespace Zest {
 

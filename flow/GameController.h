@@ -23,8 +23,8 @@ class WinScene;
 
 class GameController : public Singleton<GameController> {
 public:
-    // Read by the boxes; NONE until the start-up hands over.
-    static inline Zest::GameState GameState = Zest::GameState::NONE;
+    // Read by the boxes (through CurrentGameState); NONE until the start-up hands over.
+    static inline Zest::GameState& GameState = CurrentGameState::Value;
     // Raised after every store of Gem with the new total.
     static inline engine::Event<int> OnGemChanged;
 

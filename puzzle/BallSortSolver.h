@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "tools/solver/BallBoard.h"
-#include "tools/solver/BallMove.h"
-#include "tools/solver/StateTable.h"
+#include "puzzle/BallBoard.h"
+#include "puzzle/BallMove.h"
+#include "puzzle/StateTable.h"
 
 namespace Zest {
 

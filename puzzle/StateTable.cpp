@@ -1,4 +1,4 @@
-#include "tools/solver/StateTable.h"
+#include "puzzle/StateTable.h"
 
 #include <cstring>
 

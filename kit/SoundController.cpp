@@ -1,4 +1,4 @@
-#include "screens/SoundController.h"
+#include "kit/SoundController.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "screens/ScreensWorld.h"
-#include "screens/Switch.h"
+#include "kit/Switch.h"
 
 namespace screenstest {
 namespace {

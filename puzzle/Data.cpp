@@ -1,4 +1,4 @@
-#include "game/Data.h"
+#include "puzzle/Data.h"
 
 #include "base/JsonUtils.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
-#include "game/GameController.h"
+#include "flow/GameController.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/solver/BallSortSolver.h"
+#include "puzzle/BallSortSolver.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "tools/solver/BallMove.h"
+#include "puzzle/BallMove.h"
 
 namespace Zest {
 

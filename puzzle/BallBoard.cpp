@@ -1,4 +1,4 @@
-#include "tools/solver/BallBoard.h"
+#include "puzzle/BallBoard.h"
 
 #include <stdexcept>
 #include <utility>

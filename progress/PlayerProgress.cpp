@@ -1,0 +1,110 @@
+#include "progress/PlayerProgress.h"
+
+#include <exception>
+#include <string>
+
+#include "base/JsonUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "zest/ZestLog.h"
+
+namespace Zest {
+
+using engine::SettingsStore;
+
+namespace {
+
+void StoreInt(const char* key, int value, engine::Event<int>& changed) {
+    SettingsStore::SetInt(key, value);
+    if (changed.HasSubscribers()) changed.Invoke(value);
+}
+
+}  // namespace
+
+int PlayerProgress::Level() {
+    return SettingsStore::GetInt(LevelKey, 0);
+}
+void PlayerProgress::SetLevel(int value) {
+    StoreInt(LevelKey, value, OnLevelChanged);
+}
+
+int PlayerProgress::Gem() {
+    return SettingsStore::GetInt(GemKey, 0);
+}
+void PlayerProgress::SetGem(int value) {
+    StoreInt(GemKey, value, OnGemChanged);
+}
+void PlayerProgress::AddGem(int amount) {
+    SetGem(Gem() + amount);
+}
+
+int PlayerProgress::BestScore() {
+    return SettingsStore::GetInt(BestScoreKey, 0);
+}
+void PlayerProgress::SetBestScore(int value) {
+    StoreInt(BestScoreKey, value, OnBestScoreChanged);
+}
+
+int PlayerProgress::ChestTreasureKeys() {
+    return SettingsStore::GetInt(ChestKeysKey, 0);
+}
+void PlayerProgress::SetChestTreasureKeys(int value) {
+    StoreInt(ChestKeysKey, value, OnChestTreasureKeysChanged);
+}
+
+int PlayerProgress::TrackLevelShowChestTreasure() {
+    return SettingsStore::GetInt(TrackChestKey, 0);
+}
+void PlayerProgress::SetTrackLevelShowChestTreasure(int value) {
+    StoreInt(TrackChestKey, value, OnTrackLevelShowChestTreasureChanged);
+}
+
+int PlayerProgress::TrackLevelShowUnlockShopItem() {
+    return SettingsStore::GetInt(TrackUnlockKey, 0);
+}
+void PlayerProgress::SetTrackLevelShowUnlockShopItem(int value) {
+    StoreInt(TrackUnlockKey, value, OnTrackLevelShowUnlockShopItemChanged);
+}
+
+std::vector<int> PlayerProgress::LevelStars() {
+    const std::string text = SettingsStore::GetString(StarsKey, "[]");
+    try {
+        return JsonUtils::DeserializeObject<std::vector<int>>(text);
+    } catch (const std::exception&) {
+        // A damaged list must not stop the level moves; the next store replaces it.
+        ZestLog::LogE(TAG, "Saved stars are not a list of numbers; starting the list again.");
+        return {};
+    }
+}
+void PlayerProgress::SetLevelStars(const std::vector<int>& value) {
+    SettingsStore::SetString(StarsKey, JsonUtils::SerializeObject(value));
+    if (OnLevelStarsChanged.HasSubscribers()) OnLevelStarsChanged.Invoke(value);
+}
+
+bool PlayerProgress::HasOwnedSkins() {
+    return SettingsStore::HasKey(SHOP_DATA_KEY);
+}
+
+std::vector<int> PlayerProgress::OwnedSkins() {
+    if (!HasOwnedSkins()) return {0};
+    try {
+        return JsonUtils::DeserializeObject<std::vector<int>>(SettingsStore::GetString(SHOP_DATA_KEY));
+    } catch (const std::exception&) {
+        // A damaged list must not close the shop: only item 0 is owned until the next unlock rewrites the
+        // list; the stored text stays as it is until then.
+        ZestLog::LogE("SHOP", "Saved shop items are not a list of numbers; only the first item is owned.");
+        return {0};
+    }
+}
+void PlayerProgress::SetOwnedSkins(const std::vector<int>& value) {
+    SettingsStore::SetString(SHOP_DATA_KEY, JsonUtils::SerializeObject(value));
+    if (OnOwnedSkinsChanged.HasSubscribers()) OnOwnedSkinsChanged.Invoke(value);
+}
+
+int PlayerProgress::StoredSkinIndex() {
+    return SettingsStore::GetInt(CURRENT_ITEM_INDEX_KEY, 0);
+}
+void PlayerProgress::SetSelectedSkin(int value) {
+    StoreInt(CURRENT_ITEM_INDEX_KEY, value, OnSelectedSkinChanged);
+}
+
+}  // namespace Zest

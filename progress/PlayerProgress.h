@@ -1,0 +1,64 @@
+#pragma once
+// The one owner of the player's saved progress: level, coins, score, stars, chest keys, the two level
+// counters and the ball skins owned and selected. Every value is read from the settings store on each get
+// and written on each set (nothing is cached here), and each set raises that value's change event with
+// the value just stored. Nothing else writes these keys.
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace Zest {
+
+class PlayerProgress {
+public:
+    static constexpr const char* TAG = "GAME";
+    static constexpr const char* LevelKey = "GAME_LEVEL";
+    static constexpr const char* GemKey = "GAME_GEM";
+    static constexpr const char* BestScoreKey = "GAME_BEST_SCORE";
+    static constexpr const char* ChestKeysKey = "GAME_CHEST_KEYS";
+    static constexpr const char* TrackChestKey = "GAME_TRACK_LEVEL_SHOW_CHEST_TREASURE";
+    static constexpr const char* TrackUnlockKey = "GAME_TRACK_LEVELS_PLAYED_TO_SHOW_UNLOCK_SHOP_ITEM";
+    static constexpr const char* StarsKey = "GAME_STARS";
+    static constexpr const char* SHOP_DATA_KEY = "SHOP_DATA_KEY";
+    static constexpr const char* CURRENT_ITEM_INDEX_KEY = "CURRENT_ITEM_INDEX_KEY";
+
+    static int Level();
+    static void SetLevel(int value);
+    static int Gem();
+    static void SetGem(int value);
+    // Adds to the coin balance at once (a reward is credited when it is earned; animations only show it).
+    static void AddGem(int amount);
+    static int BestScore();
+    static void SetBestScore(int value);
+    static int ChestTreasureKeys();
+    static void SetChestTreasureKeys(int value);
+    static int TrackLevelShowChestTreasure();
+    static void SetTrackLevelShowChestTreasure(int value);
+    static int TrackLevelShowUnlockShopItem();
+    static void SetTrackLevelShowUnlockShopItem(int value);
+    // A stored text that is not a JSON array of ints reads as empty, with an error line.
+    static std::vector<int> LevelStars();
+    static void SetLevelStars(const std::vector<int>& value);
+
+    // Owned ball skins; absent reads as {0}; a damaged text reads as {0} with an error line and is kept
+    // until the next store replaces it.
+    static std::vector<int> OwnedSkins();
+    static void SetOwnedSkins(const std::vector<int>& value);
+    static bool HasOwnedSkins();
+    // The selected skin index as stored (callers decide what an index out of the catalogue means).
+    static int StoredSkinIndex();
+    static void SetSelectedSkin(int value);
+
+    // Change events, raised after each store with the stored value.
+    static inline engine::Event<int> OnLevelChanged;
+    static inline engine::Event<int> OnGemChanged;
+    static inline engine::Event<int> OnBestScoreChanged;
+    static inline engine::Event<int> OnChestTreasureKeysChanged;
+    static inline engine::Event<int> OnTrackLevelShowChestTreasureChanged;
+    static inline engine::Event<int> OnTrackLevelShowUnlockShopItemChanged;
+    static inline engine::Event<const std::vector<int>&> OnLevelStarsChanged;
+    static inline engine::Event<const std::vector<int>&> OnOwnedSkinsChanged;
+    static inline engine::Event<int> OnSelectedSkinChanged;
+};
+
+}  // namespace Zest
