@@ -15,13 +15,13 @@
 // or to anything the target owns (its object's other components die with it). The transform shortcuts use the
 // transform itself as the target.
 //
-// Adding a shortcut for another property: a thin function over To(), next to the class it animates, e.g.
-// in engine/ui:
+// Adding a shortcut for another property: a thin function over To(), next to the class it animates (the
+// interface's are in engine/ui/UiTweens.h), e.g.:
 //
 //     namespace engine::Tweens {
 //     inline Tween DOFade(CanvasGroup* group, float endValue, float duration) {
 //         if (!group) return {};
-//         return To(group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); },
+//         return To(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; },
 //                   endValue, duration);
 //     }
 //     }  // namespace engine::Tweens
