@@ -31,7 +31,8 @@ TEST(LevelGeneratorTest, RegeneratingGivesTheShippedFiles) {
         int difficulty;
         int id;
     };
-    const Case cases[] = {{0, 0}, {1, 57}, {2, 0}, {2, 123}, {3, 199}, {4, 60}, {4, 160}};
+    const Case cases[] = {{0, 0}, {1, 57},  {2, 0}, {2, 10}, {2, 123},
+                          {3, 8}, {3, 199}, {4, 5}, {4, 60}, {4, 160}};
     LevelGenerator generator;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "set " << c.difficulty << " level " << c.id);

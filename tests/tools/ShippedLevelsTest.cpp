@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/BallSortSolver.h"
 #include "tools/levelgen/LevelCurve.h"
 #include "tools/levelgen/LevelGenerator.h"
-#include "puzzle/BallSortSolver.h"
 
 namespace fs = std::filesystem;
 using BallSort::Tools::LevelCurve;
@@ -38,9 +38,12 @@ nlohmann::json ReadJson(const fs::path& path) {
     return nlohmann::json::parse(text.str());
 }
 
+nlohmann::json Manifest(int difficulty) {
+    return ReadJson(LevelsFolder() / ("Difficulty_" + std::to_string(difficulty)) / "manifest.json");
+}
+
 int TotalMoves(int difficulty) {
-    const auto manifest =
-        ReadJson(LevelsFolder() / ("Difficulty_" + std::to_string(difficulty)) / "manifest.json");
+    const auto manifest = Manifest(difficulty);
     int total = 0;
     for (const auto& entry : manifest.at("Levels")) total += entry.at("Moves").get<int>();
     return total;
@@ -145,6 +148,25 @@ TEST(ShippedLevelsSetsTest, HigherSetsAreHarder) {
     }
 }
 
+TEST(ShippedLevelsSetsTest, HigherSetsAreAtLeastAsHardAtEveryStretch) {
+    // A player who moves up a set at any level must not get easier boards. Single levels may
+    // dip inside their bands, so the moves are compared ten levels at a time.
+    constexpr int kStretch = 10;
+    for (int difficulty = 1; difficulty < LevelCurve::kDifficulties; ++difficulty) {
+        const auto higher = Manifest(difficulty).at("Levels");
+        const auto lower = Manifest(difficulty - 1).at("Levels");
+        for (int first = 0; first < LevelCurve::kLevels; first += kStretch) {
+            int higherMoves = 0;
+            int lowerMoves = 0;
+            for (int id = first; id < first + kStretch; ++id) {
+                higherMoves += higher.at(id).at("Moves").get<int>();
+                lowerMoves += lower.at(id).at("Moves").get<int>();
+            }
+            EXPECT_GE(higherMoves, lowerMoves) << "set " << difficulty << " levels " << first << "+";
+        }
+    }
+}
+
 TEST(ShippedLevelsSetsTest, DefaultSetOpensWithATinyBoard) {
     // The tutorial plays on level 0 of the default set.
     const auto level = ReadJson(LevelsFolder() / "Difficulty_2" / "0.json");
@@ -156,6 +178,30 @@ TEST(ShippedLevelsSetsTest, DefaultSetOpensWithATinyBoard) {
     EXPECT_EQ(result.mode, BallSortSolver::Mode::Optimal);
     EXPECT_LE(result.moves.size(), 3u);
     EXPECT_EQ(level.at("Boxes").size(), 2u);
+}
+
+TEST(ShippedLevelsSetsTest, DefaultSetRampsUpEarly) {
+    // New players start here: 3-ball boxes with few colours only for the first ten levels.
+    struct Stretch {
+        int first;
+        int last;
+        int capacity;
+        int fewestColours;
+        int mostColours;
+    };
+    const Stretch stretches[] = {
+        {0, 0, 3, 2, 2}, {1, 4, 3, 2, 3}, {5, 9, 3, 3, 4}, {10, 19, 4, 4, 4}, {20, 69, 4, 5, 5},
+    };
+    const auto levels = Manifest(2).at("Levels");
+    for (const auto& stretch : stretches)
+        for (int id = stretch.first; id <= stretch.last; ++id) {
+            SCOPED_TRACE("level " + std::to_string(id));
+            EXPECT_EQ(levels.at(id).at("Capacity").get<int>(), stretch.capacity);
+            EXPECT_GE(levels.at(id).at("Colours").get<int>(), stretch.fewestColours);
+            EXPECT_LE(levels.at(id).at("Colours").get<int>(), stretch.mostColours);
+        }
+    // From there the colours climb to ten, as many as the set ever shows.
+    EXPECT_EQ(levels.at(LevelCurve::kLevels - 1).at("Colours").get<int>(), 10);
 }
 
 }  // namespace

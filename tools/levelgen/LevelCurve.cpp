@@ -26,12 +26,16 @@ namespace {
 // - Largest boards: 12 colours of capacity 4 with 2 empty boxes (14 boxes, as many as the
 //   camera frames) at the end of set 3, and 8 colours of capacity 5 with 1 empty box at the
 //   end of set 4.
+// - The default set is where new players start, so its ramp is short: three colours by level
+//   2, four by level 5, 4-ball boxes from level 10 and five colours from level 20; from six
+//   colours on it grows steadily to its end. The sets above it make their 4-ball (set 3) or
+//   4- and 5-ball (set 4) boxes sooner still, to stay at least as hard.
 //
 //   set 0  capacity 3, 2 empty, colours 2 -> 10, moves 3 -> 25
-//   set 1  capacity 3 -> 4, 2 empty, colours 2 -> 9, moves 3 -> 36
-//   set 2  capacity 3 -> 4, 2 empty, colours 2 -> 10, moves 3 -> 41 (the default set)
-//   set 3  capacity 3 -> 4, 2 empty, colours 2 -> 12, moves 3 -> 52
-//   set 4  capacity 3 -> 5, 2 -> 1 empty, colours 2 -> 8, moves 3 -> 56
+//   set 1  capacity 3 -> 4 (level 85), 2 empty, colours 2 -> 9, moves 3 -> 36
+//   set 2  capacity 3 -> 4 (level 10), 2 empty, colours 2 -> 10, moves 3 -> 41 (the default set)
+//   set 3  capacity 3 -> 4 (level 8), 2 empty, colours 2 -> 12, moves 3 -> 52
+//   set 4  capacity 3 -> 4 -> 5 (levels 2, 5), 2 -> 1 empty, colours 2 -> 8, moves 3 -> 56
 struct Stage {
     int firstLevel;
     int colours;
@@ -52,18 +56,18 @@ constexpr Stage kSet1[] = {
     {115, 7, 4, 2, 23, 26}, {145, 8, 4, 2, 28, 31}, {175, 9, 4, 2, 33, 36},
 };
 constexpr Stage kSet2[] = {
-    {0, 2, 3, 2, 3, 5},     {5, 3, 3, 2, 6, 8},      {15, 4, 3, 2, 9, 11},  {30, 5, 3, 2, 11, 13},
-    {45, 5, 4, 2, 16, 18},  {70, 6, 4, 2, 19, 21},   {95, 7, 4, 2, 23, 26}, {125, 8, 4, 2, 28, 31},
+    {0, 2, 3, 2, 3, 4},     {2, 3, 3, 2, 5, 7},      {5, 4, 3, 2, 8, 10},   {10, 4, 4, 2, 12, 14},
+    {20, 5, 4, 2, 16, 18},  {70, 6, 4, 2, 19, 21},   {95, 7, 4, 2, 23, 26}, {125, 8, 4, 2, 28, 31},
     {150, 9, 4, 2, 33, 36}, {175, 10, 4, 2, 37, 41},
 };
 constexpr Stage kSet3[] = {
-    {0, 2, 3, 2, 3, 5},     {5, 3, 3, 2, 6, 8},      {10, 4, 3, 2, 9, 11},    {20, 5, 3, 2, 11, 13},
-    {30, 5, 4, 2, 16, 18},  {50, 6, 4, 2, 19, 22},   {70, 7, 4, 2, 24, 27},   {90, 8, 4, 2, 28, 31},
+    {0, 2, 3, 2, 3, 4},     {2, 3, 3, 2, 6, 8},      {5, 4, 3, 2, 9, 10},     {8, 4, 4, 2, 12, 14},
+    {15, 5, 4, 2, 16, 18},  {50, 6, 4, 2, 19, 22},   {70, 7, 4, 2, 24, 27},   {90, 8, 4, 2, 28, 31},
     {110, 9, 4, 2, 33, 36}, {130, 10, 4, 2, 37, 41}, {155, 11, 4, 2, 43, 47}, {180, 12, 4, 2, 47, 52},
 };
 constexpr Stage kSet4[] = {
-    {0, 2, 3, 2, 3, 5},    {5, 3, 4, 2, 9, 11},    {15, 3, 5, 2, 12, 14},
-    {25, 4, 5, 2, 16, 19}, {40, 5, 5, 2, 21, 24},  {60, 5, 5, 1, 25, 30},
+    {0, 2, 3, 2, 3, 4},    {2, 3, 4, 2, 8, 10},    {5, 3, 5, 2, 12, 14},
+    {15, 4, 5, 2, 16, 19}, {40, 5, 5, 2, 21, 24},  {60, 5, 5, 1, 25, 30},
     {80, 6, 5, 1, 33, 38}, {110, 7, 5, 1, 40, 46}, {145, 8, 5, 1, 48, 56},
 };
 
