@@ -16,6 +16,7 @@
 #include "game/LevelController.h"
 #include "kit/NoAdsPanel.h"
 #include "kit/SoundController.h"
+#include "progress/PlayerProgress.h"
 #include "shop/ShopWorld.h"
 
 namespace shoptest {
@@ -363,6 +364,50 @@ TEST(ShopRewardedVideo, CoinsOnlyForAFullWatch) {
         EXPECT_EQ(w.shop->txtMoney->text, std::to_string(c.gems));
         EXPECT_TRUE(w.shop->btnWatchRewardedVideo->interactable);
     }
+}
+
+// A watched video pays even when the shop is gone before the video answers.
+TEST(ShopRewardedVideo, AWatchedVideoPaysWhenTheShopIsGoneBeforeItAnswers) {
+    ShopWorld w([] { SettingsStore::SetInt("GAME_GEM", 150); });
+    w.OpenShop();
+    IronSource::Agent().QueueRewardedVideoShow(ShowOutcome::Watched);
+    w.Tap(w.shop->btnWatchRewardedVideo->transform());
+    engine::Destroy(w.shop->gameObject());
+    w.shop = nullptr;
+    ASSERT_TRUE(w.world.input->RunUntil([] { return Zest::PlayerProgress::Gem() == 350; }, 60 * 30));
+    w.world.RunSeconds(3);
+    EXPECT_EQ(Zest::PlayerProgress::Gem(), 350);
+}
+
+// What the shop changes reaches the progress owner's events, so every display listening there follows.
+TEST(ShopProgress, DrawsVideosAndSelectionsAreAnnouncedByTheProgressOwner) {
+    using Zest::PlayerProgress;
+    ShopWorld w([] {
+        SaveItems("[0,1,2,3,4,5,6,7,8,9,10]");
+        SettingsStore::SetInt("GAME_GEM", 400);
+    });
+    std::vector<int> gems, selected;
+    std::vector<std::vector<int>> owned;
+    const int gemId = PlayerProgress::OnGemChanged.Subscribe([&](int v) { gems.push_back(v); });
+    const int skinId = PlayerProgress::OnSelectedSkinChanged.Subscribe([&](int v) { selected.push_back(v); });
+    const int ownedId =
+        PlayerProgress::OnOwnedSkinsChanged.Subscribe([&](const std::vector<int>& v) { owned.push_back(v); });
+
+    w.OpenShop();
+    w.Tap(w.shop->btnUnlockRandom->transform());
+    w.world.RunSeconds(2);  // one candidate: three steps and the rest on the winner
+    IronSource::Agent().QueueRewardedVideoShow(ShowOutcome::Watched);
+    w.Tap(w.shop->btnWatchRewardedVideo->transform());
+    EXPECT_TRUE(w.world.input->RunUntil([&] { return gems.size() == 2; }, 60 * 30));
+    w.Tap(w.Item(4)->transform());
+    w.world.RunFrames(2);
+
+    PlayerProgress::OnGemChanged.Unsubscribe(gemId);
+    PlayerProgress::OnSelectedSkinChanged.Unsubscribe(skinId);
+    PlayerProgress::OnOwnedSkinsChanged.Unsubscribe(ownedId);
+    EXPECT_EQ(gems, (std::vector<int>{100, 300}));
+    EXPECT_EQ(owned, (std::vector<std::vector<int>>{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}));
+    EXPECT_EQ(selected, (std::vector<int>{11, 4}));
 }
 
 TEST(ShopSavedValues, DamagedOwnedListReadsAsTheFirstItemAndStaysUntilTheNextUnlock) {
