@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/Widgets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Outline.h"
@@ -179,7 +180,7 @@ TEST(ShopDraw, ReopeningOrEarningCoinsDuringADrawDoesNotStartASecond) {
 // A shop of only the three free items, and a shop with no catalogue at all (the shared instance made
 // in a scene without the shop screen).
 TEST(ShopDraw, SmallCataloguesDrawNothingAndOfferNothing) {
-    screenstest::ScreensWorld world;
+    testsupport::HeadlessWorld world;
     engine::GameObject* root = engine::GameObject::Create("SmallShop");
     root->SetActive(false);
     auto* shop = root->AddComponent<ShopManager>();
@@ -199,7 +200,7 @@ TEST(ShopDraw, SmallCataloguesDrawNothingAndOfferNothing) {
     root->SetActive(true);
     world.RunFrames(1);
 
-    world.game->SetGem(1000);
+    Zest::PlayerProgress::SetGem(1000);
     EXPECT_TRUE(shop->GetNotUnlockedShopItems().empty());
     shop->btnUnlockRandom->interactable = false;
     shop->HandleOnButton_UnlockRandomClicked();
@@ -207,7 +208,7 @@ TEST(ShopDraw, SmallCataloguesDrawNothingAndOfferNothing) {
         EXPECT_FALSE(shop->imgPickItem->gameObject()->activeSelf());
         world.RunFrames(1);
     }
-    EXPECT_EQ(world.game->Gem(), 1000);
+    EXPECT_EQ(Zest::PlayerProgress::Gem(), 1000);
     EXPECT_TRUE(shop->btnUnlockRandom->interactable);
     EXPECT_FALSE(SettingsStore::HasKey(ShopManager::SHOP_DATA_KEY));
     engine::Destroy(root);
@@ -225,7 +226,7 @@ TEST(ShopDraw, SmallCataloguesDrawNothingAndOfferNothing) {
     bare->Hide();
     world.RunSeconds(2);
     EXPECT_TRUE(bare->GetNotUnlockedShopItems().empty());
-    EXPECT_EQ(world.game->Gem(), 1000);
+    EXPECT_EQ(Zest::PlayerProgress::Gem(), 1000);
     EXPECT_EQ(bare->UnlockedItems(), std::vector<int>{0});
     EXPECT_FALSE(SettingsStore::HasKey(ShopManager::SHOP_DATA_KEY));
 }
@@ -239,7 +240,7 @@ TEST(ShopUnlock, AnUnlockedItemIsSavedSelectedAndKeptAcrossRuns) {
     EXPECT_TRUE(w.Selected(5));
     EXPECT_FALSE(w.Selected(0));
     EXPECT_EQ(ShopManager::CurrentItemIndex(), 5);
-    EXPECT_EQ(BoardSkin(*w.board.levelController), 5);
+    EXPECT_EQ(BoardSkin(*w.scene.board.levelController), 5);
     EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "ZestKit/SHOP: Shop prefab ID: 5"));
     // The chest bonus's way in does the same.
     w.shop->UnlockItemFree(w.Item(9));
@@ -253,7 +254,7 @@ TEST(ShopUnlock, AnUnlockedItemIsSavedSelectedAndKeptAcrossRuns) {
     EXPECT_EQ(w.shop->UnlockedItems(), (std::vector<int>{0, 5, 9}));
     for (int i = 0; i < 12; ++i) EXPECT_EQ(w.Owned(i), i == 0 || i == 5 || i == 9) << i;
     EXPECT_TRUE(w.Selected(9));
-    EXPECT_EQ(BoardSkin(*w.board.levelController), 9);
+    EXPECT_EQ(BoardSkin(*w.scene.board.levelController), 9);
 }
 
 TEST(ShopItemClicks, AnOwnedItemIsSelectedSilentlyAndALockedOneIgnored) {
@@ -265,7 +266,7 @@ TEST(ShopItemClicks, AnOwnedItemIsSelectedSilentlyAndALockedOneIgnored) {
     EXPECT_EQ(ShopManager::CurrentItemIndex(), 0);
     EXPECT_TRUE(w.Selected(0));
     EXPECT_FALSE(log.Contains("Shop prefab ID"));
-    EXPECT_EQ(BoardSkin(*w.board.levelController), 0);
+    EXPECT_EQ(BoardSkin(*w.scene.board.levelController), 0);
 
     w.Tap(w.Item(5)->transform());
     w.world.RunFrames(2);
@@ -273,7 +274,7 @@ TEST(ShopItemClicks, AnOwnedItemIsSelectedSilentlyAndALockedOneIgnored) {
     EXPECT_TRUE(w.Selected(5));
     EXPECT_FALSE(w.Selected(0));
     EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "ZestKit/SHOP: Shop prefab ID: 5"));
-    EXPECT_EQ(BoardSkin(*w.board.levelController), 5);
+    EXPECT_EQ(BoardSkin(*w.scene.board.levelController), 5);
     EXPECT_EQ(w.Sounds("button"), 0);
 }
 
@@ -440,8 +441,8 @@ TEST(ShopSavedValues, ASelectedIndexOutsideTheCatalogueSelectsTheFirstItem) {
         EXPECT_EQ(ShopManager::CurrentItemIndex(), 0);
         for (int i = 0; i < 12; ++i) EXPECT_EQ(w.Selected(i), i == 0) << i;
         // The board was built before the shop existed: it took the first skin too.
-        EXPECT_EQ(BoardSkin(*w.board.levelController), 0);
-        EXPECT_FALSE(w.board.levelController->Boxes().empty());
+        EXPECT_EQ(BoardSkin(*w.scene.board.levelController), 0);
+        EXPECT_FALSE(w.scene.board.levelController->Boxes().empty());
         w.OpenShop();
         w.shop->UnlockItem(w.Item(3));
         EXPECT_TRUE(w.Selected(3));
