@@ -37,6 +37,8 @@ HeadlessWorld::HeadlessWorld(HeadlessOptions options) : folder(options.tag), opt
 
 HeadlessWorld::~HeadlessWorld() {
     Shut();
+    if (options_.errorsFail)
+        for (const std::string& line : Errors()) ADD_FAILURE() << "error logged during the run: " << line;
     engine::SettingsStore::Close();
     engine::Resources::SetRoot("");
 }

@@ -43,6 +43,9 @@ struct HeadlessOptions {
     // here, or `ownResources` asks for an empty one inside the data folder that WriteResource fills.
     std::string resources;
     bool ownResources = false;
+    // Every error line of the run fails the test when the world ends (the engine logs there what it
+    // caught from a component, a routine or a callback).
+    bool errorsFail = false;
     // Tag of the temporary folder's name.
     std::string tag = "world";
     // Before each engine is made (saved values a launch must find, resets of process-wide state).

@@ -55,14 +55,16 @@ struct RealScene {
 
     // The ads manager started on the mediation stand-in, its ads loading quickly (filled or not) and
     // closing by themselves; its routines run on the game flow's object.
-    void StartAds(bool fill) const {
+    void StartAds(bool fill) const { StartAds(fill, game); }
+    // The same for a scene of a few screens, with the routines run on `host`.
+    static void StartAds(bool fill, Zest::GameController* host) {
         using sdk::mediation::IronSource;
         IronSource::Agent().SetFill(fill ? 1 : 0);
         IronSource::Agent().SetLatency(0.5);
         IronSource::Agent().SetAutoComplete(true);
         Zest::ZestGameConfig config;
         config.IronSrc.IronSourceAndroidAppKey = "SECRETANDROIDKEY";
-        engine::Handle<Zest::GameController> runner(game);
+        engine::Handle<Zest::GameController> runner(host);
         Zest::Ads::ZestAds::SetRoutineRunner([runner](engine::Routine r) {
             if (runner) runner->StartRoutine(std::move(r));
         });

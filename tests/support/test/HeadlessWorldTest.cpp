@@ -1,5 +1,6 @@
 // The shared test world itself: folders of their own that go away, a settings file that outlives a
 // restart, the scene built into every launch, and resources from where the options say.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -93,6 +94,17 @@ TEST(HeadlessWorld, LogLinesAreCapturedAndStandardErrorStaysQuiet) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(w.Errors().size(), 1u);
     EXPECT_TRUE(w.log.Contains(engine::LogChannel::Info, "all is well"));
+}
+
+TEST(HeadlessWorld, AWorldThatAsksForItFailsTheTestOnAnErrorLine) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            HeadlessWorld w(HeadlessOptions{.render = false, .errorsFail = true});
+            engine::Log::Error("caught in a routine");
+        },
+        "caught in a routine");
+    HeadlessWorld quiet(HeadlessOptions{.render = false, .errorsFail = true});
+    engine::Log::Warning("only a warning");
 }
 
 }  // namespace
