@@ -1,26 +1,20 @@
 #include "shop/ShopManager.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
-#include "base/JsonUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Resources.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tweens.h"
-#include "flow/GameController.h"
 #include "game/LevelController.h"
-#include "kit/NoAdsPanel.h"
 #include "kit/SoundController.h"
+#include "progress/PlayerProgress.h"
+#include "screens/RewardedVideoButton.h"
 #include "zest/ZestGameConfig.h"
-#include "zest/ZestKit.h"
 #include "zest/ZestLog.h"
 
 namespace Zest {
-
-using engine::SettingsStore;
 
 namespace {
 
@@ -30,14 +24,10 @@ constexpr float PickStepTime = 0.1f;
 constexpr float PickWinnerTime = 0.5f;
 constexpr float RewardCountUpTime = 2.0f;
 
-int GemBalance() {
-    return GameController::SharedInstance()->Gem();
-}
-
 }  // namespace
 
 int ShopManager::CurrentItemIndex() {
-    const int stored = SettingsStore::GetInt(CURRENT_ITEM_INDEX_KEY, 0);
+    const int stored = PlayerProgress::StoredSkinIndex();
     if (stored < 0) return 0;
     // The catalogue of the running shop decides; before there is one (the board is built first), the ball
     // skins that ship decide, so the board never asks for a skin folder that does not exist.
@@ -48,7 +38,7 @@ int ShopManager::CurrentItemIndex() {
 }
 
 void ShopManager::SetCurrentItemIndex(int value) {
-    SettingsStore::SetInt(CURRENT_ITEM_INDEX_KEY, value);
+    PlayerProgress::SetSelectedSkin(value);
 }
 
 void ShopManager::Awake() {
@@ -63,17 +53,8 @@ void ShopManager::Awake() {
 }
 
 void ShopManager::Init() {
-    unlockedItems = {0};
-    if (SettingsStore::HasKey(SHOP_DATA_KEY)) {
-        try {
-            unlockedItems =
-                JsonUtils::DeserializeObject<std::vector<int>>(SettingsStore::GetString(SHOP_DATA_KEY));
-        } catch (const std::exception&) {
-            // A damaged list must not close the shop: only item 0 is owned until the next unlock rewrites
-            // the list; the stored text stays as it is until then.
-            ZestLog::LogE(TAG, "Saved shop items are not a list of numbers; only the first item is owned.");
-        }
-    }
+    // Absent or damaged, the list reads as item 0 only; a damaged text stays stored until the next unlock.
+    unlockedItems = PlayerProgress::OwnedSkins();
 
     for (int i = 0; i < static_cast<int>(shopItems.size()); ++i) {
         ShopItem* item = shopItems[i].get();
@@ -106,7 +87,7 @@ void ShopManager::Start() {
 }
 
 void ShopManager::Show() {
-    if (txtMoney) txtMoney->text = std::to_string(GemBalance());
+    if (txtMoney) txtMoney->text = std::to_string(PlayerProgress::Gem());
     SetButtonUnlockStatus();
     if (btnWatchRewardedVideo) btnWatchRewardedVideo->interactable = true;
     if (imgPickItem && !isPicking) imgPickItem->gameObject()->SetActive(false);
@@ -156,15 +137,14 @@ void ShopManager::UnlockItem(ShopItem* item) {
         return;
     }
     unlockedItems.push_back(itemId);
-    SettingsStore::SetString(SHOP_DATA_KEY, JsonUtils::SerializeObject(unlockedItems));
+    PlayerProgress::SetOwnedSkins(unlockedItems);
     item->Unlock(true);
     EnableItem(itemId);
 }
 
 void ShopManager::UnlockItemPaid(ShopItem* item) {
-    GameController* game = GameController::SharedInstance();
-    game->SetGem(game->Gem() - ZestGameConfig::ShopUnlockItemPrice);
-    if (txtMoney) txtMoney->text = std::to_string(game->Gem());
+    PlayerProgress::AddGem(-ZestGameConfig::ShopUnlockItemPrice);
+    if (txtMoney) txtMoney->text = std::to_string(PlayerProgress::Gem());
     UnlockItem(item);
 }
 
@@ -189,7 +169,8 @@ std::vector<ShopItem*> ShopManager::GetNotUnlockedShopItems() const {
 
 void ShopManager::SetButtonUnlockStatus() {
     if (!btnUnlockRandom) return;
-    btnUnlockRandom->interactable = !isPicking && GemBalance() >= ZestGameConfig::ShopUnlockItemPrice;
+    btnUnlockRandom->interactable =
+        !isPicking && PlayerProgress::Gem() >= ZestGameConfig::ShopUnlockItemPrice;
 }
 
 void ShopManager::HandleSelectedItem(int itemId) {
@@ -237,7 +218,7 @@ void ShopManager::HandleOnButton_UnlockRandomClicked() {
     SoundController::Play("button");
     // One draw at a time: a second one would pay twice from a balance checked only once.
     if (isPicking) return;
-    if (GemBalance() < ZestGameConfig::ShopUnlockItemPrice) return;
+    if (PlayerProgress::Gem() < ZestGameConfig::ShopUnlockItemPrice) return;
     if (btnUnlockRandom) btnUnlockRandom->interactable = false;
 
     std::vector<ShopItem*> candidates = GetNotUnlockedShopItems();
@@ -251,34 +232,27 @@ void ShopManager::HandleOnButton_UnlockRandomClicked() {
 
 void ShopManager::HandleOnButton_WatchRewardedVideoClicked() {
     SoundController::Play("button");
-    if (!ZestKit::IsRewardedVideoAvailable()) {
-        NoAdsPanel::SharedInstance()->Show();
-        return;
-    }
-    if (btnWatchRewardedVideo) btnWatchRewardedVideo->interactable = false;
     engine::Handle<ShopManager> self(this);
-    ZestKit::ShowRewardedVideo([self](bool success) {
-        ShopManager* shop = self.get();
-        if (!shop) return;
-        if (success) {
-            GameController* game = GameController::SharedInstance();
-            const int before = game->Gem();
-            const int after = before + ZestGameConfig::RewardedVideoRewardsAmount;
-            shop->moneyShown = static_cast<float>(before);
-            // The tween only animates the text; the balance is stored at once.
-            engine::Tweens::To(
-                shop, [shop] { return shop->moneyShown; },
-                [shop](float v) {
-                    shop->moneyShown = v;
-                    if (shop->txtMoney) shop->txtMoney->text = std::to_string(static_cast<int>(v));
-                },
-                static_cast<float>(after), RewardCountUpTime);
-            game->SetGem(after);
-            shop->SetButtonUnlockStatus();
-        }
-        if (shop->btnWatchRewardedVideo) shop->btnWatchRewardedVideo->interactable = true;
+    RewardedVideoButton::Request(btnWatchRewardedVideo, "RewardedVideo_Shop_Click", [self](bool success) {
+        if (!success) return;
+        // Credited the moment the video is watched, also when the shop has gone meanwhile; the count-up
+        // only shows it.
+        const int before = PlayerProgress::Gem();
+        PlayerProgress::AddGem(ZestGameConfig::RewardedVideoRewardsAmount);
+        if (ShopManager* shop = self.get()) shop->CountMoneyUp(before, PlayerProgress::Gem());
     });
-    ZestKit::TrackCustomEvent("RewardedVideo_Shop_Click");
+}
+
+void ShopManager::CountMoneyUp(int from, int to) {
+    moneyShown = static_cast<float>(from);
+    engine::Tweens::To(
+        this, [this] { return moneyShown; },
+        [this](float v) {
+            moneyShown = v;
+            if (txtMoney) txtMoney->text = std::to_string(static_cast<int>(v));
+        },
+        static_cast<float>(to), RewardCountUpTime);
+    SetButtonUnlockStatus();
 }
 
 }  // namespace Zest

@@ -1,6 +1,6 @@
 #pragma once
 // The shop: a panel sliding in from the right with the catalogue of ball skins, the paid random draw,
-// coins for a rewarded video, and the owned and selected items kept in the settings store.
+// coins for a rewarded video, and the owned and selected items kept in the saved progress.
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progress/PlayerProgress.h"
 #include "shop/ShopItem.h"
 
 namespace Zest {
@@ -21,8 +22,8 @@ class ShopManager : public Singleton<ShopManager> {
 public:
     static constexpr const char* TAG = "SHOP";
     static constexpr float SHOW_ANIM_TIME = 0.3f;
-    static constexpr const char* SHOP_DATA_KEY = "SHOP_DATA_KEY";
-    static constexpr const char* CURRENT_ITEM_INDEX_KEY = "CURRENT_ITEM_INDEX_KEY";
+    static constexpr const char* SHOP_DATA_KEY = PlayerProgress::SHOP_DATA_KEY;
+    static constexpr const char* CURRENT_ITEM_INDEX_KEY = PlayerProgress::CURRENT_ITEM_INDEX_KEY;
 
     // Raised with the item index whenever an item becomes selected.
     engine::Event<int> OnShopItemSelected;
@@ -38,7 +39,7 @@ public:
     // The catalogue; an item's index is its position here.
     std::vector<engine::Handle<ShopItem>> shopItems;
 
-    // The selected item, read from and written to the settings store on every access. A stored index
+    // The selected item, read from and written to the saved progress on every access. A stored index
     // outside the catalogue reads as 0.
     static int CurrentItemIndex();
     static void SetCurrentItemIndex(int value);
@@ -73,6 +74,8 @@ private:
     int IndexOf(const ShopItem* item) const;
     ShopItem* ItemAt(int itemId) const;
     void SlideContentTo(float x, bool hideWhenDone);
+    // Counts the shop's coin text from one balance up to another (the balance itself is already stored).
+    void CountMoneyUp(int from, int to);
 
     // The shop of the running scene, for the static selection's range check; none before one exists.
     static inline engine::Handle<ShopManager> liveShop;

@@ -1,9 +1,11 @@
 #include "shop/ShopTutorialController.h"
 
+#include <memory>
+
 #include "engine/tween/Tweens.h"
-#include "kit/NoAdsPanel.h"
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
+#include "screens/RewardedVideoButton.h"
 #include "shop/ShopManager.h"
 #include "zest/ZestKit.h"
 
@@ -110,26 +112,25 @@ void ShopTutorialController::EnableButtonNoThanks() {
 
 void ShopTutorialController::HandleOnButton_UnlockRewardVideoClick() {
     SoundController::Play("button");
-    if (!ZestKit::IsRewardedVideoAvailable()) {
-        NoAdsPanel::SharedInstance()->Show();
-        return;
-    }
-    SetShown(btnUnlockRewardVideo, false);
-    CancelInvoke(EnableNoThanksName);
-    SetShown(btnNoThanks, false);
-
     engine::Handle<ShopTutorialController> self(this);
-    ZestKit::ShowRewardedVideo([self](bool success) {
-        ShopTutorialController* offer = self.get();
-        if (!offer) return;
-        if (success) {
-            offer->UnlockItemThenHide();
-        } else {
-            SetShown(offer->btnUnlockRewardVideo, true);
-            SetShown(offer->btnNoThanks, true);
-        }
-    });
-    ZestKit::TrackCustomEvent("RewardedVideo_ShopTutorial_Click");
+    // An answer can come before the request returns (a show that fails at once); the buttons it brought
+    // back must stay.
+    auto answered = std::make_shared<bool>(false);
+    const bool asked = RewardedVideoButton::Request(btnUnlockRewardVideo, "RewardedVideo_ShopTutorial_Click",
+                                                    [self, answered](bool success) {
+                                                        *answered = true;
+                                                        ShopTutorialController* offer = self.get();
+                                                        if (!offer) return;
+                                                        SetShown(offer->btnUnlockRewardVideo, !success);
+                                                        SetShown(offer->btnNoThanks, !success);
+                                                        if (success) offer->UnlockItemThenHide();
+                                                    });
+    // No video: the notice is up, the offer stays as it is and the decline timer keeps running.
+    if (!asked) return;
+    CancelInvoke(EnableNoThanksName);
+    if (*answered) return;
+    SetShown(btnUnlockRewardVideo, false);
+    SetShown(btnNoThanks, false);
 }
 
 void ShopTutorialController::HandleOnButton_NoThanksClick() {

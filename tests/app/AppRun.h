@@ -1,5 +1,7 @@
 #pragma once
-// Runs the program in this process with a command line, as main() does.
+// Runs the program in this process with a command line, as main() does, and a data folder of the test's
+// own for such runs.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/scene/GameSceneBuilder.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/TempDataFolder.h"
 
 namespace apptest {
 
@@ -26,5 +29,42 @@ inline int RunApp(std::vector<std::string> args) {
     engine::SettingsStore::Close();
     return code;
 }
+
+// A temporary folder for runs of the program: its data folder in "data" (given with --data-dir), room
+// beside it for screenshots and other inputs; the saved values read and written between runs.
+class AppRunFolder {
+public:
+    explicit AppRunFolder(const std::string& tag = "app") : folder_(tag) {
+        std::filesystem::create_directories(data());
+    }
+
+    const std::filesystem::path& path() const { return folder_.path(); }
+    std::filesystem::path operator/(const std::filesystem::path& child) const { return folder_ / child; }
+    std::filesystem::path data() const { return folder_ / "data"; }
+
+    // The program run on this folder's data; `args` come first.
+    int Run(std::vector<std::string> args) const {
+        args.push_back("--data-dir");
+        args.push_back(data().string());
+        return RunApp(std::move(args));
+    }
+
+    int SavedInt(const std::string& key, int fallback) const {
+        engine::SettingsStore::Open(settingsPath());
+        const int value = engine::SettingsStore::GetInt(key, fallback);
+        engine::SettingsStore::Close();
+        return value;
+    }
+    void SaveInt(const std::string& key, int value) const {
+        engine::SettingsStore::Open(settingsPath());
+        engine::SettingsStore::SetInt(key, value);
+        engine::SettingsStore::Close();
+    }
+
+private:
+    std::string settingsPath() const { return (data() / "settings.db").string(); }
+
+    testsupport::TempDataFolder folder_;
+};
 
 }  // namespace apptest

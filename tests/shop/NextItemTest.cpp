@@ -5,14 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/ObjectPool.h"
-#include "screens/ScreensWorld.h"
 #include "shop/NextItem.h"
+#include "support/HeadlessWorld.h"
 
 namespace shoptest {
 namespace {
 
 TEST(NextItem, ShowKeepsTheNewestIconsAndZeroHidesTheRow) {
-    screenstest::ScreensWorld world;
+    testsupport::HeadlessWorld world;
     engine::GameObject* icon = engine::GameObject::CreateTemplate("Icon");
     auto* teaser = engine::GameObject::Create("NextItem")->AddComponent<Zest::NextItem>();
     teaser->itemTemplate = icon;

@@ -191,7 +191,7 @@ TEST(ShopLook, ASkinChosenMidLevelRebuildsTheSameBoardInItsBalls) {
     });
     w.game->StartGame();
     w.world.RunFrames(1);
-    Zest::LevelController& level = *w.board.levelController;
+    Zest::LevelController& level = *w.scene.board.levelController;
 
     // Each ball's sample point on screen, and the id it shows there.
     struct Slot {
@@ -204,7 +204,7 @@ TEST(ShopLook, ASkinChosenMidLevelRebuildsTheSameBoardInItsBalls) {
                 engine::Transform* sprite = ball->transform()->Find("Sprite");
                 const engine::Vector3 p = sprite->TransformPoint(
                     {BallArt::ColorSamplePoint.x - 0.5f, 0.5f - BallArt::ColorSamplePoint.y, 0});
-                const engine::Vector3 at = w.board.gameCamera->WorldToScreenPoint(p);
+                const engine::Vector3 at = w.scene.board.gameCamera->WorldToScreenPoint(p);
                 out.push_back(
                     {int(std::floor(at.x)), int(std::floor(float(s.height) - at.y)), ball->BallId()});
             }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/Widgets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Outline.h"
@@ -16,6 +17,7 @@
 #include "game/LevelController.h"
 #include "kit/NoAdsPanel.h"
 #include "kit/SoundController.h"
+#include "progress/PlayerProgress.h"
 #include "shop/ShopWorld.h"
 
 namespace shoptest {
@@ -178,7 +180,7 @@ TEST(ShopDraw, ReopeningOrEarningCoinsDuringADrawDoesNotStartASecond) {
 // A shop of only the three free items, and a shop with no catalogue at all (the shared instance made
 // in a scene without the shop screen).
 TEST(ShopDraw, SmallCataloguesDrawNothingAndOfferNothing) {
-    screenstest::ScreensWorld world;
+    testsupport::HeadlessWorld world;
     engine::GameObject* root = engine::GameObject::Create("SmallShop");
     root->SetActive(false);
     auto* shop = root->AddComponent<ShopManager>();
@@ -198,7 +200,7 @@ TEST(ShopDraw, SmallCataloguesDrawNothingAndOfferNothing) {
     root->SetActive(true);
     world.RunFrames(1);
 
-    world.game->SetGem(1000);
+    Zest::PlayerProgress::SetGem(1000);
     EXPECT_TRUE(shop->GetNotUnlockedShopItems().empty());
     shop->btnUnlockRandom->interactable = false;
     shop->HandleOnButton_UnlockRandomClicked();
@@ -206,7 +208,7 @@ TEST(ShopDraw, SmallCataloguesDrawNothingAndOfferNothing) {
         EXPECT_FALSE(shop->imgPickItem->gameObject()->activeSelf());
         world.RunFrames(1);
     }
-    EXPECT_EQ(world.game->Gem(), 1000);
+    EXPECT_EQ(Zest::PlayerProgress::Gem(), 1000);
     EXPECT_TRUE(shop->btnUnlockRandom->interactable);
     EXPECT_FALSE(SettingsStore::HasKey(ShopManager::SHOP_DATA_KEY));
     engine::Destroy(root);
@@ -224,7 +226,7 @@ TEST(ShopDraw, SmallCataloguesDrawNothingAndOfferNothing) {
     bare->Hide();
     world.RunSeconds(2);
     EXPECT_TRUE(bare->GetNotUnlockedShopItems().empty());
-    EXPECT_EQ(world.game->Gem(), 1000);
+    EXPECT_EQ(Zest::PlayerProgress::Gem(), 1000);
     EXPECT_EQ(bare->UnlockedItems(), std::vector<int>{0});
     EXPECT_FALSE(SettingsStore::HasKey(ShopManager::SHOP_DATA_KEY));
 }
@@ -238,7 +240,7 @@ TEST(ShopUnlock, AnUnlockedItemIsSavedSelectedAndKeptAcrossRuns) {
     EXPECT_TRUE(w.Selected(5));
     EXPECT_FALSE(w.Selected(0));
     EXPECT_EQ(ShopManager::CurrentItemIndex(), 5);
-    EXPECT_EQ(BoardSkin(*w.board.levelController), 5);
+    EXPECT_EQ(BoardSkin(*w.scene.board.levelController), 5);
     EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "ZestKit/SHOP: Shop prefab ID: 5"));
     // The chest bonus's way in does the same.
     w.shop->UnlockItemFree(w.Item(9));
@@ -252,7 +254,7 @@ TEST(ShopUnlock, AnUnlockedItemIsSavedSelectedAndKeptAcrossRuns) {
     EXPECT_EQ(w.shop->UnlockedItems(), (std::vector<int>{0, 5, 9}));
     for (int i = 0; i < 12; ++i) EXPECT_EQ(w.Owned(i), i == 0 || i == 5 || i == 9) << i;
     EXPECT_TRUE(w.Selected(9));
-    EXPECT_EQ(BoardSkin(*w.board.levelController), 9);
+    EXPECT_EQ(BoardSkin(*w.scene.board.levelController), 9);
 }
 
 TEST(ShopItemClicks, AnOwnedItemIsSelectedSilentlyAndALockedOneIgnored) {
@@ -264,7 +266,7 @@ TEST(ShopItemClicks, AnOwnedItemIsSelectedSilentlyAndALockedOneIgnored) {
     EXPECT_EQ(ShopManager::CurrentItemIndex(), 0);
     EXPECT_TRUE(w.Selected(0));
     EXPECT_FALSE(log.Contains("Shop prefab ID"));
-    EXPECT_EQ(BoardSkin(*w.board.levelController), 0);
+    EXPECT_EQ(BoardSkin(*w.scene.board.levelController), 0);
 
     w.Tap(w.Item(5)->transform());
     w.world.RunFrames(2);
@@ -272,7 +274,7 @@ TEST(ShopItemClicks, AnOwnedItemIsSelectedSilentlyAndALockedOneIgnored) {
     EXPECT_TRUE(w.Selected(5));
     EXPECT_FALSE(w.Selected(0));
     EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "ZestKit/SHOP: Shop prefab ID: 5"));
-    EXPECT_EQ(BoardSkin(*w.board.levelController), 5);
+    EXPECT_EQ(BoardSkin(*w.scene.board.levelController), 5);
     EXPECT_EQ(w.Sounds("button"), 0);
 }
 
@@ -365,6 +367,50 @@ TEST(ShopRewardedVideo, CoinsOnlyForAFullWatch) {
     }
 }
 
+// A watched video pays even when the shop is gone before the video answers.
+TEST(ShopRewardedVideo, AWatchedVideoPaysWhenTheShopIsGoneBeforeItAnswers) {
+    ShopWorld w([] { SettingsStore::SetInt("GAME_GEM", 150); });
+    w.OpenShop();
+    IronSource::Agent().QueueRewardedVideoShow(ShowOutcome::Watched);
+    w.Tap(w.shop->btnWatchRewardedVideo->transform());
+    engine::Destroy(w.shop->gameObject());
+    w.shop = nullptr;
+    ASSERT_TRUE(w.world.input->RunUntil([] { return Zest::PlayerProgress::Gem() == 350; }, 60 * 30));
+    w.world.RunSeconds(3);
+    EXPECT_EQ(Zest::PlayerProgress::Gem(), 350);
+}
+
+// What the shop changes reaches the progress owner's events, so every display listening there follows.
+TEST(ShopProgress, DrawsVideosAndSelectionsAreAnnouncedByTheProgressOwner) {
+    using Zest::PlayerProgress;
+    ShopWorld w([] {
+        SaveItems("[0,1,2,3,4,5,6,7,8,9,10]");
+        SettingsStore::SetInt("GAME_GEM", 400);
+    });
+    std::vector<int> gems, selected;
+    std::vector<std::vector<int>> owned;
+    const int gemId = PlayerProgress::OnGemChanged.Subscribe([&](int v) { gems.push_back(v); });
+    const int skinId = PlayerProgress::OnSelectedSkinChanged.Subscribe([&](int v) { selected.push_back(v); });
+    const int ownedId =
+        PlayerProgress::OnOwnedSkinsChanged.Subscribe([&](const std::vector<int>& v) { owned.push_back(v); });
+
+    w.OpenShop();
+    w.Tap(w.shop->btnUnlockRandom->transform());
+    w.world.RunSeconds(2);  // one candidate: three steps and the rest on the winner
+    IronSource::Agent().QueueRewardedVideoShow(ShowOutcome::Watched);
+    w.Tap(w.shop->btnWatchRewardedVideo->transform());
+    EXPECT_TRUE(w.world.input->RunUntil([&] { return gems.size() == 2; }, 60 * 30));
+    w.Tap(w.Item(4)->transform());
+    w.world.RunFrames(2);
+
+    PlayerProgress::OnGemChanged.Unsubscribe(gemId);
+    PlayerProgress::OnSelectedSkinChanged.Unsubscribe(skinId);
+    PlayerProgress::OnOwnedSkinsChanged.Unsubscribe(ownedId);
+    EXPECT_EQ(gems, (std::vector<int>{100, 300}));
+    EXPECT_EQ(owned, (std::vector<std::vector<int>>{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}));
+    EXPECT_EQ(selected, (std::vector<int>{11, 4}));
+}
+
 TEST(ShopSavedValues, DamagedOwnedListReadsAsTheFirstItemAndStaysUntilTheNextUnlock) {
     for (const std::string bad : {"broken", "[1,\"a\"]", "{\"a\":1}", "null", "[0,5"}) {
         SCOPED_TRACE(bad);
@@ -395,8 +441,8 @@ TEST(ShopSavedValues, ASelectedIndexOutsideTheCatalogueSelectsTheFirstItem) {
         EXPECT_EQ(ShopManager::CurrentItemIndex(), 0);
         for (int i = 0; i < 12; ++i) EXPECT_EQ(w.Selected(i), i == 0) << i;
         // The board was built before the shop existed: it took the first skin too.
-        EXPECT_EQ(BoardSkin(*w.board.levelController), 0);
-        EXPECT_FALSE(w.board.levelController->Boxes().empty());
+        EXPECT_EQ(BoardSkin(*w.scene.board.levelController), 0);
+        EXPECT_FALSE(w.scene.board.levelController->Boxes().empty());
         w.OpenShop();
         w.shop->UnlockItem(w.Item(3));
         EXPECT_TRUE(w.Selected(3));

@@ -19,7 +19,7 @@ using Zest::ShopManager;
 
 struct OfferWorld : ShopWorld {
     explicit OfferWorld(bool fill = true) : ShopWorld(nullptr, 540, 1170, fill) {
-        world.screens.soundController->OnSoundPlayed.Subscribe(
+        scene.settings.soundController->OnSoundPlayed.Subscribe(
             [this](const std::string& name) { sounds.push_back(name); });
     }
     void Offer(int item) {
@@ -139,7 +139,7 @@ TEST(ShopTutorial, WithoutAVideoTheNoticeShowsOverTheOfferWhichStaysOpen) {
     EXPECT_TRUE(w.Shown(w.offer->btnUnlockRewardVideo));
     w.world.RunSeconds(0.5);
     // The notice is on top: its button takes the press.
-    w.Tap(w.world.screens.noAdsPanel->btnClose->transform());
+    w.Tap(w.scene.settings.noAdsPanel->btnClose->transform());
     w.world.RunSeconds(0.5);
     EXPECT_FALSE(w.NoticeShown());
     EXPECT_EQ(w.sounds, (std::vector<std::string>{"button", "button"}));

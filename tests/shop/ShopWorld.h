@@ -1,43 +1,42 @@
 #pragma once
-// One app run with the board, the game screens and the shop screens as the scene assembly builds them,
-// on the simulated clock with a headless renderer and a settings store in a temporary folder. The ads
-// stand-in is scriptable per case; `preset` writes saved values before the run starts.
+// One app run of the real scene for the shop's tests, on the shared headless world: the board, the game
+// screens and the shop screens as the scene assembly builds them, the ads stand-in loaded (or not) and
+// the flow handed over. `preset` writes saved values before the first launch.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "app/scene/ShopScreenBuilder.h"
-#include "engine/core/Scene.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Outline.h"
-#include "flow/GameController.h"
-#include "screens/GameScreensWorld.h"
+#include "kit/NoAdsPanel.h"
+#include "kit/SoundController.h"
 #include "sdk/mediation/IronSource.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopTutorialController.h"
+#include "support/HeadlessWorld.h"
+#include "support/RealScene.h"
 
 namespace shoptest {
 
 using sdk::mediation::IronSource;
 
-struct ShopWorld : screenstest::GameWorld {
+struct ShopWorld {
     explicit ShopWorld(const std::function<void()>& preset = nullptr, int width = 540, int height = 1170,
                        bool fill = true)
-        : GameWorld(0, fill, width, height, preset) {
-        shop = shopScreens.shop;
-        offer = shopScreens.offer;
-    }
+        : fill(fill), world(Options(preset, width, height)) {}
+    ~ShopWorld() { IronSource::ResetDefaults(); }
+    ShopWorld(const ShopWorld&) = delete;
+    ShopWorld& operator=(const ShopWorld&) = delete;
 
     // The app ends and starts again on the same settings file.
     void Relaunch(bool fill = true) {
-        GameWorld::Relaunch(fill);
-        shop = shopScreens.shop;
-        offer = shopScreens.offer;
+        this->fill = fill;
+        world.Restart();
     }
 
     // The shop opened and its slide finished.
@@ -63,18 +62,47 @@ struct ShopWorld : screenstest::GameWorld {
         return nullptr;
     }
     void Tap(const engine::Transform* t) { world.Tap(t); }
-    using GameWorld::Tap;
-    int Sounds(const std::string& name) const { return world.screens.soundController->PlayCount(name); }
+    void Tap(const engine::Component* c) { world.Tap(c->transform()); }
+    int Sounds(const std::string& name) const { return scene.settings.soundController->PlayCount(name); }
     const std::vector<std::string>& OpenedUrls() const { return engine::UrlOpener::Get().openedUrls(); }
     static std::string SavedItems() {
         return engine::SettingsStore::GetString(Zest::ShopManager::SHOP_DATA_KEY, "");
     }
     bool NoticeShown() const {
-        return world.screens.noAdsPanel->container->cvGroup->gameObject()->activeInHierarchy();
+        return scene.settings.noAdsPanel->container->cvGroup->gameObject()->activeInHierarchy();
     }
 
+    // Declared before the world: its launches fill them in.
+    bool fill;
+    testsupport::RealScene scene;
+    Zest::GameController* game = nullptr;
     Zest::ShopManager* shop = nullptr;
     Zest::ShopTutorialController* offer = nullptr;
+    testsupport::HeadlessWorld world;
+
+private:
+    testsupport::HeadlessOptions Options(const std::function<void()>& preset, int width, int height) {
+        testsupport::HeadlessOptions options;
+        options.width = width;
+        options.height = height;
+        options.tag = "shop";
+        options.beforeLaunch = [preset, first = true]() mutable {
+            testsupport::RealScene::ResetProcessState();
+            if (!first) return;
+            first = false;
+            engine::SettingsStore::SetInt("GAME_LEVEL", 0);
+            if (preset) preset();
+        };
+        options.onLaunch = [this](testsupport::HeadlessWorld& w) {
+            scene = testsupport::RealScene::Build();
+            game = scene.game;
+            shop = scene.shop.shop;
+            offer = scene.shop.offer;
+            scene.StartAds(fill);
+            scene.HandOver(w);
+        };
+        return options;
+    }
 };
 
 }  // namespace shoptest

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "sdk/TempDataFolder.h"
+#include "support/ServiceEvents.h"
+#include "support/TempDataFolder.h"
 
 using nlohmann::json;
 using sdk::attribution::Tenjin;
@@ -15,7 +16,7 @@ const std::string kApiKey = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
 class TenjinTest : public ::testing::Test {
 protected:
     TenjinTest() { engine::Log::SetEchoToStderr(false); }
-    TempDataFolder data;
+    testsupport::TempDataFolder data{"sdk", testsupport::TempDataFolder::AppData};
     engine::Engine engine;
     engine::LogCapture log;
 };
@@ -35,7 +36,7 @@ TEST_F(TenjinTest, CallsAreRecordedInOrderWithoutTheKey) {
         {{"kind", "optIn"}},  {{"kind", "event"}, {"name", "2_games_played"}},
         {{"kind", "optOut"}},
     };
-    EXPECT_EQ(TempDataFolder::Events("tenjin"), expected);
+    EXPECT_EQ(testsupport::ServiceEvents("tenjin"), expected);
     EXPECT_TRUE(tenjin.isInitialized());
     EXPECT_EQ(tenjin.connectCount(), 1);
     EXPECT_EQ(tenjin.optedIn(), false);
@@ -43,7 +44,7 @@ TEST_F(TenjinTest, CallsAreRecordedInOrderWithoutTheKey) {
     EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "key of 32 characters"));
     EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "event 2_games_played"));
     EXPECT_FALSE(log.Contains(kApiKey));
-    EXPECT_EQ(TempDataFolder::Text("tenjin").find(kApiKey), std::string::npos);
+    EXPECT_EQ(testsupport::ServiceText("tenjin").find(kApiKey), std::string::npos);
 }
 
 TEST_F(TenjinTest, OneInstancePerAppKey) {

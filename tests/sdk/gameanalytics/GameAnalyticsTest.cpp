@@ -5,7 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "sdk/TempDataFolder.h"
+#include "support/ServiceEvents.h"
+#include "support/TempDataFolder.h"
 
 using namespace sdk::gameanalytics;
 using engine::RuntimePlatform;
@@ -30,7 +31,7 @@ protected:
         settings.UpdateBuild(index, "1.0.0");
     }
 
-    TempDataFolder data;
+    testsupport::TempDataFolder data{"sdk", testsupport::TempDataFolder::AppData};
     engine::Engine engine;
     engine::LogCapture log;
 };
@@ -60,11 +61,11 @@ TEST_F(GameAnalyticsTest, EventsAreRecordedWithTheirFieldsAndNoKeys) {
         {{"kind", "ad"}, {"action", "Show"}, {"adType", "RewardedVideo"}, {"sdkName", ""}, {"placement", ""}},
         {{"kind", "error"}, {"severity", "Debug"}, {"message", "video missing"}},
     };
-    EXPECT_EQ(TempDataFolder::Events("gameanalytics"), expected);
+    EXPECT_EQ(testsupport::ServiceEvents("gameanalytics"), expected);
 
     EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "design event fs_shown"));
     EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "progression event Complete 00007 score 12"));
-    const std::string record = TempDataFolder::Text("gameanalytics");
+    const std::string record = testsupport::ServiceText("gameanalytics");
     for (const std::string& secret :
          {kGameKey, kSecretKey, std::string("iosgamekey"), std::string("iossecretkey")}) {
         SCOPED_TRACE(secret);
@@ -76,7 +77,7 @@ TEST_F(GameAnalyticsTest, EventsAreRecordedWithTheirFieldsAndNoKeys) {
 TEST_F(GameAnalyticsTest, EventsBeforeInitializeAreDropped) {
     GameAnalytics::NewDesignEvent("too_early");
     EXPECT_TRUE(log.Contains(engine::LogChannel::Warning, "too_early"));
-    EXPECT_TRUE(TempDataFolder::Events("gameanalytics").empty());
+    EXPECT_TRUE(testsupport::ServiceEvents("gameanalytics").empty());
 }
 
 TEST_F(GameAnalyticsTest, InitializeNeedsTheRunningPlatformsKeys) {

@@ -3,19 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "sdk/TempDataFolder.h"
+#include "support/ServiceEvents.h"
+#include "support/TempDataFolder.h"
 
 using sdk::remoteconfig::Analytics;
 
 TEST(RemoteConfigAnalytics, EachEventIsOneLineAndOneInfoLine) {
     engine::Log::SetEchoToStderr(false);
-    TempDataFolder data;
+    testsupport::TempDataFolder data{"sdk", testsupport::TempDataFolder::AppData};
     engine::LogCapture log;
 
     Analytics::LogEvent("fs_shown");
     Analytics::LogEvent("rv_click");
 
-    const auto events = TempDataFolder::Events("firebase");
+    const auto events = testsupport::ServiceEvents("firebase");
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], (nlohmann::json{{"kind", "event"}, {"name", "fs_shown"}}));
     EXPECT_EQ(events[1], (nlohmann::json{{"kind", "event"}, {"name", "rv_click"}}));

@@ -13,7 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/LocalHttpServer.h"
 #include "engine/storage/Resources.h"
-#include "sdk/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 using namespace sdk::remoteconfig;
 using namespace std::chrono_literals;
@@ -78,7 +78,7 @@ protected:
     static std::int64_t Long(const std::string& key) { return config().GetValue(key).LongValue(); }
     static std::string Text(const std::string& key) { return config().GetValue(key).StringValue(); }
 
-    TempDataFolder data;
+    testsupport::TempDataFolder data{"sdk", testsupport::TempDataFolder::AppData};
     engine::Engine engine;
 };
 
