@@ -92,7 +92,15 @@ void IronSource::SetConsent(bool consent) {
     Info(std::string("consent ") + (consent ? "given" : "withdrawn"));
 }
 
+// An open ad stands still in the background, as the real one does, and goes on from there on return.
 void IronSource::OnApplicationPause(bool pauseStatus) {
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (show_ && pauseStatus && show_->playingSince) {
+        show_->played += now - *show_->playingSince;
+        show_->playingSince.reset();
+    } else if (show_ && !pauseStatus && !show_->playingSince) {
+        show_->playingSince = now;
+    }
     paused_ = pauseStatus;
     Info(pauseStatus ? "application paused" : "application resumed");
 }
@@ -249,8 +257,8 @@ void IronSource::OpenScreen(bool rewarded, const ScriptedShow& script) {
     screen_ = std::make_unique<AdScreen>(
         rewarded ? AdScreen::Kind::RewardedVideo : AdScreen::Kind::Interstitial, [this] { PressClose(); },
         [this] { ClickAd(); });
-    show_ =
-        Show{rewarded, script, engine::Time::unscaledTimeAsDouble(), script.outcome == ShowOutcome::Closed};
+    show_ = Show{rewarded, script, script.outcome == ShowOutcome::Closed};
+    if (!paused_) show_->playingSince = engine::Time::unscaledTimeAsDouble();
     const bool reportStart = script.outcome != ShowOutcome::Silent;
     PostAfter(0, [this, rewarded, reportStart] {
         if (rewarded) {
@@ -279,6 +287,16 @@ void IronSource::PressClose() {
 
 bool IronSource::IsCloseButtonShown() const {
     return screen_ && screen_->IsCloseButtonShown();
+}
+
+std::optional<double> IronSource::FullScreenAdSecondsLeft() const {
+    if (!show_) return std::nullopt;
+    const double left = ShowLength() - show_->Played(engine::Time::unscaledTimeAsDouble());
+    return left > Epsilon ? left : 0;
+}
+
+double IronSource::ShowLength() const {
+    return show_->rewarded ? settings_.rewardedDuration : settings_.interstitialCloseDelay;
 }
 
 std::optional<engine::Vector2> IronSource::CloseButtonScreenPoint() const {
@@ -326,16 +344,17 @@ void IronSource::FinishRewardedVideo() {
 }
 
 void IronSource::AdvanceShow(double now) {
-    if (!show_) return;
+    // Paused, nothing moves: not the countdown, not the video, not a player leaving it.
+    if (!show_ || !show_->playingSince) return;
     if (show_->closeAtOnce) return CloseScreen();
-    const double elapsed = now - show_->start;
+    const double elapsed = show_->Played(now);
+    const double duration = ShowLength();
     if (show_->rewarded) {
-        const double duration = settings_.rewardedDuration;
         screen_->SetProgress(duration > 0 ? elapsed / duration : 1, duration - elapsed);
         if (elapsed + Epsilon >= duration) FinishRewardedVideo();
         return;
     }
-    const double left = settings_.interstitialCloseDelay - elapsed;
+    const double left = duration - elapsed;
     screen_->SetCountdown(left);
     if (left > Epsilon) return;
     screen_->ShowCloseButton();

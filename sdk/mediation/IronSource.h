@@ -113,6 +113,8 @@ public:
     bool IsBannerDisplayed() const;
     bool IsFullScreenAdShowing() const { return screen_ != nullptr; }
     bool IsCloseButtonShown() const;
+    // Seconds of the open ad still to play: an interstitial's countdown, a rewarded video's progress.
+    std::optional<double> FullScreenAdSecondsLeft() const;
     std::optional<engine::Vector2> CloseButtonScreenPoint() const;
     std::optional<engine::Vector2> AdBodyScreenPoint() const;
     std::optional<engine::Vector2> BannerScreenPoint() const;
@@ -127,8 +129,11 @@ private:
     struct Show {
         bool rewarded;
         ScriptedShow script;
-        double start;
         bool closeAtOnce;
+        // Time played before the last pause, and since when it plays again (none while paused).
+        double played = 0;
+        std::optional<double> playingSince;
+        double Played(double now) const { return played + (playingSince ? now - *playingSince : 0); }
     };
 
     void PostAfter(double seconds, std::function<void()> fn);
@@ -139,6 +144,7 @@ private:
     }
     void Tick();
     void AdvanceShow(double now);
+    double ShowLength() const;
     bool Filled() const;
     bool AutoComplete() const;
     ScriptedShow NextShow(std::deque<ScriptedShow>& queue);

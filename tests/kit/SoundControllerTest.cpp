@@ -14,7 +14,8 @@ namespace {
 using Zest::SoundController;
 
 const std::vector<std::string> GameSounds = {"button",      "level_win",      "level_failed",
-                                             "coin_reward", "treasure_found", "explosion"};
+                                             "coin_reward", "treasure_found", "explosion",
+                                             "ball_pick",   "ball_drop",      "denied"};
 
 TEST(SoundController, EveryGameSoundHasASourceWithItsClip) {
     ScreensWorld w;

@@ -186,12 +186,47 @@ std::vector<float> Explosion(Noise& noise) {
     return m.Finish(0.85);
 }
 
+// A light pluck as a ball lifts off: a quick upward chirp with a breath of noise at its start.
+std::vector<float> BallPick(Noise& noise) {
+    Mix m(0.08);
+    m.Add({0, 0.075, 520, 900, 1.0, Wave::Sine, 0.002, 0.022});
+    m.Add({0, 0.04, 1040, 1800, 0.18, Wave::Sine, 0.002, 0.01});
+    m.Rumble(noise, 0, 0.01, 0.12, 0.002, 5000, 3000);
+    return m.Finish(0.5);
+}
+
+// A soft glassy clack as a ball lands: short inharmonic partials, as glass rings, over a muted knock.
+std::vector<float> BallDrop(Noise& noise) {
+    Mix m(0.16);
+    const double glass = noise.Between(1750, 1850);
+    const double partials[] = {1.0, 1.59, 2.46};
+    const double gains[] = {0.55, 0.25, 0.1};
+    for (int i = 0; i < 3; ++i) {
+        const double f = glass * partials[i];
+        m.Add({0, 0.15, f, f, gains[i], Wave::Sine, 0.001, 0.035 / (1 + i)});
+    }
+    m.Add({0, 0.06, 260, 170, 0.7, Wave::Sine, 0.002, 0.014});
+    m.Rumble(noise, 0, 0.008, 0.2, 0.0015, 4000, 2000);
+    return m.Finish(0.55);
+}
+
+// A soft, low "uh-uh": two short muffled hums, the second one lower.
+std::vector<float> Denied(Noise&) {
+    Mix m(0.26);
+    m.Add({0, 0.1, 165, 155, 0.6, Wave::Soft, 0.01, 0.06});
+    m.Add({0, 0.1, 82, 78, 0.5, Wave::Sine, 0.006, 0.05});
+    m.Add({0.12, 0.13, 140, 122, 0.6, Wave::Soft, 0.01, 0.07});
+    m.Add({0.12, 0.13, 70, 61, 0.5, Wave::Sine, 0.006, 0.06});
+    return m.Finish(0.45);
+}
+
 using Recipe = std::function<std::vector<float>(Noise&)>;
 
 const std::map<std::string, Recipe>& Recipes() {
     static const std::map<std::string, Recipe> recipes = {
         {"button", Button},          {"level_win", LevelWin},           {"level_failed", LevelFailed},
         {"coin_reward", CoinReward}, {"treasure_found", TreasureFound}, {"explosion", Explosion},
+        {"ball_pick", BallPick},     {"ball_drop", BallDrop},           {"denied", Denied},
     };
     return recipes;
 }
@@ -207,7 +242,8 @@ std::uint32_t Mixed(std::uint32_t seed, const std::string& name) {
 
 const std::vector<std::string>& SoundSynth::Names() {
     static const std::vector<std::string> names = {"button",      "level_win",      "level_failed",
-                                                   "coin_reward", "treasure_found", "explosion"};
+                                                   "coin_reward", "treasure_found", "explosion",
+                                                   "ball_pick",   "ball_drop",      "denied"};
     return names;
 }
 
@@ -216,6 +252,12 @@ std::vector<float> SoundSynth::Render(const std::string& name, std::uint32_t see
     if (it == Recipes().end()) return {};
     Noise noise(Mixed(seed, name));
     return it->second(noise);
+}
+
+float SoundSynth::Peak(const std::vector<float>& samples) {
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    return peak;
 }
 
 }  // namespace soundsynth

@@ -15,6 +15,8 @@ public:
     static const std::vector<std::string>& Names();
     // Samples in -1..1, peaking just under full scale; empty for a name that is not a sound.
     static std::vector<float> Render(const std::string& name, std::uint32_t seed);
+    // The loudest sample's level, 0..1: none of the effects may be louder than the button tap.
+    static float Peak(const std::vector<float>& samples);
 };
 
 }  // namespace soundsynth

@@ -25,8 +25,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "Cannot write %s\n", path.c_str());
             return 1;
         }
-        std::printf("%s: %.2f s\n", path.c_str(),
-                    double(samples.size()) / soundsynth::SoundSynth::SampleRate);
+        // Level and length, to keep a new sound in line with the others without listening.
+        std::printf("%s: %.2f s, peak %.2f\n", path.c_str(),
+                    double(samples.size()) / soundsynth::SoundSynth::SampleRate,
+                    double(soundsynth::SoundSynth::Peak(samples)));
     }
     return 0;
 }
