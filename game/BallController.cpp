@@ -7,7 +7,6 @@
 #include "engine/input/TouchGestures.h"
 #include "engine/physics/Collider.h"
 #include "game/BoxController.h"
-#include "flow/GameController.h"
 #include "game/LevelController.h"
 #include "game/Tags.h"
 
@@ -104,7 +103,7 @@ void BallController::SetupBall() {
 
 void BallController::HandleOn_DragStart(const engine::DragGesture& gesture) {
     if (gesture.pickedObject() != gameObject() || !IsTopBall()) return;
-    GameController::SharedInstance()->StartGame();
+    if (LevelController* level = belongToBox->levelController.get()) level->NotifyBallPicked();
     startPos = transform()->position();
     Vector3 lifted = transform()->localPosition();
     lifted.y = belongToBox->GetTopBallLocalPos(this).y;
@@ -123,18 +122,15 @@ void BallController::HandleOn_Drag(const engine::DragGesture& gesture) {
 
 void BallController::HandleOn_DragEnd(const engine::DragGesture& gesture) {
     if (gesture.pickedObject() != gameObject()) return;
-    if (BoxController* target = hittingBox.get()) {
-        target->AddBall(this);
-        if (BoxController* from = belongToBox.get()) from->EnableColliderForTopBall();
-        belongToBox = target;
-        hittingBox = nullptr;
-    } else {
-        transform()->SetPosition(startPos);
-    }
-    LevelController& level = *GameController::SharedInstance()->LevelController;
-    if (level.CheckWin())
-        StartRoutine(
-            level.WinLevel([] { GameController::SharedInstance()->SetState(Zest::GameState::WIN); }));
+    BoxController* from = belongToBox.get();
+    LevelController* level = from ? from->levelController.get() : nullptr;
+    // The move goes through the board, which also checks it; anything else puts the ball back.
+    if (BoxController* target = hittingBox.get();
+        target && level && level->MoveBall(level->IndexOf(from), level->IndexOf(target)))
+        return;
+    hittingBox = nullptr;
+    transform()->SetPosition(startPos);
+    if (level) level->CheckBoard(this);
 }
 
 }  // namespace Zest
