@@ -142,7 +142,9 @@ void LevelController::InitBox(int capacity, const std::vector<int>& ballIds) {
     // The model holds what the box shows: a ball without a template is left out of both.
     std::vector<int> shown;
     for (BallController* ball : box->GetBalls()) shown.push_back(ball->BallId());
-    board.AddBox(box->Capacity(), std::move(shown));
+    const int index = board.AddBox(box->Capacity(), std::move(shown));
+    // A box that starts solved gives nothing away, like one solved by a move.
+    if (board.IsSolved(index)) box->DisableColliderAllBalls();
     boxes.emplace_back(box);
 }
 
