@@ -9,6 +9,7 @@
 #include "game/BoxController.h"
 #include "game/LevelController.h"
 #include "progress/PlayerProgress.h"
+#include "shop/ShopManager.h"
 #include "tests/game/GameWorld.h"
 #include "zest/ZestABTest.h"
 
@@ -178,6 +179,31 @@ TEST_F(StartSkinTest, TheStoredSkinIsUsedOnlyWhenItsFolderExists) {
         auto* made = engine::GameObject::Create("Level")->AddComponent<Zest::LevelController>();
         EXPECT_EQ(made->GetBallTemplate(0), c.first) << c.stored;
     }
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(LevelMovesTest, ASkinPickedInTheShopRebuildsTheSameLevelWithItsBalls) {
+    WriteResource("Levels/Difficulty_" + std::to_string(Zest::ZestABTest::Difficulty()) + "/0.json",
+                  R"({"EmptyBoxes":1,"Boxes":[[0,1],[1,0]]})");
+    BallController* other = MakeBallTemplate("Other");
+    std::vector<BallController*> skin0 = {level->GetBallTemplate(0), level->GetBallTemplate(1)};
+    Zest::BallTemplateLibrary::SetLoader([&](const std::string& folder) {
+        return folder == "Balls/2" ? std::vector<BallController*>{other, other} : skin0;
+    });
+    Zest::PlayerProgress::SetLevel(0);
+    level->LoadLevel(0);
+    ASSERT_TRUE(level->MoveBall(0, 2));
+    Zest::ShopManager::SharedInstance()->OnShopItemSelected.Invoke(2);
+    RunFrames(1);
+    EXPECT_EQ(level->GetBallTemplate(0), other);
+    EXPECT_EQ(Model(), (std::vector<std::vector<int>>{{0, 1}, {1, 0}, {}}));
+    ExpectViewsAgreeWithTheModel();
+    EXPECT_EQ(Zest::GameController::GameState, GameState::PLAY);
 }
 
 }  // namespace
