@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <exception>
 #include <numbers>
-#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
