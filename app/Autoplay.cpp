@@ -6,19 +6,19 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputDriver.h"
 #include "engine/render/Camera.h"
+#include "flow/GameController.h"
 #include "game/BallController.h"
 #include "game/BoxController.h"
-#include "flow/GameController.h"
 #include "game/LevelController.h"
-#include "screens/ChestTreasureController.h"
 #include "kit/NoAdsPanel.h"
 #include "kit/PopupContainer.h"
+#include "puzzle/BallSortSolver.h"
+#include "puzzle/Board.h"
+#include "screens/ChestTreasureController.h"
 #include "screens/WinScene.h"
 #include "sdk/mediation/IronSource.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopTutorialController.h"
-#include "puzzle/BallBoard.h"
-#include "puzzle/BallSortSolver.h"
 
 namespace app {
 
@@ -171,20 +171,13 @@ bool Autoplay::PlayOneLevel(std::string& error) {
             error = "level " + std::to_string(level + 1) + " not won in time";
             return false;
         }
-        std::vector<int> capacities;
-        std::vector<std::vector<int>> contents;
-        std::vector<Zest::BoxController*> boxes;
-        for (auto& h : levels->Boxes()) {
-            Zest::BoxController* box = h.get();
-            if (!box) continue;
-            boxes.push_back(box);
-            capacities.push_back(box->Capacity());
-            std::vector<int> ids;
-            for (Zest::BallController* ball : box->GetBalls()) ids.push_back(ball->BallId());
-            contents.push_back(std::move(ids));
+        const Zest::Board& model = levels->GetBoard();
+        const auto& boxes = levels->Boxes();
+        if (std::size_t(model.BoxCount()) != boxes.size()) {
+            error = "the board of level " + std::to_string(level + 1) + " does not match its boxes";
+            return false;
         }
-        Zest::BallBoard board(capacities, contents);
-        if (board.IsWon()) {
+        if (model.IsWon()) {
             // The win sequence runs for a few seconds before the state changes.
             if (!driver.RunUntil([] { return GameController::GameState == GameState::WIN; },
                                  10 * FramesPerSecond)) {
@@ -193,15 +186,19 @@ bool Autoplay::PlayOneLevel(std::string& error) {
             }
             break;
         }
-        auto move = solver.NextMove(board);
+        auto move = solver.NextMove(model.ToBallBoard());
         if (!move) {
             error = "no move found on level " + std::to_string(level + 1);
             return false;
         }
-        Zest::BoxController* from = boxes[std::size_t(move->from)];
-        Zest::BoxController* to = boxes[std::size_t(move->to)];
+        Zest::BoxController* from = boxes[std::size_t(move->from)].get();
+        Zest::BoxController* to = boxes[std::size_t(move->to)].get();
+        if (!from || !to || from->GetBalls().empty()) {
+            error = "a box of level " + std::to_string(level + 1) + " is gone";
+            return false;
+        }
         Zest::BallController* ball = from->GetBalls().back();
-        const std::size_t before = to->GetBalls().size();
+        const std::size_t before = model.History().size();
         // Press on the ball, carry it by the offset between the two tubes, settle, let go.
         const Vector2 press = ScreenOf(camera, ball->transform()->position());
         const Vector2 target = press + (ScreenOf(camera, to->transform()->position()) -
@@ -214,7 +211,7 @@ bool Autoplay::PlayOneLevel(std::string& error) {
         driver.RunFrames(3);
         driver.Release();
         driver.RunFrames(FramesPerSecond / 2);  // the drop tween
-        if (to->GetBalls().size() == before) {
+        if (levels->GetBoard().History().size() == before) {
             if (++misses > 5) {
                 error = "moves keep missing their tube on level " + std::to_string(level + 1);
                 return false;

@@ -16,6 +16,7 @@
 #include "screens/StartScene.h"
 #include "screens/TutorialController.h"
 #include "screens/WinScene.h"
+#include "shop/ShopManager.h"
 #include "zest/ZestABTest.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
@@ -94,6 +95,41 @@ void GameController::Awake() {
 
 void GameController::Start() {
     if (TrackLevelShowUnlockShopItem() == -1) SetTrackLevelShowUnlockShopItem(0);
+    WireBoard();
+}
+
+namespace {
+engine::Routine NoKeyFlight() {
+    co_return;
+}
+}  // namespace
+
+void GameController::WireBoard() {
+    Zest::LevelController* level = LevelController.get();
+    if (!level || wiredBoard.get() == level) return;
+    wiredBoard = level;
+    level->OnBallPicked.Subscribe(this, [this] { StartGame(); });
+    level->OnBoardChanged.Subscribe(this, [this] { RefreshHintButton(); });
+    level->OnLevelWon.Subscribe(this, [this] { SetState(Zest::GameState::WIN); });
+    level->HintAllowed = [self = engine::Handle<GameController>(this)] {
+        return self && (GameState == Zest::GameState::READY || GameState == Zest::GameState::PLAY) &&
+               !self->LevelMoving();
+    };
+    level->NextChestTreasureKey = []() -> engine::Transform* {
+        Zest::GameScene* display = Zest::GameScene::SharedInstance.get();
+        return display ? display->GetNextChestTreasureKey() : nullptr;
+    };
+    level->ShowCollectedChestTreasureKey = [](engine::Transform* keySlot) {
+        Zest::GameScene* display = Zest::GameScene::SharedInstance.get();
+        return display ? display->ShowCollectedChestTreasureKeyWithAnimation(keySlot) : NoKeyFlight();
+    };
+    level->PlayWinParticle = [] {
+        Zest::GameScene* display = Zest::GameScene::SharedInstance.get();
+        if (display) display->PlayWinParticle();
+        return display != nullptr;
+    };
+    ShopManager::SharedInstance()->OnShopItemSelected.Subscribe(
+        level, [level](int itemId) { level->ChangeBalls(itemId); });
 }
 
 void GameController::SetupFinishedAndStartGame() {

@@ -87,8 +87,12 @@ public:
 
 private:
     void FinishLevelMove();
+    // Connects the board's events and hooks to this flow and the display, and the shop's skin
+    // selection to the board; once per board controller.
+    void WireBoard();
 
     bool levelMoving = false;
+    engine::Handle<Zest::LevelController> wiredBoard;
 };
 
 }  // namespace Zest

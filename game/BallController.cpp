@@ -1,13 +1,16 @@
 #include "game/BallController.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/DragGesture.h"
 #include "engine/input/TouchGestures.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Ray.h"
+#include "engine/render/Camera.h"
 #include "game/BoxController.h"
-#include "flow/GameController.h"
 #include "game/LevelController.h"
 #include "game/Tags.h"
 
@@ -104,37 +107,48 @@ void BallController::SetupBall() {
 
 void BallController::HandleOn_DragStart(const engine::DragGesture& gesture) {
     if (gesture.pickedObject() != gameObject() || !IsTopBall()) return;
-    GameController::SharedInstance()->StartGame();
+    if (LevelController* level = belongToBox->levelController.get()) level->NotifyBallPicked();
     startPos = transform()->position();
     Vector3 lifted = transform()->localPosition();
     lifted.y = belongToBox->GetTopBallLocalPos(this).y;
     transform()->SetLocalPosition(lifted);
     const Vector3 at = transform()->position();
-    deltaPos = gesture.GetTouchToWorldPoint(at) - at;
+    // The grip is measured on the plane the ball slides on, so the finger keeps its place on the ball.
+    deltaPos = TouchOnPlane(gesture, at.y) - at;
 }
 
 void BallController::HandleOn_Drag(const engine::DragGesture& gesture) {
     if (gesture.pickedObject() != gameObject()) return;
     const Vector3 at = transform()->position();
-    const Vector3 p = gesture.GetTouchToWorldPoint(at);
-    // Slides at the lifted height: the finger's motion along the height axis is dropped.
+    const Vector3 p = TouchOnPlane(gesture, at.y);
+    // Slides at the lifted height, under the finger on screen.
     transform()->SetPosition({p.x - deltaPos.x, at.y, p.z - deltaPos.z});
+}
+
+Vector3 BallController::TouchOnPlane(const engine::DragGesture& gesture, float height) const {
+    // Under the tilted camera a point at a fixed camera depth does not stay under the finger; where the
+    // touch's ray meets the ball's horizontal plane does.
+    if (const engine::Camera* camera = gesture.camera()) {
+        const engine::Ray ray = camera->ScreenPointToRay(gesture.position());
+        const Vector3 dir = ray.direction();
+        if (std::abs(dir.y) > 1e-4f) return ray.GetPoint((height - ray.origin().y) / dir.y);
+    }
+    // A camera looking along the plane has no such point: keep the depth conversion.
+    const Vector3 at = transform()->position();
+    return gesture.GetTouchToWorldPoint({at.x, height, at.z});
 }
 
 void BallController::HandleOn_DragEnd(const engine::DragGesture& gesture) {
     if (gesture.pickedObject() != gameObject()) return;
-    if (BoxController* target = hittingBox.get()) {
-        target->AddBall(this);
-        if (BoxController* from = belongToBox.get()) from->EnableColliderForTopBall();
-        belongToBox = target;
-        hittingBox = nullptr;
-    } else {
-        transform()->SetPosition(startPos);
-    }
-    LevelController& level = *GameController::SharedInstance()->LevelController;
-    if (level.CheckWin())
-        StartRoutine(
-            level.WinLevel([] { GameController::SharedInstance()->SetState(Zest::GameState::WIN); }));
+    BoxController* from = belongToBox.get();
+    LevelController* level = from ? from->levelController.get() : nullptr;
+    // The move goes through the board, which also checks it; anything else puts the ball back.
+    if (BoxController* target = hittingBox.get();
+        target && level && level->MoveBall(level->IndexOf(from), level->IndexOf(target)))
+        return;
+    hittingBox = nullptr;
+    transform()->SetPosition(startPos);
+    if (level) level->CheckBoard(this);
 }
 
 }  // namespace Zest

@@ -49,6 +49,8 @@ public:
 
 private:
     void Unsubscribe();
+    // The touch's point on the horizontal plane at this height.
+    engine::Vector3 TouchOnPlane(const engine::DragGesture& gesture, float height) const;
 
     engine::Handle<BoxController> hittingBox;
     engine::Handle<BoxController> belongToBox;

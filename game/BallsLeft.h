@@ -15,6 +15,8 @@ class BallsLeft : public Singleton<BallsLeft> {
 public:
     engine::Handle<engine::Transform> pipe;
     int capacity = 0;
+    // The skin's ball templates, index = ball id.
+    std::vector<engine::Handle<BallController>> ballTemplates;
 
     void Init(int lineCapacity, const std::vector<int>& remaining);
     void CreateBall(int ballId, int ballIndex);

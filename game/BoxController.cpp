@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/BallController.h"
 #include "game/ColliderTrigger.h"
-#include "flow/GameController.h"
+#include "game/GameState.h"
 #include "game/LevelController.h"
 #include "zest/ZestKit.h"
 
@@ -16,11 +16,8 @@ using engine::Vector3;
 namespace Tweens = engine::Tweens;
 
 namespace {
-LevelController& Level() {
-    return *GameController::SharedInstance()->LevelController;
-}
 bool Playing() {
-    return GameController::GameState == GameState::PLAY;
+    return CurrentGameState::Value == GameState::PLAY;
 }
 }  // namespace
 
@@ -42,14 +39,14 @@ void BoxController::Init(int boxCapacity, const std::optional<std::vector<int>>&
     for (std::size_t i = 0; i < ballIds->size(); ++i) CreateBall((*ballIds)[i], int(i));
     EnableColliderForTopBall();
     // Every pipe is sized by the first template of the skin, whatever balls it holds.
-    if (BallController* first = Level().GetBallTemplate(0)) {
+    if (BallController* first = LevelController::FindBallTemplate(ballTemplates, 0)) {
         Vector3 scale = pipe->localScale();
         pipe->SetLocalScale({scale.x, first->BallDistance * float(capacity), scale.z});
     }
 }
 
 void BoxController::CreateBall(int ballId, int ballIndex) {
-    BallController* original = Level().GetBallTemplate(ballId);
+    BallController* original = LevelController::FindBallTemplate(ballTemplates, ballId);
     if (!original) return;
     engine::Transform* from = original->transform();
     engine::GameObject* copy =

@@ -19,6 +19,7 @@ namespace Zest {
 
 class BallController;
 class ColliderTrigger;
+class LevelController;
 
 class BoxController : public engine::Script<BoxController> {
 public:
@@ -26,6 +27,10 @@ public:
     engine::Handle<ColliderTrigger> boxTrigger;
     engine::Handle<engine::Transform> dropBallFrom;
     engine::Handle<engine::ParticleSystem> clearBoxParticle;
+    // Handed over by the level controller when it makes the box: the skin's ball templates (index =
+    // ball id) and the controller whose board the box shows (moves go through it).
+    std::vector<engine::Handle<BallController>> ballTemplates;
+    engine::Handle<LevelController> levelController;
 
     engine::Transform* Pipe() const { return pipe.get(); }
     int Capacity() const { return capacity; }

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <numbers>
-#include <stdexcept>
 
-#include "base/JsonUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -23,9 +21,9 @@
 #include "game/BoxController.h"
 #include "game/CameraController.h"
 #include "game/GameCanvas.h"
-#include "flow/GameController.h"
-#include "screens/GameScene.h"
-#include "shop/ShopManager.h"
+#include "game/GameState.h"
+#include "progress/PlayerProgress.h"
+#include "puzzle/LevelReader.h"
 #include "zest/ZestABTest.h"
 #include "zest/ZestLog.h"
 
@@ -34,15 +32,16 @@ namespace Zest {
 using engine::WaitForSeconds;
 
 void LevelController::Awake() {
-    // The shop's selected skin; a stored index with no skin reads as skin 0.
-    SetBallTemplates(ShopManager::CurrentItemIndex());
+    SetBallTemplates(StartSkin());
     engine::TouchGestures::Get().OnDragStart.Subscribe(this,
                                                        [this](const engine::DragGesture&) { ClearHint(); });
 }
 
-void LevelController::Start() {
-    ShopManager::SharedInstance()->OnShopItemSelected.Subscribe(this,
-                                                                [this](int itemId) { ChangeBalls(itemId); });
+int LevelController::StartSkin() {
+    // The board is made before the shop's catalogue, so the skin folders that ship decide.
+    const int stored = PlayerProgress::StoredSkinIndex();
+    if (stored <= 0) return 0;
+    return engine::Resources::LoadAllPaths(GetBallsFolder(stored)).empty() ? 0 : stored;
 }
 
 std::string LevelController::GetBallsFolder(int collectionId) {
@@ -57,13 +56,18 @@ void LevelController::SetBallTemplates(int collectionId) {
 
 void LevelController::ChangeBalls(int collectionId) {
     SetBallTemplates(collectionId);
-    LoadLevel(GameController::SharedInstance()->Level());
+    LoadLevel(PlayerProgress::Level());
 }
 
 BallController* LevelController::GetBallTemplate(int ballId) {
+    return FindBallTemplate(ballTemplates, ballId);
+}
+
+BallController* LevelController::FindBallTemplate(
+    const std::vector<engine::Handle<BallController>>& templates, int ballId) {
     // A negative id in a level file must not index the list.
-    if (ballId >= 0 && ballId < int(ballTemplates.size()))
-        if (BallController* ball = ballTemplates[std::size_t(ballId)].get()) return ball;
+    if (ballId >= 0 && ballId < int(templates.size()))
+        if (BallController* ball = templates[std::size_t(ballId)].get()) return ball;
     ZestLog::LogE(TAG, "Ball ID: " + std::to_string(ballId) + " is not available");
     return nullptr;
 }
@@ -73,13 +77,13 @@ void LevelController::LoadLevel(int levelId) {
     for (;;) {
         Reset();
         const std::int64_t difficulty = ZestABTest::Difficulty();
-        ZestLog::Log(GameController::TAG,
+        ZestLog::Log(PlayerProgress::TAG,
                      "LOAD LEVEL:" + std::to_string(id) + " DIFFICULTY: " + std::to_string(difficulty));
         std::optional<Data> data = id >= 0 ? ReadLevel(difficulty, id) : std::nullopt;
         if (data) {
             levelData = std::move(data);
             Build(*levelData);
-            GameController::SharedInstance()->RefreshHintButton();
+            OnBoardChanged.Invoke();
             return;
         }
         // Level 0 is the last one to try; without it there is nothing to show.
@@ -94,16 +98,11 @@ void LevelController::LoadLevel(int levelId) {
 }
 
 std::optional<Data> LevelController::ReadLevel(std::int64_t difficulty, int levelId) {
-    const std::string path =
-        "Levels/Difficulty_" + std::to_string(difficulty) + "/" + std::to_string(levelId);
+    const std::string path = LevelReader::PathOf(difficulty, levelId);
     std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) return std::nullopt;
     try {
-        Data data = JsonUtils::DeserializeObject<Data>(*text);
-        // The empty boxes take the first list's capacity, so they need one.
-        if (data.EmptyBoxes > 0 && data.Boxes.empty())
-            throw std::invalid_argument("empty boxes but no listed box to size them");
-        return data;
+        return LevelReader::Read(*text);
     } catch (const std::exception& e) {
         // A damaged file is treated as a missing one, so the player still gets a board.
         ZestLog::LogE(TAG, "Level file " + path + " is not a valid level: " + e.what());
@@ -120,6 +119,7 @@ void LevelController::Reset() {
     ClearHint();
     HintTaken = false;
     levelData.reset();
+    board = Board();
     for (auto& handle : boxes) {
         BoxController* box = handle.get();
         if (!box) continue;
@@ -135,8 +135,51 @@ void LevelController::InitBox(int capacity, const std::vector<int>& ballIds) {
                                                    engine::Quaternion::identity(), gridParent->transform());
     copy->transform()->SetLocalPosition(original.transform()->localPosition());
     BoxController* box = copy->GetComponent<BoxController>();
+    box->ballTemplates = ballTemplates;
+    box->levelController = this;
     box->Init(capacity, ballIds);
+    // The model holds what the box shows: a ball without a template is left out of both.
+    std::vector<int> shown;
+    for (BallController* ball : box->GetBalls()) shown.push_back(ball->BallId());
+    const int index = board.AddBox(box->Capacity(), std::move(shown));
+    // A box that starts solved gives nothing away, like one solved by a move.
+    if (board.IsSolved(index)) box->DisableColliderAllBalls();
     boxes.emplace_back(box);
+}
+
+int LevelController::IndexOf(const BoxController* box) const {
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (box && boxes[i].get() == box) return int(i);
+    return -1;
+}
+
+void LevelController::NotifyBallPicked() {
+    OnBallPicked.Invoke();
+}
+
+bool LevelController::MoveBall(int fromBox, int toBox) {
+    if (!board.CanMove(fromBox, toBox) || std::size_t(board.BoxCount()) != boxes.size()) return false;
+    BoxController* from = boxes[std::size_t(fromBox)].get();
+    BoxController* to = boxes[std::size_t(toBox)].get();
+    if (!from || !to) return false;
+    const std::vector<BallController*> balls = from->GetBalls();
+    if (balls.empty()) return false;
+    BallController* ball = balls.back();
+    board.Move(fromBox, toBox);
+    to->AddBall(ball);
+    // The source box's next ball becomes touchable; then the ball belongs to its new box.
+    from->EnableColliderForTopBall();
+    ball->Init(ball->BallId(), to);
+    CheckBoard(ball);
+    return true;
+}
+
+void LevelController::CheckBoard(BallController* releasedBall) {
+    if (!CheckWin() || !releasedBall) return;
+    engine::Handle<LevelController> self(this);
+    releasedBall->StartRoutine(WinLevel([self] {
+        if (self) self->OnLevelWon.Invoke();
+    }));
 }
 
 bool LevelController::CheckWin() {
@@ -149,7 +192,7 @@ bool LevelController::CheckWin() {
         else
             win = win && box->IsEmpty();
     }
-    GameController::SharedInstance()->RefreshHintButton();
+    OnBoardChanged.Invoke();
     return win;
 }
 
@@ -160,7 +203,7 @@ engine::Routine LevelController::ClearBoxAnimation(BoxController* box) {
 }
 
 bool LevelController::ShouldShowChestTreasure() {
-    const int levelsSinceKey = GameController::SharedInstance()->TrackLevelShowChestTreasure();
+    const int levelsSinceKey = PlayerProgress::TrackLevelShowChestTreasure();
     if (levelsSinceKey < 2) return false;
     float chance = 1.0f;
     if (levelsSinceKey == 2)
@@ -176,39 +219,27 @@ engine::Routine LevelController::WinLevel(std::function<void()> finishCallback) 
     engine::Handle<LevelController> self(this);
     LevelStars = engine::Random::value() < 0.7f ? 3 : 2;
     // No display in the scene: no slot, so no key is offered.
-    GameScene* display = GameScene::SharedInstance.get();
-    engine::Handle<engine::Transform> keySlot(display ? display->GetNextChestTreasureKey() : nullptr);
+    engine::Handle<engine::Transform> keySlot(NextChestTreasureKey ? NextChestTreasureKey() : nullptr);
     if (keySlot && ShouldShowChestTreasure()) {
         co_await WaitForSeconds(0.5f);
-        if (GameScene* scene = GameScene::SharedInstance.get(); scene && keySlot)
-            co_await scene->ShowCollectedChestTreasureKeyWithAnimation(keySlot.get());
+        if (self && keySlot && self->ShowCollectedChestTreasureKey)
+            co_await self->ShowCollectedChestTreasureKey(keySlot.get());
         co_await WaitForSeconds(1);
     } else {
         co_await WaitForSeconds(1);
     }
     if (!self) co_return;
     // The display plays the scene's win burst; a board without the display plays it itself.
-    if (GameScene* scene = GameScene::SharedInstance.get())
-        scene->PlayWinParticle();
-    else if (self->winParticle)
-        self->winParticle->Play();
+    const bool shown = self->PlayWinParticle && self->PlayWinParticle();
+    if (!shown && self->winParticle) self->winParticle->Play();
     co_await WaitForSeconds(2);
     if (finishCallback) finishCallback();
 }
 
 std::optional<BallMove> LevelController::NextMove() {
-    std::vector<int> capacities;
-    std::vector<std::vector<int>> contents;
-    for (const auto& handle : boxes) {
-        BoxController* box = handle.get();
-        if (!box) return std::nullopt;
-        capacities.push_back(box->Capacity());
-        std::vector<int>& ids = contents.emplace_back();
-        for (BallController* ball : box->GetBalls()) ids.push_back(ball->BallId());
-    }
-    if (capacities.empty()) return std::nullopt;
+    if (board.BoxCount() == 0) return std::nullopt;
     try {
-        return solver.NextMove(BallBoard(std::move(capacities), std::move(contents)));
+        return solver.NextMove(board.ToBallBoard());
     } catch (const std::exception& e) {
         ZestLog::LogE(TAG, std::string("No hint for this board: ") + e.what());
         return std::nullopt;
@@ -264,10 +295,11 @@ engine::GameObject* MakeHintMark(const char* name, engine::Transform* parent, bo
 
 void LevelController::ShowHint() {
     ClearHint();
-    const GameState state = GameController::GameState;
-    if ((state != GameState::READY && state != GameState::PLAY) ||
-        GameController::SharedInstance()->LevelMoving())
+    if (HintAllowed) {
+        if (!HintAllowed()) return;
+    } else if (CurrentGameState::Value != GameState::READY && CurrentGameState::Value != GameState::PLAY) {
         return;
+    }
     const std::optional<BallMove> move = NextMove();
     if (!move) return;
     BoxController* from = boxes[std::size_t(move->from)].get();

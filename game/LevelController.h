@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "puzzle/Data.h"
 #include "puzzle/BallMove.h"
 #include "puzzle/BallSortSolver.h"
+#include "puzzle/Board.h"
+#include "puzzle/Data.h"
 
 namespace Zest {
 
@@ -36,15 +38,40 @@ public:
     engine::Handle<engine::GridLayoutGroup> gridParent;
     // Stars of the current board: drawn by the win sequence, 3 after a skip; read by the next level move.
     int LevelStars = 0;
-    // Played by the win sequence; the in-game display takes this over once it is in the scene.
+    // Played by the win sequence when the display does not play its own.
     engine::Handle<engine::ParticleSystem> winParticle;
 
+    // What the win sequence needs of the display, set by the game flow. The next free key slot (none
+    // when all are filled or there is no display); the key's flight into that slot; playing the win
+    // burst (false when the display could not, so the board plays winParticle).
+    std::function<engine::Transform*()> NextChestTreasureKey;
+    std::function<engine::Routine(engine::Transform*)> ShowCollectedChestTreasureKey;
+    std::function<bool()> PlayWinParticle;
+    // Whether a hint may be shown now (the flow knows the state and whether a level is moving); without
+    // it, only while the board is ready or in play.
+    std::function<bool()> HintAllowed;
+
+    // The first drag of a ball (the flow starts play).
+    engine::Event<> OnBallPicked;
+    // After a load and after every release on the board (the flow refreshes the hint button).
+    engine::Event<> OnBoardChanged;
+    // The win sequence has ended.
+    engine::Event<> OnLevelWon;
+
     void Awake() override;
-    void Start() override;
 
     void LoadLevel(int levelId);
     void Reset();
     void InitBox(int capacity, const std::vector<int>& ballIds);
+    // The one way a ball moves between boxes (drag now; tap and undo later): the top ball of box
+    // fromBox onto box toBox, by the board's rule. Updates the model, then the boxes, then checks the
+    // board. False, with nothing changed, when the move is not allowed.
+    bool MoveBall(int fromBox, int toBox);
+    // The check after every release: clears solved boxes and, on a win, runs the win sequence on the
+    // given ball's component (the ball that was released).
+    void CheckBoard(BallController* releasedBall);
+    // Raised by a ball when it is picked up.
+    void NotifyBallPicked();
     bool CheckWin();
     // Run on the component of the ball that made the winning drop.
     engine::Routine WinLevel(std::function<void()> finishCallback);
@@ -52,13 +79,15 @@ public:
     engine::Routine ClearBoxAnimation(BoxController* box);
     // None, with an error line, for an id the skin has no template for.
     BallController* GetBallTemplate(int ballId);
+    static BallController* FindBallTemplate(const std::vector<engine::Handle<BallController>>& templates,
+                                            int ballId);
     static std::string GetBallsFolder(int collectionId);
     // Rebuilds the current level with another skin's balls (the shop's selection).
     void ChangeBalls(int collectionId);
     // Marks the solver's next move (the ball to pick, the box to drop it in) until the next drag.
     void ShowHint();
     void ClearHint();
-    // The solver's next move on the board as it stands, as indices into Boxes(); none when won or stuck.
+    // The solver's next move on the model as it stands, as indices into Boxes(); none when won or stuck.
     std::optional<BallMove> NextMove();
     // Whether the hint button has a use now: not yet taken on this board and a move to show.
     bool CanHint();
@@ -70,6 +99,10 @@ public:
     engine::Routine SetZoom();
 
     const std::optional<Data>& LevelData() const { return levelData; }
+    // The model of the board on the screen; its box i is Boxes()[i].
+    const Board& GetBoard() const { return board; }
+    // The index of a box in Boxes(), or -1.
+    int IndexOf(const BoxController* box) const;
     const std::vector<engine::Handle<BoxController>>& Boxes() const { return boxes; }
     const std::vector<engine::Handle<BallController>>& BallTemplates() const { return ballTemplates; }
 
@@ -78,10 +111,13 @@ private:
     std::optional<Data> ReadLevel(std::int64_t difficulty, int levelId);
     void Build(const Data& data);
     void SetBallTemplates(int collectionId);
+    // The skin selected when the board is first made: the stored one, 0 when negative or without a folder.
+    static int StartSkin();
 
     std::optional<Data> levelData;
     std::vector<engine::Handle<BallController>> ballTemplates;
     std::vector<engine::Handle<BoxController>> boxes;
+    Board board;
     BallSortSolver solver;
     engine::Handle<BallController> hintBall;
     engine::Handle<BoxController> hintBox;

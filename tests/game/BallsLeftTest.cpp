@@ -21,6 +21,7 @@ protected:
         engine::GameObject* go = engine::GameObject::Create("BallsLeft");
         line = go->AddComponent<BallsLeft>();
         line->pipe = engine::GameObject::Create("Pipe", go->transform())->transform();
+        line->ballTemplates = level->BallTemplates();
     }
     std::vector<int> Ids() const {
         std::vector<int> ids;
