@@ -113,8 +113,8 @@ ShopAccess GameController::MakeShopAccess() {
     access.ShowUnlockOffer = [](int index, std::function<void(bool)> finishCallback) {
         ShopItem* item = LockedItem(index);
         if (!item) {
-            // Unlocked since it was chosen: nothing to offer, and nothing was unlocked by the offer.
-            if (finishCallback) finishCallback(false);
+            // Owned since it was chosen: nothing to offer, and nothing the player declined.
+            if (finishCallback) finishCallback(true);
             return;
         }
         ShopTutorialController::SharedInstance()->Show(item, std::move(finishCallback));
