@@ -130,7 +130,7 @@ void Autoplay::ActOnScreens() {
                         std::printf("autoplay: chest opened, %d coins\n", item->Money());
                     else
                         std::printf("autoplay: chest opened, shop item %d\n",
-                                    item->GetShopItem() ? item->GetShopItem()->Index() : -1);
+                                    item->GetShopItem() ? item->GetShopItem()->Index : -1);
                     std::fflush(stdout);
                     driver.TapElement(RectOf(item->ChestButton()));
                     break;

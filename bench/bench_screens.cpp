@@ -56,7 +56,10 @@ void BM_ChestScreenVisit(benchmark::State& state) {
     engine::GameObject* chestTemplate = app::scene::BuildChestScreenTemplate();
     for (auto _ : state) {
         engine::GameObject* copy = engine::Instantiate(chestTemplate);
-        copy->GetComponent<Zest::ChestTreasureController>()->Show(nullptr);
+        auto* chest = copy->GetComponent<Zest::ChestTreasureController>();
+        // The shop as the win screen hands it over, so a locked item is chosen as in the game.
+        chest->shop = Zest::GameController::MakeShopAccess();
+        chest->Show(nullptr);
         s.engine.Frame();
         engine::Destroy(copy);
         s.engine.Frame();

@@ -2,11 +2,9 @@
 
 #include <cstdint>
 
-#include "base/JsonUtils.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
-#include "engine/storage/SettingsStore.h"
 #include "game/BackgroundController.h"
 #include "game/CameraController.h"
 #include "game/LevelController.h"
@@ -16,7 +14,9 @@
 #include "screens/StartScene.h"
 #include "screens/TutorialController.h"
 #include "screens/WinScene.h"
+#include "shop/ShopItem.h"
 #include "shop/ShopManager.h"
+#include "shop/ShopTutorialController.h"
 #include "zest/ZestABTest.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
@@ -24,76 +24,133 @@
 
 namespace Zest {
 
-using engine::SettingsStore;
-
 int GameController::Level() const {
-    return SettingsStore::GetInt(LevelKey, 0);
+    return PlayerProgress::Level();
 }
 void GameController::SetLevel(int value) {
-    SettingsStore::SetInt(LevelKey, value);
-    if (GameScene) GameScene->SetLevel(value);
+    PlayerProgress::SetLevel(value);
 }
-
 int GameController::Gem() const {
-    return SettingsStore::GetInt(GemKey, 0);
+    return PlayerProgress::Gem();
 }
 void GameController::SetGem(int value) {
-    SettingsStore::SetInt(GemKey, value);
-    if (GameScene) GameScene->SetGem(value);
-    if (OnGemChanged.HasSubscribers()) OnGemChanged.Invoke(value);
+    PlayerProgress::SetGem(value);
 }
-
 int GameController::BestScore() const {
-    return SettingsStore::GetInt(BestScoreKey, 0);
+    return PlayerProgress::BestScore();
 }
 void GameController::SetBestScore(int value) {
-    SettingsStore::SetInt(BestScoreKey, value);
-    if (GameScene) GameScene->SetBestScore(value);
+    PlayerProgress::SetBestScore(value);
 }
-
 int GameController::ChestTreasureKeys() const {
-    return SettingsStore::GetInt(ChestKeysKey, 0);
+    return PlayerProgress::ChestTreasureKeys();
 }
 void GameController::SetChestTreasureKeys(int value) {
-    SettingsStore::SetInt(ChestKeysKey, value);
-    if (GameScene) GameScene->ShowChestTreasureKeys(value);
+    PlayerProgress::SetChestTreasureKeys(value);
 }
-
 int GameController::TrackLevelShowChestTreasure() const {
-    return SettingsStore::GetInt(TrackChestKey, 0);
+    return PlayerProgress::TrackLevelShowChestTreasure();
 }
 void GameController::SetTrackLevelShowChestTreasure(int value) {
-    SettingsStore::SetInt(TrackChestKey, value);
+    PlayerProgress::SetTrackLevelShowChestTreasure(value);
 }
-
 int GameController::TrackLevelShowUnlockShopItem() const {
-    return SettingsStore::GetInt(TrackUnlockKey, 0);
+    return PlayerProgress::TrackLevelShowUnlockShopItem();
 }
 void GameController::SetTrackLevelShowUnlockShopItem(int value) {
-    SettingsStore::SetInt(TrackUnlockKey, value);
+    PlayerProgress::SetTrackLevelShowUnlockShopItem(value);
 }
-
 std::vector<int> GameController::LevelStars() const {
-    std::string text = SettingsStore::GetString(StarsKey, "[]");
-    try {
-        return JsonUtils::DeserializeObject<std::vector<int>>(text);
-    } catch (const std::exception&) {
-        // A damaged list must not stop the level moves; the next store replaces it.
-        ZestLog::LogE(TAG, "Saved stars are not a list of numbers; starting the list again.");
-        return {};
-    }
+    return PlayerProgress::LevelStars();
+}
+void GameController::SetLevelStars(const std::vector<int>& value) {
+    PlayerProgress::SetLevelStars(value);
 }
 
-void GameController::SetLevelStars(const std::vector<int>& value) {
-    SettingsStore::SetString(StarsKey, JsonUtils::SerializeObject(value));
+// Whoever stores a value (the flow, a screen, the shop), the display follows; bound to this component, so
+// a later run's flow does not hear for an earlier one.
+void GameController::ListenToProgress() {
+    PlayerProgress::OnLevelChanged.Subscribe(this, [this](int value) {
+        if (GameScene) GameScene->SetLevel(value);
+    });
+    PlayerProgress::OnGemChanged.Subscribe(this, [this](int value) {
+        if (GameScene) GameScene->SetGem(value);
+        if (OnGemChanged.HasSubscribers()) OnGemChanged.Invoke(value);
+    });
+    PlayerProgress::OnBestScoreChanged.Subscribe(this, [this](int value) {
+        if (GameScene) GameScene->SetBestScore(value);
+    });
+    PlayerProgress::OnChestTreasureKeysChanged.Subscribe(this, [this](int value) {
+        if (GameScene) GameScene->ShowChestTreasureKeys(value);
+    });
+}
+
+namespace {
+
+ShopItem* LockedItem(int index) {
+    ShopManager* shop = ShopManager::SharedInstance();
+    if (!shop) return nullptr;
+    for (ShopItem* item : shop->GetNotUnlockedShopItems())
+        if (item->Index() == index) return item;
+    return nullptr;
+}
+
+}  // namespace
+
+ShopAccess GameController::MakeShopAccess() {
+    ShopAccess access;
+    access.GetNotUnlockedShopItems = [] {
+        std::vector<ShopAccess::Item> items;
+        ShopManager* shop = ShopManager::SharedInstance();
+        if (!shop) return items;
+        for (ShopItem* item : shop->GetNotUnlockedShopItems())
+            items.push_back({item->Index(), item->imgShopItem ? item->imgShopItem->sprite : nullptr});
+        return items;
+    };
+    access.UnlockItemFree = [](int index) {
+        if (ShopItem* item = LockedItem(index)) ShopManager::SharedInstance()->UnlockItemFree(item);
+    };
+    access.ShowUnlockOffer = [](int index, std::function<void(bool)> finishCallback) {
+        ShopItem* item = LockedItem(index);
+        if (!item) {
+            // Owned since it was chosen: nothing to offer, and nothing the player declined.
+            if (finishCallback) finishCallback(true);
+            return;
+        }
+        ShopTutorialController::SharedInstance()->Show(item, std::move(finishCallback));
+    };
+    return access;
+}
+
+// The screens ask; the flow decides. Subscribed once, when the flow first runs.
+void GameController::ListenToScreens() {
+    if (GameScene) {
+        GameScene->levelController = LevelController;
+        GameScene->OnResetLevelClicked.Subscribe(this, [this] { ReplayLevelWithAds(); });
+        GameScene->OnSkipRewarded.Subscribe(this, [this] {
+            // A level already left (a win or a reset during the video) must not be skipped a second time.
+            if (GameState != Zest::GameState::PLAY) return;
+            if (LevelController) LevelController->LevelStars = 3;
+            NextLevel();
+        });
+        GameScene->OnShopClicked.Subscribe(this, [] { ShopManager::SharedInstance()->Show(); });
+    }
+    if (StartScene) StartScene->OnResetProgressClicked.Subscribe(this, [this] { WinGame(); });
+    if (WinScene) {
+        WinScene->levelController = LevelController;
+        WinScene->shop = MakeShopAccess();
+        WinScene->OnRetryClicked.Subscribe(this, [this] { ReplayLevelWithAds(); });
+    }
 }
 
 // One app run, one game flow: the state starts at NONE with the scene's controller.
 void GameController::Awake() {
     GameState = Zest::GameState::NONE;
+    ListenToProgress();
 }
 
 void GameController::Start() {
+    ListenToScreens();
     if (TrackLevelShowUnlockShopItem() == -1) SetTrackLevelShowUnlockShopItem(0);
     WireBoard();
 }

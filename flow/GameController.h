@@ -1,6 +1,7 @@
 #pragma once
 // The spine of the game: the game state, the saved progress and the moves between levels.
-// Saved values are properties over the settings store, read and written on every access.
+// Saved values are kept by PlayerProgress; the properties here read and write through it, and the flow
+// refreshes the display from PlayerProgress's change events, whoever made the change.
 #include <functional>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
 #include "game/GameState.h"
+#include "progress/PlayerProgress.h"
+#include "screens/ShopAccess.h"
 
 namespace Zest {
 
@@ -25,17 +28,17 @@ class GameController : public Singleton<GameController> {
 public:
     // Read by the boxes (through CurrentGameState); NONE until the start-up hands over.
     static inline Zest::GameState& GameState = CurrentGameState::Value;
-    // Raised after every store of Gem with the new total.
+    // Raised after every store of Gem with the new total, once the display shows it.
     static inline engine::Event<int> OnGemChanged;
 
-    static constexpr const char* TAG = "GAME";
-    static constexpr const char* LevelKey = "GAME_LEVEL";
-    static constexpr const char* GemKey = "GAME_GEM";
-    static constexpr const char* BestScoreKey = "GAME_BEST_SCORE";
-    static constexpr const char* ChestKeysKey = "GAME_CHEST_KEYS";
-    static constexpr const char* TrackChestKey = "GAME_TRACK_LEVEL_SHOW_CHEST_TREASURE";
-    static constexpr const char* TrackUnlockKey = "GAME_TRACK_LEVELS_PLAYED_TO_SHOW_UNLOCK_SHOP_ITEM";
-    static constexpr const char* StarsKey = "GAME_STARS";
+    static constexpr const char* TAG = PlayerProgress::TAG;
+    static constexpr const char* LevelKey = PlayerProgress::LevelKey;
+    static constexpr const char* GemKey = PlayerProgress::GemKey;
+    static constexpr const char* BestScoreKey = PlayerProgress::BestScoreKey;
+    static constexpr const char* ChestKeysKey = PlayerProgress::ChestKeysKey;
+    static constexpr const char* TrackChestKey = PlayerProgress::TrackChestKey;
+    static constexpr const char* TrackUnlockKey = PlayerProgress::TrackUnlockKey;
+    static constexpr const char* StarsKey = PlayerProgress::StarsKey;
 
     // Scene references, set by the scene assembly; any of them may be missing (board-only scenes).
     engine::Handle<Zest::LevelController> LevelController;
@@ -82,6 +85,9 @@ public:
     // Shows the hint button while a level from the second on is in play and the solver has a move.
     void RefreshHintButton();
     bool LevelMoving() const { return levelMoving; }
+    // The shop as the win screen and the chest bonus reach it: through the shop's shared instances at the
+    // time of each call.
+    static ShopAccess MakeShopAccess();
     // Diagnostic request to the promotion service; nothing in the game starts it.
     engine::Routine StartGetGameInfo();
 
@@ -90,6 +96,8 @@ private:
     // Connects the board's events and hooks to this flow and the display, and the shop's skin
     // selection to the board; once per board controller.
     void WireBoard();
+    void ListenToProgress();
+    void ListenToScreens();
 
     bool levelMoving = false;
     engine::Handle<Zest::LevelController> wiredBoard;

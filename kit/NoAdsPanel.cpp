@@ -1,11 +1,11 @@
 #include "kit/NoAdsPanel.h"
 
-#include "kit/SoundController.h"
+#include "kit/ButtonSound.h"
 
 namespace Zest {
 
 void NoAdsPanel::Awake() {
-    btnClose->onClick.Subscribe(this, [this] { HandleOnButton_CloseClick(); });
+    ButtonSound::Bind(btnClose.get(), this, [this] { HandleOnButton_CloseClick(); });
 }
 
 void NoAdsPanel::Show() {
@@ -17,7 +17,6 @@ void NoAdsPanel::Hide() {
 }
 
 void NoAdsPanel::HandleOnButton_CloseClick() {
-    SoundController::Play("button");
     Hide();
 }
 

@@ -1,7 +1,7 @@
 #include "kit/PopupContainer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
 
 namespace Zest {
 
@@ -9,11 +9,9 @@ using engine::CanvasGroup;
 
 namespace {
 
+// Popups fade evenly, in and out.
 engine::Tween FadeTo(CanvasGroup* group, float alpha, float duration) {
-    return engine::Tweens::To(
-               group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha,
-               duration)
-        .SetEase(engine::Ease::Linear);
+    return engine::Tweens::DOFade(group, alpha, duration).SetEase(engine::Ease::Linear);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "kit/Switch.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
 #include "kit/SoundController.h"
 
 namespace Zest {
@@ -28,12 +28,7 @@ void Switch::SetIsOn(bool value) {
     isOn = value;
     if (RectTransform* knob = imgCheckmark.get()) {
         _isAnimating = true;
-        engine::Tweens::To(
-            knob, [knob] { return knob->anchoredPosition().x; },
-            [knob](float x) {
-                knob->SetAnchoredPosition({x, knob->anchoredPosition().y});
-            },
-            value ? onPosX : offPosX, SWITCH_DURATION)
+        engine::Tweens::DOAnchorPosX(knob, value ? onPosX : offPosX, SWITCH_DURATION)
             .SetEase(Ease::OutQuart)
             // The knob may outlive the switch.
             .OnComplete([self = engine::Handle<Switch>(this)] {
@@ -41,9 +36,7 @@ void Switch::SetIsOn(bool value) {
             });
     }
     if (Image* track = imgBackground.get()) {
-        engine::Tweens::To(
-            track, [track] { return track->color; }, [track](Color c) { track->color = c; },
-            value ? bgColorOn : bgColorOff, SWITCH_DURATION)
+        engine::Tweens::DOColor(track, value ? bgColorOn : bgColorOff, SWITCH_DURATION)
             .SetEase(Ease::OutQuart);
     }
 }

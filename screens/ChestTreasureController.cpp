@@ -4,12 +4,11 @@
 
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
-#include "flow/GameController.h"
-#include "kit/NoAdsPanel.h"
+#include "kit/ButtonSound.h"
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
-#include "shop/ShopItem.h"
-#include "shop/ShopManager.h"
+#include "progress/PlayerProgress.h"
+#include "screens/RewardedVideoButton.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
 
@@ -17,14 +16,9 @@ namespace Zest {
 
 void ChestTreasureController::Awake() {
     // A fresh copy of the screen: the buttons' and chests' events start empty, so bind them here.
-    if (btnWatchRewardVideo)
-        btnWatchRewardVideo->onClick.Subscribe(this, [this] { HandleOnButton_WatchRewardVideoClick(); });
+    ButtonSound::Bind(btnWatchRewardVideo.get(), this, [this] { HandleOnButton_WatchRewardVideoClick(); });
     for (engine::Button* b : {btnNoThanks.get(), btnClose.get()})
-        if (b)
-            b->onClick.Subscribe(this, [this] {
-                SoundController::Play("button");
-                Hide();
-            });
+        ButtonSound::Bind(b, this, [this] { Hide(); });
     SetShown(container, false);
     for (auto& chest : chests)
         if (chest)
@@ -40,27 +34,26 @@ void ChestTreasureController::Show(std::function<void()> callback) {
     SetShown(btnNoThanks, false);
     SetShown(btnClose, false);
 
-    GameController* game = GameController::SharedInstance();
-    if (txtGems) txtGems->text = std::to_string(game->Gem());
+    if (txtGems) txtGems->text = std::to_string(PlayerProgress::Gem());
 
     chances = CHANCES;
     unlockedItems = 0;
     opening = 0;
     // The keys are spent the moment the screen opens.
-    game->SetChestTreasureKeys(0);
+    PlayerProgress::SetChestTreasureKeys(0);
 
     SetShown(keysParent, true);
     for (auto& key : goKeys) SetShown(key, true);
 
-    const std::vector<ShopItem*> locked = ShopManager::SharedInstance()->GetNotUnlockedShopItems();
-    ShopItem* item =
-        locked.empty() ? nullptr : locked[std::size_t(engine::Random::Range(0, int(locked.size())))];
+    const std::vector<ShopAccess::Item> locked = shop.LockedItems();
+    std::optional<ShopAccess::Item> item;
+    if (!locked.empty()) item = locked[std::size_t(engine::Random::Range(0, int(locked.size())))];
 
     int reserved = -1;
     if (item && !chests.empty()) {
         reserved = engine::Random::Range(0, int(chests.size()));
         if (chests[std::size_t(reserved)]) chests[std::size_t(reserved)]->Init(-1, item);
-        if (imgBestReward) imgBestReward->sprite = item->imgShopItem ? item->imgShopItem->sprite : nullptr;
+        if (imgBestReward) imgBestReward->sprite = item->picture;
     } else if (imgBestReward) {
         imgBestReward->sprite = bestRewardCoin;
     }
@@ -68,7 +61,7 @@ void ChestTreasureController::Show(std::function<void()> callback) {
     const int price = ZestGameConfig::ShopUnlockItemPrice;
     for (std::size_t i = 0; i < chests.size(); ++i) {
         if (int(i) == reserved || !chests[i]) continue;
-        chests[i]->Init(engine::Random::Range(price / 30, price / 10), nullptr);
+        chests[i]->Init(engine::Random::Range(price / 30, price / 10), std::nullopt);
     }
 }
 
@@ -96,16 +89,18 @@ void ChestTreasureController::HandleOnChest_Clicked(ChestTreasureItem* chest) {
 void ChestTreasureController::OnChestOpened(ChestTreasureItem* chest) {
     --opening;
     if (chest->Money() != -1) {
+        // Found, so kept at once; the flight only shows the coins arriving.
+        PlayerProgress::AddGem(chest->Money());
         if (moneyRunAnim) {
             const engine::Vector3 at = chest->transform()->position();
             const float z =
                 moneyRunAnim->coinTemplate ? moneyRunAnim->coinTemplate->transform()->position().z : 0;
-            moneyRunAnim->StartRoutine(moneyRunAnim->Play(chest->Money(), {at.x, at.y, z}, false,
-                                                          COIN_FLIGHT_TIME, COIN_FLIGHT_COINS));
+            moneyRunAnim->StartRoutine(moneyRunAnim->PlayCredited(chest->Money(), {at.x, at.y, z},
+                                                                  COIN_FLIGHT_TIME, COIN_FLIGHT_COINS));
         }
-    } else if (ShopItem* item = chest->GetShopItem()) {
+    } else if (const ShopAccess::Item* item = chest->GetShopItem()) {
         SoundController::Play("treasure_found");
-        ShopManager::SharedInstance()->UnlockItemFree(item);
+        if (shop.UnlockItemFree) shop.UnlockItemFree(item->Index);
     }
     if (opening == 0) OfferNextStep();
 }
@@ -130,28 +125,25 @@ void ChestTreasureController::EnableNothanksButton() {
 }
 
 void ChestTreasureController::HandleOnButton_WatchRewardVideoClick() {
-    SoundController::Play("button");
-    if (!ZestKit::IsRewardedVideoAvailable()) {
-        NoAdsPanel::SharedInstance()->Show();
-        return;
-    }
+    engine::Handle<ChestTreasureController> self(this);
+    const bool asked = RewardedVideoButton::Request(btnWatchRewardVideo, "RewardedVideo_ChestTreasure_Click",
+                                                    [self](bool success) {
+                                                        ChestTreasureController* screen = self.get();
+                                                        if (!screen) return;
+                                                        if (success) {
+                                                            screen->chances = CHANCES;
+                                                            for (auto& key : screen->goKeys)
+                                                                SetShown(key, true);
+                                                            SetShown(screen->keysParent, true);
+                                                        } else {
+                                                            SetShown(screen->btnWatchRewardVideo, true);
+                                                            SetShown(screen->btnNoThanks, true);
+                                                        }
+                                                    });
+    if (!asked) return;
     SetShown(btnWatchRewardVideo, false);
     CancelInvoke(ENABLE_NOTHANKS);
     SetShown(btnNoThanks, false);
-    engine::Handle<ChestTreasureController> self(this);
-    ZestKit::ShowRewardedVideo([self](bool success) {
-        ChestTreasureController* screen = self.get();
-        if (!screen) return;
-        if (success) {
-            screen->chances = CHANCES;
-            for (auto& key : screen->goKeys) SetShown(key, true);
-            SetShown(screen->keysParent, true);
-        } else {
-            SetShown(screen->btnWatchRewardVideo, true);
-            SetShown(screen->btnNoThanks, true);
-        }
-    });
-    ZestKit::TrackCustomEvent("RewardedVideo_ChestTreasure_Click");
 }
 
 }  // namespace Zest

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "screens/ChestTreasureItem.h"
 #include "screens/MoneyRunningAnimation.h"
+#include "screens/ShopAccess.h"
 
 namespace Zest {
 
@@ -39,6 +40,8 @@ public:
     engine::Handle<engine::GameObject> keysParent;
     std::vector<engine::Handle<engine::GameObject>> goKeys;
     engine::Handle<MoneyRunningAnimation> moneyRunAnim;
+    // The locked items and the free unlock; the win screen hands over its own before each visit.
+    ShopAccess shop;
 
     void Awake() override;
 

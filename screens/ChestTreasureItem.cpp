@@ -5,7 +5,6 @@
 
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
-#include "shop/ShopItem.h"
 #include "zest/ZestKit.h"
 
 namespace Zest {
@@ -22,18 +21,18 @@ void ChestTreasureItem::Awake() {
     if (chestButton) chestButton->onClick.Subscribe(this, [this] { HandleOnButton_ChestTreasureClick(); });
 }
 
-ShopItem* ChestTreasureItem::GetShopItem() const {
-    return shopItem.get();
+const ShopAccess::Item* ChestTreasureItem::GetShopItem() const {
+    return shopItem ? &*shopItem : nullptr;
 }
 
-void ChestTreasureItem::Init(int amount, ShopItem* item) {
+void ChestTreasureItem::Init(int amount, std::optional<ShopAccess::Item> item) {
     SetShown(moneyGroup, false);
     SetShown(shopItemGroup, false);
     isOpened = false;
     if (chestButton) chestButton->interactable = true;
     SetShown(go3D, true);
     money = amount;
-    shopItem = item;
+    shopItem = std::move(item);
 }
 
 engine::Routine ChestTreasureItem::Open(std::function<void()> finishCallback) {
@@ -48,9 +47,9 @@ engine::Routine ChestTreasureItem::Open(std::function<void()> finishCallback) {
     if (money != -1) {
         SetShown(moneyGroup, true);
         if (txtWinMoney) txtWinMoney->text = std::to_string(money);
-    } else if (ShopItem* item = shopItem.get()) {
+    } else if (shopItem) {
         SetShown(shopItemGroup, true);
-        if (imgShopItem && item->imgShopItem) imgShopItem->sprite = item->imgShopItem->sprite;
+        if (imgShopItem) imgShopItem->sprite = shopItem->picture;
     }
     co_await engine::WaitForSeconds(RevealTime);
 

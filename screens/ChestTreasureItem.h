@@ -1,6 +1,7 @@
 #pragma once
 // One chest of the chest bonus: closed, then opened with a burst to show coins or a shop item.
 #include <functional>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -10,10 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/ShopAccess.h"
 
 namespace Zest {
-
-class ShopItem;
 
 class ChestTreasureItem : public engine::Script<ChestTreasureItem> {
 public:
@@ -29,18 +29,19 @@ public:
     void Awake() override;
 
     int Money() const { return money; }
-    ShopItem* GetShopItem() const;
+    // The shop item inside, or none.
+    const ShopAccess::Item* GetShopItem() const;
     bool IsOpened() const { return isOpened; }
     engine::Button* ChestButton() const { return chestButton.get(); }
 
-    void Init(int money, ShopItem* shopItem);
+    void Init(int money, std::optional<ShopAccess::Item> shopItem);
     engine::Routine Open(std::function<void()> finishCallback);
     void HandleOnButton_ChestTreasureClick();
 
 private:
     // −1 when the chest holds the shop item.
     int money = 0;
-    engine::Handle<ShopItem> shopItem;
+    std::optional<ShopAccess::Item> shopItem;
     bool isOpened = false;
     engine::Handle<engine::Button> chestButton;
 };

@@ -13,18 +13,16 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/GameController.h"
+#include "engine/ui/UiTweens.h"
 #include "game/LevelController.h"
-#include "kit/NoAdsPanel.h"
-#include "screens/PauseScene.h"
+#include "kit/ButtonSound.h"
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
-#include "shop/ShopManager.h"
-#include "zest/ZestKit.h"
+#include "progress/PlayerProgress.h"
+#include "screens/PauseScene.h"
+#include "screens/RewardedVideoButton.h"
 
 namespace Zest {
-
-using engine::Tweens::To;
 
 namespace {
 
@@ -33,11 +31,6 @@ void Pulse(engine::Transform* t) {
     engine::Tweens::DOScale(t, 1.2f, 0.1f).SetLoops(2, engine::LoopType::Yoyo).OnComplete([t] {
         t->SetLocalScale({1, 1, 1});
     });
-}
-
-engine::Tween Fade(engine::Graphic* g, float to, float duration) {
-    return To(
-        g, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, to, duration);
 }
 
 bool OnOverlay(const engine::Transform* t) {
@@ -74,7 +67,7 @@ void GameScene::Awake() {
         {&btnShop, &GameScene::HandleOnButton_ShopClick},
     };
     for (auto [button, handler] : bindings)
-        if (*button) (*button)->onClick.Subscribe(this, [this, handler] { (this->*handler)(); });
+        ButtonSound::Bind(button->get(), this, [this, handler] { (this->*handler)(); });
     Reset();
 }
 
@@ -112,9 +105,7 @@ void GameScene::SetLevelProgress(int currentStep, int maxStep) {
     engine::Slider* slider = levelSlider.get();
     if (!slider) return;
     slider->maxValue = float(maxStep);
-    To(
-        slider, [slider] { return slider->value(); }, [slider](float v) { slider->SetValueWithoutNotify(v); },
-        float(currentStep), 0.5f);
+    engine::Tweens::DOValue(slider, float(currentStep), 0.5f);
 }
 
 void GameScene::SetGem(int gems) {
@@ -220,13 +211,13 @@ engine::Routine GameScene::ShowPerfect(std::string text) {
     engine::Tweens::Kill(banner.get());
     banner->gameObject()->SetActive(true);
     rt->SetAnchoredPosition({home.x, home.y - PERFECT_MOVE});
-    AnchoredY(rt, home.y, 1);
+    engine::Tweens::DOAnchorPosY(rt, home.y, 1);
     banner->color.a = 0;
-    Fade(banner.get(), 1, 0.3f);
+    engine::Tweens::DOFade(banner.get(), 1, 0.3f);
     co_await engine::WaitForSeconds(1.1f);
     if (!banner) co_return;
-    Fade(banner.get(), 0, 0.3f);
-    AnchoredY(rt, home.y + PERFECT_MOVE, 0.5f);
+    engine::Tweens::DOFade(banner.get(), 0, 0.3f);
+    engine::Tweens::DOAnchorPosY(rt, home.y + PERFECT_MOVE, 0.5f);
     co_await engine::WaitForSeconds(0.5f);
     if (!banner) co_return;
     // The rise out may have a frame to go; it must not move the banner after it is back.
@@ -236,21 +227,10 @@ engine::Routine GameScene::ShowPerfect(std::string text) {
     banner->gameObject()->SetActive(false);
 }
 
-engine::Tween GameScene::AnchoredY(engine::RectTransform* rt, float y, float duration) {
-    return To(
-        rt, [rt] { return rt->anchoredPosition().y; },
-        [rt](float v) {
-            rt->SetAnchoredPosition({rt->anchoredPosition().x, v});
-        },
-        y, duration);
-}
-
 void GameScene::SetStageProgress(float progress, engine::Color cl) {
     if (engine::Image* bar = imgStageProgress.get()) {
-        To(
-            bar, [bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; }, progress, 0.3f);
-        To(
-            bar, [bar] { return bar->color; }, [bar](engine::Color c) { bar->color = c; }, cl, 0.2f);
+        engine::Tweens::DOFillAmount(bar, progress, 0.3f);
+        engine::Tweens::DOColor(bar, cl, 0.2f);
     }
     // Clamped before the cast, which would be undefined for values out of range (and for NaN).
     const float hundredths = std::isnan(progress) ? 0.0f : std::clamp(progress * 100.0f, 0.0f, 100.0f);
@@ -306,58 +286,41 @@ engine::Routine GameScene::ShowCollectedChestTreasureKeyWithAnimation(engine::Tr
 }
 
 void GameScene::CollectChestTreasureKey() {
-    GameController* game = GameController::SharedInstance();
-    game->SetChestTreasureKeys(game->ChestTreasureKeys() + 1);
-    game->SetTrackLevelShowChestTreasure(0);
+    PlayerProgress::SetChestTreasureKeys(PlayerProgress::ChestTreasureKeys() + 1);
+    PlayerProgress::SetTrackLevelShowChestTreasure(0);
 }
 
 void GameScene::HandleOnButton_ResetLevelClick() {
-    SoundController::Play("button");
-    GameController::SharedInstance()->ReplayLevelWithAds();
+    OnResetLevelClicked.Invoke();
 }
 
 void GameScene::HandleOnButton_HintClick() {
-    SoundController::Play("button");
-    // One hint a board: the button stays hidden until the next one.
-    if (auto* level = GameController::SharedInstance()->LevelController.get()) level->HintTaken = true;
     engine::Handle<GameScene> self(this);
-    ZestKit::ShowRewardedVideo([self](bool success) {
-        if (!success || !self) return;
-        if (auto* level = GameController::SharedInstance()->LevelController.get()) level->ShowHint();
-    });
+    const bool asked =
+        RewardedVideoButton::Request(btnHint, "RewardedVideo_Hint_Click", [self](bool success) {
+            if (!success || !self) return;
+            if (auto* level = self->levelController.get()) level->ShowHint();
+        });
+    // With no video ready the hint is not used up: the button stays for another try.
+    if (!asked) return;
+    // One hint a board: the button stays hidden until the next one.
+    if (auto* level = levelController.get()) level->HintTaken = true;
     SetShown(btnHint, false);
-    ZestKit::TrackCustomEvent("RewardedVideo_Hint_Click");
 }
 
 void GameScene::HandleOnButton_SkipClick() {
-    SoundController::Play("button");
-    if (!ZestKit::IsRewardedVideoAvailable()) {
-        NoAdsPanel::SharedInstance()->Show();
-        return;
-    }
-    if (btnSkip) btnSkip->interactable = false;
     engine::Handle<GameScene> self(this);
-    ZestKit::ShowRewardedVideo([self](bool success) {
-        if (!self) return;
-        GameController* game = GameController::SharedInstance();
-        // A level already left (a win or a reset during the video) must not be skipped a second time.
-        if (success && GameController::GameState == GameState::PLAY) {
-            if (auto* level = game->LevelController.get()) level->LevelStars = 3;
-            game->NextLevel();
-        }
-        if (self->btnSkip) self->btnSkip->interactable = true;
+    RewardedVideoButton::Request(btnSkip, "RewardedVideo_Skip_Click", [self](bool success) {
+        if (success && self) self->OnSkipRewarded.Invoke();
     });
-    ZestKit::TrackCustomEvent("RewardedVideo_Skip_Click");
 }
 
 void GameScene::HandleOnButton_PauseClick() {
-    SoundController::Play("button");
-    PauseScene::SharedInstance()->Show();
+    if (PauseScene* pause = PauseScene::SharedInstance()) pause->Show();
 }
 
 void GameScene::HandleOnButton_ShopClick() {
-    SoundController::Play("button");
-    ShopManager::SharedInstance()->Show();
+    OnShopClicked.Invoke();
 }
 
 }  // namespace Zest

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -21,6 +22,8 @@
 #include "engine/ui/Text.h"
 
 namespace Zest {
+
+class LevelController;
 
 class GameScene : public engine::Script<GameScene> {
 public:
@@ -52,6 +55,14 @@ public:
     engine::Handle<engine::GameObject> chestTreasureKey;
     // Slot i is lit (its object active) while the player holds more than i keys.
     std::vector<engine::Handle<engine::GameObject>> chestTreasureKeys;
+    // The board the hint asks for its move; set by the game flow.
+    engine::Handle<Zest::LevelController> levelController;
+
+    // What the buttons ask of the game flow, which listens.
+    engine::Event<> OnResetLevelClicked;
+    // A skip video watched to the end: the flow moves on to the next level (while the level is in play).
+    engine::Event<> OnSkipRewarded;
+    engine::Event<> OnShopClicked;
 
     static constexpr float PERFECT_MOVE = 100;  // canvas units the banner rises in by and out by
     static constexpr float KEY_SLOT_SCALE = 0.23f;
@@ -93,7 +104,6 @@ public:
     void HandleOnButton_ShopClick();
 
 private:
-    static engine::Tween AnchoredY(engine::RectTransform* rt, float y, float duration);
     static void CollectChestTreasureKey();
     void FloatUp(engine::Text* target, int added, bool multiplied, float spreadX,
                  std::function<void()> arrive, std::function<void()> finishCallback);

@@ -1,6 +1,6 @@
 #include "screens/IconNoticeMoney.h"
 
-#include "flow/GameController.h"
+#include "progress/PlayerProgress.h"
 #include "zest/ZestGameConfig.h"
 
 namespace Zest {
@@ -8,15 +8,15 @@ namespace Zest {
 void IconNoticeMoney::Awake() {
     cv = GetComponent<engine::CanvasGroup>();
     // Kept while disabled: the badge follows the coins for the whole run.
-    _gemChangedId = GameController::OnGemChanged.Subscribe(this, [this](int gems) { SetStatus(gems); });
+    _gemChangedId = PlayerProgress::OnGemChanged.Subscribe(this, [this](int gems) { SetStatus(gems); });
 }
 
 void IconNoticeMoney::OnEnable() {
-    SetStatus(GameController::SharedInstance()->Gem());
+    SetStatus(PlayerProgress::Gem());
 }
 
 void IconNoticeMoney::OnDestroy() {
-    if (_gemChangedId) GameController::OnGemChanged.Unsubscribe(_gemChangedId);
+    if (_gemChangedId) PlayerProgress::OnGemChanged.Unsubscribe(_gemChangedId);
     _gemChangedId = 0;
 }
 

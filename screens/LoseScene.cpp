@@ -3,19 +3,11 @@
 #include <utility>
 
 #include "engine/core/Random.h"
-#include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
+#include "kit/ButtonSound.h"
 #include "kit/SoundController.h"
 
 namespace Zest {
-
-namespace {
-
-engine::Tween Fade(engine::CanvasGroup* group, float to, float duration) {
-    return engine::Tweens::To(
-        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, duration);
-}
-
-}  // namespace
 
 void LoseScene::Awake() {
     SharedInstance = engine::Handle<LoseScene>(this);
@@ -23,7 +15,7 @@ void LoseScene::Awake() {
         container->gameObject()->SetActive(false);
         container->alpha = 0;
     }
-    if (btnRetryLevel) btnRetryLevel->onClick.Subscribe(this, [this] { HandleOnButton_RetryLevelClick(); });
+    ButtonSound::Bind(btnRetryLevel.get(), this, [this] { HandleOnButton_RetryLevelClick(); });
 }
 
 void LoseScene::Show(std::function<void()> callback) {
@@ -38,20 +30,19 @@ engine::Routine LoseScene::Showing(std::function<void()> callback) {
     finishCallback = std::move(callback);
     if (container) {
         container->gameObject()->SetActive(true);
-        Fade(container.get(), 1, 0.5f);
+        engine::Tweens::DOFade(container.get(), 1, 0.5f);
     }
     co_await engine::WaitForSeconds(0);
     if (btnRetryLevel) btnRetryLevel->gameObject()->SetActive(true);
 }
 
 void LoseScene::HandleOnButton_RetryLevelClick() {
-    SoundController::Play("button");
     // Taken first: a second press during the fade must not replay twice.
     auto callback = std::exchange(finishCallback, nullptr);
     if (callback) callback();
     if (!container) return;
     engine::Handle<engine::CanvasGroup> group = container;
-    Fade(container.get(), 0, 0.5f).OnComplete([group] {
+    engine::Tweens::DOFade(container.get(), 0, 0.5f).OnComplete([group] {
         if (group) group->gameObject()->SetActive(false);
     });
 }

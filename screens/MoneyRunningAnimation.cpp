@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/ObjectPool.h"
 #include "engine/tween/Tweens.h"
-#include "flow/GameController.h"
 #include "kit/SoundController.h"
+#include "progress/PlayerProgress.h"
 
 namespace Zest {
 
@@ -24,18 +24,34 @@ constexpr float CoinSpacing = 0.02f;
 
 engine::Routine MoneyRunningAnimation::Play(int money, engine::Vector3 startPos, bool fakeAddMoney,
                                             float duration, int numberOfCoins) {
+    if (!fakeAddMoney) {
+        PlayerProgress::AddGem(money);
+        return PlayCredited(money, startPos, duration, numberOfCoins);
+    }
+    return Run(money, startPos, false, duration, numberOfCoins);
+}
+
+engine::Routine MoneyRunningAnimation::PlayCredited(int money, engine::Vector3 startPos, float duration,
+                                                    int numberOfCoins) {
+    unshown += money;
+    return Run(money, startPos, true, duration, numberOfCoins);
+}
+
+engine::Routine MoneyRunningAnimation::Run(int money, engine::Vector3 startPos, bool credited, float duration,
+                                           int numberOfCoins) {
     for (int i = 0; i < numberOfCoins; ++i) StartRoutine(CreateItemAndMove(i, startPos, duration));
 
     co_await engine::WaitForSeconds(CountDelay);
 
     SoundController::Play("coin_reward");
-    GameController* game = GameController::SharedInstance();
-    const int from = game->Gem();
+    // Coins credited for flights still to count are not on the counter yet; this one's start there too.
+    const int from = PlayerProgress::Gem() - unshown;
     if (txtMoney) txtMoney->text = std::to_string(from);
 
     // The counted value lives with the tween; the text only ever shows whole coins, cut toward zero.
     auto value = std::make_shared<float>(float(from));
     engine::Handle<engine::Text> counter = txtMoney;
+    engine::Handle<MoneyRunningAnimation> self(this);
     engine::Tweens::To(
         this, [value] { return *value; },
         [value, counter](float v) {
@@ -43,13 +59,22 @@ engine::Routine MoneyRunningAnimation::Play(int money, engine::Vector3 startPos,
             if (counter) counter->text = std::to_string(static_cast<long long>(std::trunc(v)));
         },
         float(from) + float(money), CountTime)
-        .OnComplete([counter, money, fakeAddMoney] {
-            GameController* flow = GameController::SharedInstance();
+        .OnComplete([self, counter, money, credited] {
             // Read again: the total may have changed while the counter ran.
-            const int total = flow->Gem() + money;
+            int total = PlayerProgress::Gem();
+            if (credited) {
+                if (self) self->unshown -= money;
+                total -= self ? self->unshown : 0;
+            } else {
+                total += money;
+            }
             if (counter) counter->text = std::to_string(total);
-            if (!fakeAddMoney) flow->SetGem(total);
         });
+}
+
+void MoneyRunningAnimation::OnDisable() {
+    engine::Tweens::Kill(this);
+    unshown = 0;
 }
 
 engine::Routine MoneyRunningAnimation::CreateItemAndMove(int index, engine::Vector3 startPos,

@@ -1,6 +1,7 @@
 #pragma once
 // Coins being paid: a burst of coin images around a start point, the coins flying one after another to
-// the counter, then the counter counting up to the new amount.
+// the counter, then the counter counting up to the new amount. It only shows coins: a reward is in the
+// balance before its flight starts, so a screen closed or destroyed mid-flight loses nothing.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -20,10 +21,25 @@ public:
     // one pixel, so the scene sets it from the canvas scale to give the burst a visible spread.
     float burstRadius = 1;
 
-    // Started by the caller, not awaited. With fakeAddMoney only the counter counts; the caller pays.
+    // Started by the caller, not awaited. With fakeAddMoney the caller pays later (the counter ends at the
+    // total plus `money`); without, the coins are added to the balance here, at once, and then shown.
     engine::Routine Play(int money, engine::Vector3 startPos, bool fakeAddMoney, float duration,
                          int numberOfCoins);
+    // Shows coins the caller has just added to the balance: the counter counts from the total before
+    // that credit up to the new one, never past it.
+    engine::Routine PlayCredited(int money, engine::Vector3 startPos, float duration, int numberOfCoins);
     engine::Routine CreateItemAndMove(int index, engine::Vector3 startPos, float duration);
+
+    // A hidden flight stops where it is (its routines end with it); the counter starts over from the
+    // balance next time.
+    void OnDisable() override;
+
+private:
+    engine::Routine Run(int money, engine::Vector3 startPos, bool credited, float duration,
+                        int numberOfCoins);
+
+    // Coins already in the balance whose count has not ended yet: the counter shows the balance less these.
+    int unshown = 0;
 };
 
 }  // namespace Zest

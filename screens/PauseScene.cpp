@@ -1,6 +1,7 @@
 #include "screens/PauseScene.h"
 
 #include "engine/platform/UrlOpener.h"
+#include "kit/ButtonSound.h"
 #include "kit/SoundController.h"
 #include "zest/ZestAppRater.h"
 #include "zest/ZestGameConfig.h"
@@ -9,10 +10,10 @@
 namespace Zest {
 
 void PauseScene::Start() {
-    btnRate->onClick.Subscribe(this, [this] { HandleOnButton_RateClick(); });
-    btnResume->onClick.Subscribe(this, [this] { HandleOnButton_ResumeClick(); });
-    btnInstagram->onClick.Subscribe(this, [this] { HandleOnButton_InstagramClick(); });
-    btnFacebook->onClick.Subscribe(this, [this] { HandleOnButton_FacebookClick(); });
+    ButtonSound::Bind(btnRate.get(), this, [this] { HandleOnButton_RateClick(); });
+    ButtonSound::Bind(btnResume.get(), this, [this] { HandleOnButton_ResumeClick(); });
+    ButtonSound::Bind(btnInstagram.get(), this, [this] { HandleOnButton_InstagramClick(); });
+    ButtonSound::Bind(btnFacebook.get(), this, [this] { HandleOnButton_FacebookClick(); });
 
     SoundController* sound = SoundController::SharedInstance.get();
     switchSound->SetIsOn(!(sound && sound->IsMute()));
@@ -32,24 +33,20 @@ void PauseScene::Hide() {
 }
 
 void PauseScene::HandleOnButton_RateClick() {
-    SoundController::Play("button");
     Hide();
     AppRater::ZestAppRater::ForceShow();
 }
 
 void PauseScene::HandleOnButton_ResumeClick() {
-    SoundController::Play("button");
     Hide();
 }
 
 void PauseScene::HandleOnButton_InstagramClick() {
-    SoundController::Play("button");
     Hide();
     engine::UrlOpener::Get().Open(ZestGameConfig::InstagramURL());
 }
 
 void PauseScene::HandleOnButton_FacebookClick() {
-    SoundController::Play("button");
     Hide();
     engine::UrlOpener::Get().Open(ZestGameConfig::FacebookURL());
 }

@@ -1,6 +1,6 @@
 #include "screens/StartScene.h"
 
-#include "flow/GameController.h"
+#include "progress/PlayerProgress.h"
 
 namespace Zest {
 
@@ -19,9 +19,8 @@ void StartScene::Hide() {
 
 // No sound: the progress reset is deliberately quiet.
 void StartScene::HandleOn_ButtonResetClicked() {
-    GameController* game = GameController::SharedInstance();
-    game->SetLevel(-1);
-    game->WinGame();
+    PlayerProgress::SetLevel(-1);
+    OnResetProgressClicked.Invoke();
 }
 
 }  // namespace Zest

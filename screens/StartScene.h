@@ -1,6 +1,7 @@
 #pragma once
 // The overlay shown while a level waits for the player's first move, with a reset back to the first level.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,8 @@ public:
 
     engine::Handle<engine::GameObject> container;
     engine::Handle<engine::Button> btnReset;
+    // The progress reset asked for, once the level is stored as -1; the game flow enters the win.
+    engine::Event<> OnResetProgressClicked;
 
     void Awake() override;
 

@@ -8,12 +8,12 @@
 #include "game/BallController.h"
 #include "game/BoxController.h"
 #include "game/LevelController.h"
-#include "kit/SoundController.h"
+#include "kit/ButtonSound.h"
 
 namespace Zest {
 
 void TutorialController::Awake() {
-    if (btnPlay) btnPlay->onClick.Subscribe(this, [this] { HandleOnButton_PlayClick(); });
+    ButtonSound::Bind(btnPlay.get(), this, [this] { HandleOnButton_PlayClick(); });
     if (container) container->SetActive(false);
 }
 
@@ -33,7 +33,6 @@ bool TutorialController::IsShowing() const {
 }
 
 void TutorialController::HandleOnButton_PlayClick() {
-    SoundController::Play("button");
     Show(false);
 }
 

@@ -11,14 +11,14 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tweens.h"
-#include "flow/GameController.h"
+#include "engine/ui/UiTweens.h"
 #include "game/LevelController.h"
-#include "screens/ChestTreasureController.h"
-#include "kit/NoAdsPanel.h"
+#include "kit/ButtonSound.h"
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
-#include "shop/ShopManager.h"
-#include "shop/ShopTutorialController.h"
+#include "progress/PlayerProgress.h"
+#include "screens/ChestTreasureController.h"
+#include "screens/RewardedVideoButton.h"
 #include "zest/ZestABTest.h"
 #include "zest/ZestAppRater.h"
 #include "zest/ZestBehaviour.h"
@@ -69,10 +69,9 @@ void WinScene::Awake() {
                                                        ZestGameConfig::RewardsPerLevel);
     if (txtRewardByWatchReardedVideo)
         txtRewardByWatchReardedVideo->text = std::to_string(ZestGameConfig::RewardedVideoRewardsAmount);
-    if (btnNoThanks) btnNoThanks->onClick.Subscribe(this, [this] { HandleOnButton_NoThanksClick(); });
-    if (btnWatchRewardVideo)
-        btnWatchRewardVideo->onClick.Subscribe(this, [this] { HandleOnButton_WatchRewardVideoClick(); });
-    if (btnRate) btnRate->onClick.Subscribe(this, [this] { HandleOnButton_RateClick(); });
+    ButtonSound::Bind(btnNoThanks.get(), this, [this] { HandleOnButton_NoThanksClick(); });
+    ButtonSound::Bind(btnWatchRewardVideo.get(), this, [this] { HandleOnButton_WatchRewardVideoClick(); });
+    ButtonSound::Bind(btnRate.get(), this, [this] { HandleOnButton_RateClick(); });
     Reset();
 }
 
@@ -99,11 +98,10 @@ void WinScene::Show(std::function<void()> callback) {
 
     if (TxtCheering && !cheering.empty())
         TxtCheering->text = cheering[std::size_t(engine::Random::Range(0, int(cheering.size())))];
-    GameController* game = GameController::SharedInstance();
-    if (txtCurrentMoney) txtCurrentMoney->text = std::to_string(game->Gem());
+    if (txtCurrentMoney) txtCurrentMoney->text = std::to_string(PlayerProgress::Gem());
 
     // The stars the win sequence drew, popping in one after another.
-    const int earned = game->LevelController ? game->LevelController->LevelStars : 0;
+    const int earned = levelController ? levelController->LevelStars : 0;
     for (std::size_t i = 0; i < stars.size(); ++i) {
         engine::GameObject* star = stars[i].get();
         if (!star || int(i) >= earned) continue;
@@ -147,7 +145,7 @@ void WinScene::EnableButtonNoThanks() {
 }
 
 void WinScene::ShowChestTreasure(std::function<void(bool)> callback) {
-    if (GameController::SharedInstance()->ChestTreasureKeys() > 2) {
+    if (PlayerProgress::ChestTreasureKeys() > 2) {
         try {
             if (!chestTreasureTemplate) throw std::runtime_error("The chest screen template is missing.");
             engine::GameObject* copy = engine::Instantiate(chestTreasureTemplate.get());
@@ -159,6 +157,7 @@ void WinScene::ShowChestTreasure(std::function<void(bool)> callback) {
                 throw std::runtime_error("The chest screen has no controller.");
             }
             engine::Handle<engine::GameObject> copyHandle(copy);
+            chest->shop = shop;
             chest->Show([callback, copyHandle] {
                 if (callback) callback(true);
                 if (copyHandle) engine::Destroy(copyHandle.get());
@@ -172,15 +171,15 @@ void WinScene::ShowChestTreasure(std::function<void(bool)> callback) {
     if (callback) callback(false);
 }
 
-ShopItem* WinScene::GetShopItem() {
-    const std::vector<ShopItem*> items = ShopManager::SharedInstance()->GetNotUnlockedShopItems();
-    if (items.empty()) return nullptr;
+std::optional<ShopAccess::Item> WinScene::GetShopItem() {
+    const std::vector<ShopAccess::Item> items = shop.LockedItems();
+    if (items.empty()) return std::nullopt;
     const std::vector<int> ignore = IgnoreShopItems();
     if (ignore.empty()) return items.front();
     if (ignore.size() < items.size()) {
-        for (ShopItem* item : items) {
+        for (const ShopAccess::Item& item : items) {
             bool ignored = false;
-            for (int index : ignore) ignored = ignored || index == item->Index();
+            for (int index : ignore) ignored = ignored || index == item.Index;
             if (!ignored) return item;
         }
         // Every locked item is in the list (it holds duplicates or items owned since): start again.
@@ -192,26 +191,25 @@ ShopItem* WinScene::GetShopItem() {
 bool WinScene::ShouldShowUnlockShopItem() {
     if (!CommonUtils::InternetAvailable()) return true;
     if (!GetShopItem()) return false;
-    const std::int64_t t = GameController::SharedInstance()->TrackLevelShowUnlockShopItem();
+    const std::int64_t t = PlayerProgress::TrackLevelShowUnlockShopItem();
     const std::int64_t L = ZestABTest::LevelsPlayedToShowUnlock();
     if (t + 1 >= L) return true;
     return t % 2 == 0;
 }
 
 void WinScene::ShowUnlockShopItem(std::function<void(bool)> callback) {
-    ShopItem* item = GetShopItem();
+    const std::optional<ShopAccess::Item> item = GetShopItem();
     if (!item) {
         SetShown(iconSmile, true);
         if (callback) callback(false);
         return;
     }
-    GameController* game = GameController::SharedInstance();
-    const std::int64_t t = game->TrackLevelShowUnlockShopItem();
+    const std::int64_t t = PlayerProgress::TrackLevelShowUnlockShopItem();
     const std::int64_t L = ZestABTest::LevelsPlayedToShowUnlock();
-    if (t + 1 >= L) {
-        const int index = item->Index();
-        ShopTutorialController::SharedInstance()->Show(item, [callback, index](bool isUnlockSuccess) {
-            GameController::SharedInstance()->SetTrackLevelShowUnlockShopItem(-1);
+    if (t + 1 >= L && shop.ShowUnlockOffer) {
+        const int index = item->Index;
+        shop.ShowUnlockOffer(index, [callback, index](bool isUnlockSuccess) {
+            PlayerProgress::SetTrackLevelShowUnlockShopItem(-1);
             if (!isUnlockSuccess) {
                 std::vector<int> ignore = IgnoreShopItems();
                 ignore.push_back(index);
@@ -271,43 +269,40 @@ void WinScene::ShowCrossPromo(std::function<void(bool)> callback) {
 }
 
 void WinScene::HandleOnButton_WatchRewardVideoClick() {
-    SoundController::Play("button");
-    if (!ZestKit::IsRewardedVideoAvailable()) {
-        NoAdsPanel::SharedInstance()->Show();
-        return;
-    }
-    if (btnWatchRewardVideo) btnWatchRewardVideo->interactable = false;
+    engine::Handle<WinScene> self(this);
+    const bool asked = RewardedVideoButton::Request(
+        btnWatchRewardVideo, "RewardedVideo_WinScene_Click",
+        [self](bool success) {
+            if (success) {
+                // Earned now: the coins are the player's whatever becomes of the screen; the flight
+                // only shows them.
+                PlayerProgress::AddGem(ZestGameConfig::RewardedVideoRewardsAmount);
+                if (!self || !self->shown) return;
+                if (self->moneyRunAnim && self->txtRewardByWatchReardedVideo) {
+                    self->moneyRunAnim->StartRoutine(self->moneyRunAnim->PlayCredited(
+                        ZestGameConfig::RewardedVideoRewardsAmount,
+                        self->txtRewardByWatchReardedVideo->transform()->position(), 0.7f, 40));
+                }
+                engine::Tweens::DelayedCall(
+                    self.get(), 2.5f,
+                    [self] {
+                        if (self) self->Hide();
+                    },
+                    true);
+            } else if (self && self->shown) {
+                SetShown(self->btnNoThanks, true);
+            }
+        },
+        /*keepDisabledOnSuccess=*/true);
+    if (!asked) return;
     CancelInvoke(kEnableNoThanks);
     SetShown(btnNoThanks, false);
-    engine::Handle<WinScene> self(this);
-    ZestKit::ShowRewardedVideo([self](bool success) {
-        if (!self || !self->shown) return;
-        if (success) {
-            if (self->moneyRunAnim && self->txtRewardByWatchReardedVideo)
-                self->moneyRunAnim->StartRoutine(self->moneyRunAnim->Play(
-                    ZestGameConfig::RewardedVideoRewardsAmount,
-                    self->txtRewardByWatchReardedVideo->transform()->position(), false, 0.7f, 40));
-            else
-                GameController::SharedInstance()->SetGem(GameController::SharedInstance()->Gem() +
-                                                         ZestGameConfig::RewardedVideoRewardsAmount);
-            engine::Tweens::DelayedCall(
-                self.get(), 2.5f,
-                [self] {
-                    if (self) self->Hide();
-                },
-                true);
-        } else {
-            if (self->btnWatchRewardVideo) self->btnWatchRewardVideo->interactable = true;
-            SetShown(self->btnNoThanks, true);
-        }
-    });
-    ZestKit::TrackCustomEvent("RewardedVideo_WinScene_Click");
 }
 
 void WinScene::HandleOnButton_NoThanksClick() {
-    SoundController::Play("button");
     SetShown(btnNoThanks, false);
     if (btnWatchRewardVideo) btnWatchRewardVideo->interactable = false;
+    // The plain reward is paid by the move to the next level; the flight counts it up ahead of that.
     if (moneyRunAnim && txtRewardPerLevel)
         moneyRunAnim->StartRoutine(moneyRunAnim->Play(
             ZestGameConfig::RewardsPerLevel, txtRewardPerLevel->transform()->position(), true, 0.7f, 20));
@@ -324,11 +319,10 @@ void WinScene::HandleOnButton_RetryClicked() {
     SoundController::Play("button");
     // A replay keeps the level: the hand-back (which goes on to the next level) must not run as well.
     HideOnce(false);
-    GameController::SharedInstance()->ReplayLevelWithAds();
+    OnRetryClicked.Invoke();
 }
 
 void WinScene::HandleOnButton_RateClick() {
-    SoundController::Play("button");
     AppRater::ZestAppRater::ForceShow();
 }
 

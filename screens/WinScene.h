@@ -3,17 +3,20 @@
 // shown after a delay) or multiplied by a rewarded video. While it is open it chains the chest bonus, then
 // the progress toward the next shop item (with its unlock offer when full) or the cross promotion.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "screens/MoneyRunningAnimation.h"
 #include "kit/PopupContainer.h"
+#include "screens/MoneyRunningAnimation.h"
+#include "screens/ShopAccess.h"
 
 namespace Zest::CrossPromo::Canvas {
 class CrossPromoButton;
@@ -21,7 +24,7 @@ class CrossPromoButton;
 
 namespace Zest {
 
-class ShopItem;
+class LevelController;
 
 class WinScene : public engine::Script<WinScene> {
 public:
@@ -47,6 +50,13 @@ public:
     engine::Handle<engine::GameObject> iconSmile;
     engine::Handle<CrossPromo::Canvas::CrossPromoButton> crossPromoButton;
     std::vector<engine::Handle<engine::GameObject>> stars;
+    // The board whose stars the screen pops in; set by the game flow.
+    engine::Handle<Zest::LevelController> levelController;
+    // The locked items, free unlocks and the unlock offer; set by the game flow, handed to every chest copy.
+    ShopAccess shop;
+
+    // The replay asked for; the game flow replays the level (with an interstitial when allowed).
+    engine::Event<> OnRetryClicked;
 
     std::vector<std::string> cheering{"Epic!",      "Impressive!", "Awesome!",   "Beautiful!", "Incredible!",
                                       "Wonderful!", "Marvelous!",  "Fantastic!", "Brilliant!"};
@@ -69,7 +79,7 @@ public:
     void EnableButtonNoThanks();
     void ShowChestTreasure(std::function<void(bool)> finishCallback);
     bool ShouldShowUnlockShopItem();
-    ShopItem* GetShopItem();
+    std::optional<ShopAccess::Item> GetShopItem();
     void ShowUnlockShopItem(std::function<void(bool)> finishCallback);
     void ShowCrossPromo(std::function<void(bool)> finishCallback);
 

@@ -1,14 +1,15 @@
 #pragma once
 // The chest bonus screen as a template: the win screen copies it for every visit and destroys the copy
 // afterwards, so each visit starts from this look.
+#include "app/art/CanvasOrder.h"
+
 namespace engine {
 class GameObject;
 }
 
 namespace app::scene {
 
-// Above the win screen, below the shop tutorial's offer (180) and the no-video notice (300).
-inline constexpr int ChestSortingOrder = 175;
+inline constexpr int ChestSortingOrder = art::CanvasOrder::Chest;
 
 // Reference units (1080 wide). The panel fits a 1080 x 1920 screen; rows are placed by their centre's
 // distance from the panel's top.

@@ -2,6 +2,7 @@
 // The in-game display and the start, lose and tutorial overlays, with every field set, joined to the game
 // flow. The display keeps to the top and bottom strips so the board's tubes stay clear, and the overlays'
 // full-screen parts take no presses so that drags reach the board.
+#include "app/art/CanvasOrder.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -18,11 +19,11 @@ class TutorialController;
 
 namespace app::scene {
 
-// Canvas orders: the display under the overlays, all under the settings screen (200).
-inline constexpr int GameDisplaySortingOrder = 100;
-inline constexpr int StartSortingOrder = 110;
-inline constexpr int TutorialSortingOrder = 120;
-inline constexpr int LoseSortingOrder = 150;
+// Canvas orders, from the one table.
+inline constexpr int GameDisplaySortingOrder = art::CanvasOrder::GameDisplay;
+inline constexpr int StartSortingOrder = art::CanvasOrder::Start;
+inline constexpr int TutorialSortingOrder = art::CanvasOrder::Tutorial;
+inline constexpr int LoseSortingOrder = art::CanvasOrder::Lose;
 
 // Reference units (1080 wide), measured from the top or the bottom edge of the screen.
 inline constexpr float TopRowCenter = 90;   // coins, caption, best score

@@ -2,6 +2,8 @@
 // The sound controller, the settings screen, the no-video notice and the coin badge, with every field set.
 // The screens start hidden; their components sit on roots that stay active, so their shared instances are
 // found in the scene.
+#include "app/art/CanvasOrder.h"
+
 namespace engine {
 class Transform;
 }
@@ -15,9 +17,9 @@ class SoundController;
 
 namespace app::scene {
 
-// Canvas orders: above the game display and the win screens, below the loading screen (1000).
-inline constexpr int SettingsSortingOrder = 200;
-inline constexpr int NoAdsSortingOrder = 300;
+// Canvas orders, from the one table.
+inline constexpr int SettingsSortingOrder = art::CanvasOrder::Settings;
+inline constexpr int NoAdsSortingOrder = art::CanvasOrder::NoAds;
 
 struct SettingsScreens {
     Zest::SoundController* soundController = nullptr;

@@ -2,6 +2,7 @@
 // The shop panel with its twelve skins and the offer of one locked skin for a rewarded video, with every
 // field set. Both roots stay active (their shared instances are found in the scene); the shop's content
 // waits parked off-screen and the offer's frame is hidden.
+#include "app/art/CanvasOrder.h"
 #include "engine/core/Math.h"
 
 namespace Zest {
@@ -11,10 +12,9 @@ class ShopTutorialController;
 
 namespace app::scene {
 
-// Canvas orders: over the game display (100-150) and the win screen (160), under the settings screen
-// (200) and the no-video notice (300), which both must stay reachable from here.
-inline constexpr int ShopSortingOrder = 170;
-inline constexpr int ShopOfferSortingOrder = 180;
+// Canvas orders, from the one table.
+inline constexpr int ShopSortingOrder = art::CanvasOrder::Shop;
+inline constexpr int ShopOfferSortingOrder = art::CanvasOrder::ShopOffer;
 
 // Catalogue entries that carry a social-page button instead of the skin's name.
 inline constexpr int ShopFacebookItem = 4;

@@ -3,6 +3,7 @@
 // held, the praise line and the stars, the extras row (progress toward the next skin, or the promotion
 // button, or the smile when there is nothing to promote), the plain reward, the video reward (or the
 // rating button), the decline button and the replay.
+#include "app/art/CanvasOrder.h"
 #include "engine/core/Math.h"
 
 namespace Zest {
@@ -12,9 +13,8 @@ class WinScene;
 
 namespace app::scene {
 
-// Over the game display and its overlays (100-150), under the chest screen, the shop, the unlock offer,
-// the settings screen and the no-video notice.
-inline constexpr int WinSortingOrder = 160;
+// Canvas orders, from the one table.
+inline constexpr int WinSortingOrder = art::CanvasOrder::Win;
 
 // Reference units, measured from the panel's top edge.
 inline constexpr engine::Vector2 WinPanel{940, 1600};

@@ -11,10 +11,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
-#include "screens/ChestTreasureItem.h"
-#include "screens/ChestWorld.h"
 #include "kit/NoAdsPanel.h"
 #include "kit/SoundController.h"
+#include "screens/ChestTreasureItem.h"
+#include "screens/ChestWorld.h"
 #include "sdk/mediation/IronSource.h"
 
 namespace screenstest {
@@ -106,6 +106,8 @@ TEST(ChestTreasure, KeysOpenThreeChestsFromTheEndOfTheRowThenTheVideoIsOffered) 
         EXPECT_TRUE(w.Chest(i)->moneyGroup->activeSelf());
         EXPECT_EQ(w.Chest(i)->txtWinMoney->text, std::to_string(w.Chest(i)->Money()));
         found += w.Chest(i)->Money();
+        // Kept as soon as the chest shows them, before their flight has landed.
+        EXPECT_EQ(engine::SettingsStore::GetInt("GAME_GEM", 0), 50 + found);
         if (i < 2) {
             EXPECT_FALSE(ChestWorld::Shown(c->btnWatchRewardVideo));
         }
@@ -134,6 +136,20 @@ TEST(ChestTreasure, KeysOpenThreeChestsFromTheEndOfTheRowThenTheVideoIsOffered) 
     EXPECT_EQ(w.game()->Gem(), 50 + found);
     EXPECT_EQ(c->txtGems->text, std::to_string(50 + found));
     EXPECT_EQ(w.FlyingCoins(), 0);
+}
+
+// The copy destroyed while its coins fly: they are the player's already.
+TEST(ChestTreasure, ScreenDestroyedMidFlightLosesNoCoins) {
+    ChestWorld w(AllOwned());
+    w.game()->SetGem(50);
+    w.Open();
+    const int money = w.Chest(0)->Money();
+    w.TapChest(0, 1.2);
+    EXPECT_GT(w.FlyingCoins(), 0);
+    w.Close();
+    w.world.RunSeconds(2);
+    EXPECT_EQ(w.game()->Gem(), 50 + money);
+    EXPECT_EQ(engine::SettingsStore::GetInt("GAME_GEM", 0), 50 + money);
 }
 
 TEST(ChestTreasure, QuickTapsOfferTheVideoOnceAfterTheLastReveal) {
@@ -232,7 +248,9 @@ TEST(ChestTreasure, OneLockedItemSitsInExactlyOneChestAndIsGivenForFree) {
             if (w.Chest(i)->Money() == -1) {
                 holder = i;
                 ++holders;
-                EXPECT_EQ(w.Chest(i)->GetShopItem(), locked);
+                ASSERT_NE(w.Chest(i)->GetShopItem(), nullptr);
+                EXPECT_EQ(w.Chest(i)->GetShopItem()->Index, locked->Index());
+                EXPECT_EQ(w.Chest(i)->GetShopItem()->picture, locked->imgShopItem->sprite);
             } else {
                 EXPECT_EQ(w.Chest(i)->GetShopItem(), nullptr);
             }

@@ -51,6 +51,8 @@ struct ChestWorld {
     Zest::ChestTreasureController* Open() {
         copy = engine::Instantiate(chestTemplate.get());
         chest = copy->GetComponent<Zest::ChestTreasureController>();
+        // The shop as the win screen hands it to each copy.
+        chest->shop = Zest::GameController::MakeShopAccess();
         chest->Show([this] { ++finished; });
         world.RunFrames(1);
         return chest;

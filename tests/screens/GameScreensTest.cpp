@@ -10,19 +10,20 @@
 #include "app/art/Palette.h"
 #include "app/scene/BoardScene.h"
 #include "app/scene/GameScreensBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/BallController.h"
 #include "game/BoxController.h"
 #include "game/LevelController.h"
+#include "puzzle/BallBoard.h"
+#include "puzzle/BallSortSolver.h"
 #include "screens/GameScene.h"
 #include "screens/GameScreensWorld.h"
 #include "screens/StartScene.h"
 #include "screens/TutorialController.h"
 #include "sdk/mediation/IronSource.h"
-#include "puzzle/BallBoard.h"
-#include "puzzle/BallSortSolver.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ads/ZestAds.h"
 
@@ -123,6 +124,36 @@ TEST(GameScene, HintButtonFromTheSecondLevelOnWhileALevelIsInPlay) {
     EXPECT_TRUE(w.Shown(w.screens.gameScene->btnHint));
     w.game->SetState(Zest::GameState::WIN);
     EXPECT_FALSE(w.Shown(w.screens.gameScene->btnHint));
+}
+
+// The hint asks like every video button: with none ready the notice shows and the hint is not used up.
+TEST(GameScene, HintWithoutAVideoShowsTheNoticeAndStays) {
+    struct Case {
+        const char* name;
+        bool fill;
+        bool notice, hintShown, taken;
+        int clicks;  // "RewardedVideo_Hint_Click" events
+    };
+    for (const Case& c :
+         {Case{"NoVideo", false, true, true, false, 0}, Case{"VideoReady", true, false, false, true, 1}}) {
+        SCOPED_TRACE(c.name);
+        GameWorld w(1, c.fill);
+        engine::LogCapture log;
+        Zest::GameScene* s = w.screens.gameScene;
+        ASSERT_TRUE(w.Shown(s->btnHint));
+        const int sounds = w.world.screens.soundController->PlayCount("button");
+        w.world.Tap(s->btnHint->transform());
+        w.world.RunSeconds(0.5);
+        EXPECT_EQ(w.world.screens.soundController->PlayCount("button"), sounds + 1);
+        EXPECT_EQ(w.world.screens.noAdsPanel->container->cvGroup->gameObject()->activeInHierarchy(),
+                  c.notice);
+        EXPECT_EQ(w.Shown(s->btnHint), c.hintShown);
+        EXPECT_EQ(w.board.levelController->HintTaken, c.taken);
+        EXPECT_EQ(log.Count("design event RewardedVideo_Hint_Click"), c.clicks);
+        w.world.RunSeconds(15);
+        EXPECT_EQ(w.Shown(s->btnHint), c.hintShown);
+        EXPECT_TRUE(s->btnHint->interactable);
+    }
 }
 
 TEST(GameScene, WatchedHintMarksAShortestMoveUntilTheNextDrag) {

@@ -2,6 +2,7 @@
 // one after another, and the counter counts up to the new total.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -15,6 +16,7 @@
 #include "engine/platform/ObjectPool.h"
 #include "engine/storage/SettingsStore.h"
 #include "flow/GameController.h"
+#include "progress/PlayerProgress.h"
 #include "screens/MoneyRunningAnimation.h"
 #include "screens/ScreensWorld.h"
 
@@ -168,7 +170,8 @@ TEST(MoneyRunningAnimation, PayOutAndCounterEnd) {
     for (const Case& c : {
              Case{"Paid", 20, false, 20, std::nullopt, "120", 120},
              Case{"DisplayOnly", 20, true, 20, std::nullopt, "120", 100},
-             Case{"ChangedWhilePaid", 20, false, 20, 300, "320", 320},
+             // Paid at the start: a total stored during the count is the one shown at its end.
+             Case{"ChangedWhilePaid", 20, false, 20, 300, "300", 300},
              Case{"ChangedWhileDisplayOnly", 20, true, 20, 300, "320", 300},
              Case{"NoCoinsFly", 30, false, 0, std::nullopt, "130", 130},
              Case{"NothingPaid", 0, false, 5, std::nullopt, "100", 100},
@@ -186,6 +189,71 @@ TEST(MoneyRunningAnimation, PayOutAndCounterEnd) {
         EXPECT_EQ(w.world.game->Gem(), c.gem);
         EXPECT_EQ(engine::SettingsStore::GetInt("GAME_GEM", 0), c.gem);
     }
+}
+
+// A paid flight credits the coins when it starts; its counter goes from the total before the credit up to
+// the new one and never shows more, and a flight destroyed on the way takes nothing back.
+TEST(MoneyRunningAnimation, CreditedCoinsAreStoredAtOnceAndCountedUpOnce) {
+    struct Case {
+        const char* name;
+        bool creditedByCaller;            // the caller adds the coins and asks only for the show
+        std::optional<double> destroyAt;  // the flight's object destroyed this long after the start
+    };
+    for (const Case& c :
+         {Case{"PaidByTheFlight", false, std::nullopt}, Case{"PaidByTheCaller", true, std::nullopt},
+          Case{"DestroyedInTheBurst", false, 0.2}, Case{"DestroyedWhileCounting", true, 1.1}}) {
+        SCOPED_TRACE(c.name);
+        FlightWorld w;
+        w.world.game->SetGem(100);
+        if (c.creditedByCaller) {
+            Zest::PlayerProgress::AddGem(50);
+            w.flight->StartRoutine(w.flight->PlayCredited(50, w.start, 0.7f, 20));
+        } else {
+            w.flight->StartRoutine(w.flight->Play(50, w.start, false, 0.7f, 20));
+        }
+        EXPECT_EQ(engine::SettingsStore::GetInt("GAME_GEM", 0), 150);
+        engine::Handle<Zest::MoneyRunningAnimation> flight(w.flight);
+        int last = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            if (c.destroyAt && frame == int(*c.destroyAt * 60) && flight)
+                engine::Destroy(flight->gameObject());
+            w.world.RunFrames(1);
+            if (w.counter->text == "counter") continue;
+            const int shown = std::stoi(w.counter->text);
+            EXPECT_GE(shown, std::max(last, 100)) << frame;
+            EXPECT_LE(shown, 150) << frame;
+            last = shown;
+        }
+        if (!c.destroyAt) {
+            EXPECT_EQ(w.counter->text, "150");
+        }
+        EXPECT_EQ(w.world.game->Gem(), 150);
+        EXPECT_EQ(engine::SettingsStore::GetInt("GAME_GEM", 0), 150);
+    }
+}
+
+// Two chests opened one after the other: each credit is in the balance at once, and the counter still
+// counts the first up, then the second, without jumping ahead to the sum.
+TEST(MoneyRunningAnimation, OverlappingCreditsCountUpInTurn) {
+    FlightWorld w;
+    w.world.game->SetGem(100);
+    w.flight->StartRoutine(w.flight->Play(15, w.start, false, 0.7f, 5));
+    w.world.RunSeconds(0.9);
+    w.flight->StartRoutine(w.flight->Play(20, w.start, false, 0.7f, 5));
+    EXPECT_EQ(w.world.game->Gem(), 135);
+    int last = 0;
+    std::vector<int> shown;
+    for (int frame = 0; frame < 120; ++frame) {
+        w.world.RunFrames(1);
+        const int value = std::stoi(w.counter->text);
+        EXPECT_GE(value, last) << frame;
+        last = value;
+        shown.push_back(value);
+    }
+    // The first count ends at its own total before the second begins.
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 115), shown.end());
+    EXPECT_EQ(shown.back(), 135);
+    EXPECT_EQ(w.world.game->Gem(), 135);
 }
 
 TEST(MoneyRunningAnimation, CounterCutsTowardZero) {

@@ -9,10 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/SettingsStore.h"
-#include "screens/GameScene.h"
-#include "screens/GameScreensWorld.h"
 #include "kit/NoAdsPanel.h"
 #include "kit/SoundController.h"
+#include "screens/GameScene.h"
+#include "screens/GameScreensWorld.h"
 #include "screens/StartScene.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopTutorialController.h"
@@ -55,10 +55,10 @@ TEST(WinScene, EveryButtonSoundsOnce) {
         bool fill;
         engine::Handle<engine::Button> Zest::WinScene::*button;
     };
-    for (const Case& c : {Case{"Watch", true, &Zest::WinScene::btnWatchRewardVideo},
-                          Case{"Rate", false, &Zest::WinScene::btnRate},
-                          Case{"NoThanks", true, &Zest::WinScene::btnNoThanks},
-                          Case{"Retry", true, &Zest::WinScene::BtnRetry}}) {
+    for (const Case& c :
+         {Case{"Watch", true, &Zest::WinScene::btnWatchRewardVideo},
+          Case{"Rate", false, &Zest::WinScene::btnRate}, Case{"NoThanks", true, &Zest::WinScene::btnNoThanks},
+          Case{"Retry", true, &Zest::WinScene::BtnRetry}}) {
         SCOPED_TRACE(c.name);
         GameWorld w(2, c.fill);
         w.Win();
@@ -127,6 +127,46 @@ TEST(WinScene, VideoRewardPaysOnlyOnAFullWatch) {
             EXPECT_TRUE(w.win->btnWatchRewardVideo->interactable);
             EXPECT_TRUE(GameWorld::Shown(w.win->btnNoThanks));
         }
+    }
+}
+
+// The video's coins are the player's the moment the video reports its reward: the win screen's counter
+// only counts them up afterwards, and a screen gone mid-flight takes nothing back.
+TEST(WinScene, VideoRewardIsStoredWhenGrantedAndOnlyShownByTheFlight) {
+    for (const bool destroyScreen : {false, true}) {
+        SCOPED_TRACE(destroyScreen ? "ScreenDestroyedMidFlight" : "ScreenStays");
+        GameWorld w(2);
+        const int gems = w.game->Gem();
+        const int reward = ZestGameConfig::RewardedVideoRewardsAmount;
+        w.Win();
+        IronSource::Agent().QueueRewardedVideoShow(ShowOutcome::Watched);
+        w.Tap(w.win->btnWatchRewardVideo.get());
+        int frames = 0;
+        while (engine::SettingsStore::GetInt("GAME_GEM", 0) == gems && frames < 60 * 20) {
+            w.world.RunFrames(1);
+            ++frames;
+        }
+        ASSERT_EQ(engine::SettingsStore::GetInt("GAME_GEM", 0), gems + reward);
+        // Stored, and the game display follows; the win screen's counter has not moved yet.
+        EXPECT_EQ(w.screens.gameScene->txtGem->text, std::to_string(gems + reward));
+        EXPECT_EQ(w.win->txtCurrentMoney->text, std::to_string(gems));
+        if (destroyScreen) {
+            w.world.RunSeconds(1);
+            engine::Destroy(w.win->gameObject());
+            w.world.RunSeconds(3);
+            EXPECT_EQ(w.game->Gem(), gems + reward);
+            continue;
+        }
+        int last = gems;
+        for (int frame = 0; frame < 120; ++frame) {
+            w.world.RunFrames(1);
+            const int shown = std::stoi(w.win->txtCurrentMoney->text);
+            EXPECT_GE(shown, last) << frame;
+            EXPECT_LE(shown, gems + reward) << frame;
+            last = shown;
+        }
+        EXPECT_EQ(last, gems + reward);
+        EXPECT_EQ(w.game->Gem(), gems + reward);
     }
 }
 
@@ -211,13 +251,14 @@ TEST(WinScene, DeclinedItemsAreSkippedUntilEveryLockedOneWasDeclined) {
     auto* shop = Zest::ShopManager::SharedInstance();
     const std::vector<Zest::ShopItem*> locked = shop->GetNotUnlockedShopItems();
     ASSERT_GE(locked.size(), 3u);
-    EXPECT_EQ(w.win->GetShopItem(), locked[0]);
+    auto chosen = [&w] { return w.win->GetShopItem().value_or(Zest::ShopAccess::Item{-1, nullptr}).Index; };
+    EXPECT_EQ(chosen(), locked[0]->Index());
     Zest::WinScene::SetIgnoreShopItems({locked[0]->Index(), locked[1]->Index()});
-    EXPECT_EQ(w.win->GetShopItem(), locked[2]);
+    EXPECT_EQ(chosen(), locked[2]->Index());
     std::vector<int> all;
     for (Zest::ShopItem* item : locked) all.push_back(item->Index());
     Zest::WinScene::SetIgnoreShopItems(all);
-    EXPECT_EQ(w.win->GetShopItem(), locked[0]);
+    EXPECT_EQ(chosen(), locked[0]->Index());
     EXPECT_EQ(engine::SettingsStore::GetString("IGNORE_SHOP_ITEMS_KEY", "?"), "[]");
 }
 
@@ -227,7 +268,7 @@ TEST(WinScene, DamagedIgnoreListReadsAsEmptyAndStaysUntilReplaced) {
     engine::LogCapture log;
     EXPECT_TRUE(Zest::WinScene::IgnoreShopItems().empty());
     EXPECT_TRUE(log.Contains("not a list of numbers"));
-    EXPECT_NE(w.win->GetShopItem(), nullptr);
+    EXPECT_TRUE(w.win->GetShopItem().has_value());
     EXPECT_EQ(engine::SettingsStore::GetString("IGNORE_SHOP_ITEMS_KEY", ""), "{not a list");
     Zest::WinScene::SetIgnoreShopItems({4});
     EXPECT_EQ(engine::SettingsStore::GetString("IGNORE_SHOP_ITEMS_KEY", ""), "[4]");
