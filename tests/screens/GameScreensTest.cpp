@@ -91,7 +91,7 @@ TEST(GameScene, SkipByRewardedVideo) {
         w.world.Tap(w.screens.gameScene->btnSkip->transform());
         w.world.RunSeconds(15);
         EXPECT_EQ(w.game->Level(), c.level);
-        EXPECT_EQ(w.world.screens.noAdsPanel->container->cvGroup->gameObject()->activeInHierarchy(),
+        EXPECT_EQ(w.settings.noAdsPanel->container->cvGroup->gameObject()->activeInHierarchy(),
                   c.notice);
         EXPECT_TRUE(w.screens.gameScene->btnSkip->interactable);
         if (c.level == 4) {
@@ -141,11 +141,11 @@ TEST(GameScene, HintWithoutAVideoShowsTheNoticeAndStays) {
         engine::LogCapture log;
         Zest::GameScene* s = w.screens.gameScene;
         ASSERT_TRUE(w.Shown(s->btnHint));
-        const int sounds = w.world.screens.soundController->PlayCount("button");
+        const int sounds = w.settings.soundController->PlayCount("button");
         w.world.Tap(s->btnHint->transform());
         w.world.RunSeconds(0.5);
-        EXPECT_EQ(w.world.screens.soundController->PlayCount("button"), sounds + 1);
-        EXPECT_EQ(w.world.screens.noAdsPanel->container->cvGroup->gameObject()->activeInHierarchy(),
+        EXPECT_EQ(w.settings.soundController->PlayCount("button"), sounds + 1);
+        EXPECT_EQ(w.settings.noAdsPanel->container->cvGroup->gameObject()->activeInHierarchy(),
                   c.notice);
         EXPECT_EQ(w.Shown(s->btnHint), c.hintShown);
         EXPECT_EQ(w.board.levelController->HintTaken, c.taken);
