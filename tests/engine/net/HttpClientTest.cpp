@@ -10,13 +10,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/LocalHttpServer.h"
+#include "support/TempDataFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -323,14 +323,6 @@ TEST(HttpBlocking, WorkerThreadGetsTheAnswerAndCanBeStopped) {
 
 class HttpDownloadTest : public HttpClientTest {
 protected:
-    HttpDownloadTest() {
-        std::random_device rd;
-        folder = fs::temp_directory_path() /
-                 ("ballsort-http-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        fs::create_directories(folder);
-    }
-    ~HttpDownloadTest() override { fs::remove_all(folder); }
-
     HttpResponse DownloadTo(const std::string& url, const fs::path& path,
                             std::size_t limit = HttpRequest::DefaultMaxBodyBytes) {
         auto op = client().Download({.url = url, .maxBodyBytes = limit}, path.string());
@@ -349,7 +341,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    fs::path folder;
+    const testsupport::TempDataFolder temp{"http"};
+    const fs::path folder = temp.path();
 };
 
 TEST_F(HttpDownloadTest, WritesTheFileUnderNewFolders) {

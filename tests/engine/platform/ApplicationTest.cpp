@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <regex>
+
+#include "support/TempDataFolder.h"
 
 namespace fs = std::filesystem;
 using engine::Application;
@@ -40,18 +41,12 @@ private:
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir = fs::temp_directory_path() /
-              ("ballsort-app-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        fs::create_directories(dir);
-    }
     void TearDown() override {
         Application::SetPersistentDataPath("");
         SystemInfo::SetMachineIdFiles({"/etc/machine-id", "/var/lib/dbus/machine-id"});
-        fs::remove_all(dir);
     }
-    fs::path dir;
+    const testsupport::TempDataFolder temp{"application"};
+    const fs::path dir = temp.path();
 };
 
 TEST_F(ApplicationTest, DataPathFollowsXdgAndCanBeOverridden) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RenderTestWorld.h"
+#include "support/TempDataFolder.h"
 
 using namespace engine;
 using rendertest::Near;
@@ -53,12 +54,12 @@ void OpenWindowDrawAndSave() {
     renderer.clearColor = Color::FromHex(0x0E1626);
     engine.RunFrames(3);
 
-    auto path = rendertest::TempPath("window.png");
+    const testsupport::TempDataFolder folder("window");
+    const auto path = folder / "window.png";
     ASSERT_TRUE(renderer.SaveScreenshot(path.string()));
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_TRUE(Near(rendertest::World::PixelOf(renderer, *cam, {-1, 2, 0}), Color::FromHex(0x43A047)));
     EXPECT_TRUE(Near(rendertest::World::PixelOf(renderer, *cam, {1, -2, 0}), Color::FromHex(0x0E1626)));
-    std::filesystem::remove_all(path.parent_path());
 }
 
 TEST(RenderWindow, OpensOnAVirtualDisplayAndSavesAScreenshot) {

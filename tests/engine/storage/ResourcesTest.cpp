@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
+
+#include "support/TempDataFolder.h"
 
 namespace fs = std::filesystem;
 using engine::Resources;
@@ -17,10 +18,6 @@ namespace {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        top = fs::temp_directory_path() /
-              ("ballsort-resources-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        root = top / "resources";
         for (const char* file :
              {"Levels/D/0.json", "Levels/D/1.json", "Levels/D/2.json", "Levels/D/10.json", "Levels/D/3.json",
               "Levels/D/3.png", "Levels/D/.gitkeep", "Levels/D/sub/4.json", "Texts/a.json", "Texts/b.txt",
@@ -29,17 +26,15 @@ protected:
         std::ofstream(top / "outside.json") << "secret";
         Resources::SetRoot(root.string());
     }
-    void TearDown() override {
-        Resources::SetRoot("");
-        fs::remove_all(top);
-    }
+    void TearDown() override { Resources::SetRoot(""); }
     void Put(const std::string& rel, const std::string& text) {
         fs::path p = root / rel;
         fs::create_directories(p.parent_path());
         std::ofstream(p) << text;
     }
 
-    fs::path top, root;
+    const testsupport::TempDataFolder top{"resources"};
+    const fs::path root = top / "resources";
 };
 
 TEST_F(ResourcesTest, LoadTextResolvesTheExtension) {
