@@ -8,8 +8,9 @@ namespace engine {
 
 class Resources {
 public:
-    // The resources folder: set by the program (--resources), else $BALLSORT_RESOURCES, else the
-    // "resources" folder beside the executable or in the working directory.
+    // The resources folder: set by the program (--resources), else the environment variable the
+    // program names in its AppInfo, else the AppInfo's resources folder beside the executable or in
+    // the working directory.
     static void SetRoot(const std::string& folder);
     static std::string Root();
 
