@@ -12,7 +12,9 @@ inline engine::AppInfo ProductInfo() {
             .identifier = "com.zestgames.ballsort",
             .version = "1.0.0",
             .resourcesVariable = "BALLSORT_RESOURCES",
-            .resourcesFolder = "resources"};
+            .resourcesFolder = "resources",
+            // The game behaves as its Android build.
+            .platform = engine::RuntimePlatform::Android};
 }
 
 }  // namespace app

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, LinuxEditor };
+
 struct AppInfo {
     std::string name;        // product name: window title, data folder, user agent
     std::string company;     // data folder (none: the product's folder sits in the data home itself)
@@ -14,6 +16,9 @@ struct AppInfo {
     std::string resourcesVariable;
     // The folder of resources looked for beside the executable and in the working directory.
     std::string resourcesFolder;
+    // The platform the program reports: the build it behaves as. Android unless told otherwise, as
+    // the engine stands in for a phone.
+    RuntimePlatform platform = RuntimePlatform::Android;
 
     static constexpr const char* DefaultName = "Game";
     static constexpr const char* DefaultVersion = "0.0.0";

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, LinuxEditor };
-
 class Application {
 public:
     // The program hands its names to the engine once, before start-up; until then the engine uses
@@ -20,8 +18,8 @@ public:
     static std::string version();
     static std::string companyName();
     static std::string productName();
-    // The program behaves as the game's Android build.
-    static RuntimePlatform platform() { return RuntimePlatform::Android; }
+    // The build the program behaves as (AppInfo).
+    static RuntimePlatform platform() { return AppInfo::Current().platform; }
     // Off; a setting turns it on for tests of editor-only behaviour.
     static bool isEditor();
     static void SetEditor(bool on);

@@ -1,7 +1,7 @@
 #pragma once
 // The renderer: an SDL2 renderer into the window or, headless, into an offscreen surface.
 // Drawing is done in passes, lowest order first: the world (sprites, particles) at 0, the interface
-// at 100, full-screen overlays (ads) at 200, developer screens at 300.
+// at 100, full-screen overlays at 200, developer screens at 300.
 #include <functional>
 #include <memory>
 #include <string>

@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 
 struct Seen {
     std::string title, userAgent, dataPath, identifier, version, resources;
+    engine::RuntimePlatform platform = engine::RuntimePlatform::LinuxPlayer;
 };
 
 TEST(ProductInfo, TheProgramsNamesReachTheWindowTheUserAgentTheDataFolderAndTheResources) {
@@ -50,6 +51,7 @@ TEST(ProductInfo, TheProgramsNamesReachTheWindowTheUserAgentTheDataFolderAndTheR
         seen.identifier = engine::Application::identifier();
         seen.version = engine::Application::version();
         seen.resources = engine::Resources::Root();
+        seen.platform = engine::Application::platform();
     };
     EXPECT_EQ(app::App(options).Run(), 0);
     engine::SettingsStore::Close();
@@ -61,6 +63,7 @@ TEST(ProductInfo, TheProgramsNamesReachTheWindowTheUserAgentTheDataFolderAndTheR
     EXPECT_EQ(seen.identifier, "com.zestgames.ballsort");
     EXPECT_EQ(seen.version, "1.0.0");
     EXPECT_EQ(seen.resources, resources);
+    EXPECT_EQ(seen.platform, engine::RuntimePlatform::Android);
 
     fs::remove_all(tmp);
 }

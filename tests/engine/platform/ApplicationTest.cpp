@@ -83,6 +83,13 @@ TEST_F(ApplicationTest, NamesComeFromTheProgramElseNeutralDefaults) {
          {.name = "Test Game", .version = "3"},
          {.name = "Test Game", .version = "3", .resourcesFolder = "resources"},
          "/Test Game"},
+        {"OtherPlatform",
+         {.platform = engine::RuntimePlatform::IPhonePlayer},
+         {.name = "Game",
+          .version = "0.0.0",
+          .resourcesFolder = "resources",
+          .platform = engine::RuntimePlatform::IPhonePlayer},
+         "/Game"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +105,7 @@ TEST_F(ApplicationTest, NamesComeFromTheProgramElseNeutralDefaults) {
         EXPECT_EQ(Application::companyName(), c.expected.company);
         EXPECT_EQ(Application::identifier(), c.expected.identifier);
         EXPECT_EQ(Application::version(), c.expected.version);
+        EXPECT_EQ(Application::platform(), c.expected.platform);
         EXPECT_EQ(Application::persistentDataPath(), xdg + c.dataPath);
     }
 }
