@@ -1,6 +1,7 @@
 #pragma once
 // One app run for the publisher layer's tests: a fresh engine on the simulated clock, a data folder and
 // settings store of its own, quiet standard error, and a host that runs the layer's routines.
+#include "app/ProductInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,8 @@ class ZestTestRun : public ::testing::Test {
 protected:
     ZestTestRun() : dataFolder(MakeFolder()) {
         engine::Log::SetEchoToStderr(false);
+        // The publisher layer runs under the product's names, as in the program.
+        engine::Application::SetInfo(app::ProductInfo());
         engine::Application::SetPersistentDataPath(dataFolder.string());
         engine::SettingsStore::Open((dataFolder / "settings.db").string());
         Launch();
