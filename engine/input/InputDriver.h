@@ -45,6 +45,13 @@ public:
             throw MissingReferenceError("The element to point at has been destroyed or was never set.");
         Tap(element->ScreenPoint());
     }
+    // The same through a weak handle, for an element that may have been destroyed since.
+    template <class Element>
+    void TapElement(const Handle<Element>& element) {
+        if (!element)
+            throw MissingReferenceError("The element to point at has been destroyed or was never set.");
+        Tap(element->ScreenPoint());
+    }
 
     // Key down, one frame, key up, one frame.
     void PressKey(int key, int modifiers = 0);

@@ -176,9 +176,11 @@ TEST(UiButton, TheScriptedDriverTapsAnElementAtItsScreenPoint) {
     driver.TapElement(rt);
     EXPECT_EQ(scene.clicks, 1);
 
+    // Once destroyed, the element is only reachable through a weak handle.
+    Handle<RectTransform> gone(rt);
     Destroy(rt->gameObject());
     scene.engine.Frame();
-    EXPECT_THROW(driver.TapElement(rt), MissingReferenceError);
+    EXPECT_THROW(driver.TapElement(gone), MissingReferenceError);
     EXPECT_EQ(scene.clicks, 1);
 }
 
