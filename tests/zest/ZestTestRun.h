@@ -10,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ProductInfo.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "sdk/AnalyticsFile.h"
 #include "support/HeadlessWorld.h"
 
@@ -46,6 +48,8 @@ private:
         testsupport::HeadlessOptions options;
         options.render = false;
         options.tag = "zest";
+        // The publisher layer runs under the product's names, as in the program.
+        options.beforeLaunch = [] { engine::Application::SetInfo(app::ProductInfo()); };
         options.onLaunch = [run](testsupport::HeadlessWorld&) {
             run->host = engine::GameObject::Create("ZestBehaviour")->AddComponent<RoutineHost>();
         };

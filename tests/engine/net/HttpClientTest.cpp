@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/LocalHttpServer.h"
+#include "engine/platform/ScopedAppInfo.h"
 #include "support/TempDataFolder.h"
 
 using namespace engine;
@@ -101,6 +102,33 @@ TEST_F(HttpClientTest, SuccessDeliversBodyAndSendsRequestHeaders) {
     EXPECT_EQ(seen.text(), r.text());
     engine.RunFrames(3);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HttpClientTest, TheUserAgentIsTheProgramsNameAndVersion) {
+    std::vector<std::string> agents;
+    local.server.Get("/agent", [&](const httplib::Request& req, httplib::Response& res) {
+        agents.push_back(req.get_header_value("User-Agent"));
+        res.set_content("ok", "text/plain");
+    });
+    local.Start();
+    struct Case {
+        const char* name;
+        AppInfo info;
+        const char* agent;
+    } cases[] = {
+        {"NothingGiven", {}, "Game/0.0.0"},
+        {"SpacesLeftOut", {.name = "Test Game", .version = "2.5.1"}, "TestGame/2.5.1"},
+        {"NoTokenCharacters", {.name = "( )", .version = "1 0"}, "Game/10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedAppInfo info(c.info);
+        EXPECT_EQ(HttpClient::UserAgent(), c.agent);
+        EXPECT_TRUE(Fetch({.url = local.Url("/agent"), .timeoutSeconds = 10}).succeeded());
+        ASSERT_FALSE(agents.empty());
+        EXPECT_EQ(agents.back(), c.agent);
+    }
+    EXPECT_EQ(agents.size(), std::size(cases));
 }
 
 TEST_F(HttpClientTest, ErrorStatusIsAnHttpErrorNotATransportError) {

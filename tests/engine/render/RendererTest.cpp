@@ -10,6 +10,7 @@
 
 #include "RenderTestWorld.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ScopedAppInfo.h"
 #include "support/TempDataFolder.h"
 
 using namespace engine;
@@ -165,6 +166,30 @@ TEST(RenderHeadless, DrawingOnDemandDrawsOnlyWhenPixelsAreRead) {
     EXPECT_TRUE(r.SaveScreenshot(path.string()));
     EXPECT_TRUE(Near(PngPixel(path.string(), 10, 10), kBlue));
     EXPECT_EQ(draws, 2);
+}
+
+TEST(RenderHeadless, TheTitleIsTheProductNameUnlessTheSettingsGiveOne) {
+    struct Case {
+        const char* name;
+        AppInfo info;
+        std::string title;
+        std::string expected;
+    } cases[] = {
+        {"NothingGiven", {}, "", "Game"},
+        {"ProductName", {.name = "Test Game"}, "", "Test Game"},
+        {"OwnTitle", {.name = "Test Game"}, "Level editor", "Level editor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedAppInfo info(c.info);
+        Engine engine;
+        Renderer& r = engine.GetService<Renderer>();
+        RenderSettings settings;
+        settings.headless = true;
+        settings.title = c.title;
+        ASSERT_TRUE(r.Init(settings));
+        EXPECT_EQ(r.title(), c.expected);
+    }
 }
 
 TEST(RenderHeadless, WindowWithoutADisplayFailsWithAMessage) {

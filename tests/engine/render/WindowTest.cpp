@@ -1,5 +1,6 @@
 // The real window, on a virtual X display: the test runs itself again under xvfb-run so that it
 // needs no desktop and never opens a window on one.
+#include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "RenderTestWorld.h"
+#include "engine/platform/ScopedAppInfo.h"
 #include "support/TempDataFolder.h"
 
 using namespace engine;
@@ -32,12 +34,14 @@ bool OnPath(const std::string& program) {
 }
 
 void OpenWindowDrawAndSave() {
+    ScopedAppInfo info({.name = "Test Game"});
     Engine engine;
     Renderer& renderer = engine.GetService<Renderer>();
     RenderSettings settings;  // the default portrait window
     std::string error;
     ASSERT_TRUE(renderer.Init(settings, &error)) << error;
     ASSERT_NE(renderer.window(), nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(renderer.window()), "Test Game");
     EXPECT_FALSE(renderer.headless());
     EXPECT_GE(renderer.pixelWidth(), settings.width);
     EXPECT_GE(renderer.pixelHeight(), settings.height);

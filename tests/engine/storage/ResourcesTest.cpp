@@ -10,6 +10,9 @@
 
 #include "support/TempDataFolder.h"
 
+#include "engine/platform/ScopedAppInfo.h"
+#include "engine/platform/ScopedEnv.h"
+
 namespace fs = std::filesystem;
 using engine::Resources;
 
@@ -89,17 +92,27 @@ TEST_F(ResourcesTest, LoadAllPathsListsFilesOnceInNaturalOrder) {
     EXPECT_TRUE(Resources::LoadAllPaths("Texts/a").empty());  // a file, not a folder
 }
 
-TEST_F(ResourcesTest, RootComesFromTheSettingElseTheEnvironment) {
-    const char* old = std::getenv("BALLSORT_RESOURCES");
-    std::string saved = old ? old : "";
-    setenv("BALLSORT_RESOURCES", "/from/env", 1);
-    EXPECT_EQ(Resources::Root(), root.string());
-    Resources::SetRoot("");
-    EXPECT_EQ(Resources::Root(), "/from/env");
-    if (old)
-        setenv("BALLSORT_RESOURCES", saved.c_str(), 1);
-    else
-        unsetenv("BALLSORT_RESOURCES");
+TEST_F(ResourcesTest, RootComesFromTheSettingElseTheVariableTheProgramNames) {
+    const fs::path cwd = fs::current_path();
+    struct Case {
+        const char* name;
+        engine::AppInfo info;
+        std::string expected;
+    } cases[] = {
+        {"NamedVariable", {.resourcesVariable = "TEST_ENGINE_RESOURCES"}, "/from/env"},
+        {"NoVariableNamed", {}, (cwd / "resources").string()},
+        {"OtherVariable", {.resourcesVariable = "TEST_ENGINE_OTHER"}, (cwd / "resources").string()},
+        {"OwnFolderName", {.resourcesFolder = "assets"}, (cwd / "assets").string()},
+    };
+    ScopedEnv env("TEST_ENGINE_RESOURCES", "/from/env");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedAppInfo info(c.info);
+        Resources::SetRoot(root.string());
+        EXPECT_EQ(Resources::Root(), root.string());
+        Resources::SetRoot("");
+        EXPECT_EQ(Resources::Root(), c.expected);
+    }
 }
 
 TEST(NaturalOrder, DigitRunsCompareByValue) {
