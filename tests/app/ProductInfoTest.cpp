@@ -1,9 +1,7 @@
 // The names the program hands to the engine are the ones players and peers see.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -29,10 +28,7 @@ struct Seen {
 
 TEST(ProductInfo, TheProgramsNamesReachTheWindowTheUserAgentTheDataFolderAndTheResources) {
     engine::Log::SetEchoToStderr(false);
-    std::random_device rd;
-    const fs::path tmp = fs::temp_directory_path() /
-                         ("ballsort-names-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-    fs::create_directories(tmp);
+    const testsupport::TempDataFolder tmp("names");
     const std::string xdg = (tmp / "xdg").string(), resources = (tmp / "shipped").string();
     ScopedEnv xdgEnv("XDG_DATA_HOME", xdg.c_str());
     ScopedEnv resourcesEnv("BALLSORT_RESOURCES", resources.c_str());
@@ -64,8 +60,6 @@ TEST(ProductInfo, TheProgramsNamesReachTheWindowTheUserAgentTheDataFolderAndTheR
     EXPECT_EQ(seen.version, "1.0.0");
     EXPECT_EQ(seen.resources, resources);
     EXPECT_EQ(seen.platform, engine::RuntimePlatform::Android);
-
-    fs::remove_all(tmp);
 }
 
 }  // namespace
