@@ -323,7 +323,8 @@ bool Load(Store& s, sqlite3* db, int& rc, std::string& reason) {
 // which needs no lock, no journal and no shared-memory file beside it.
 bool LoadImmutable(Store& s) {
     std::string uri = "file:";
-    for (unsigned char c : fs::absolute(s.path).string()) {
+    std::error_code ec;
+    for (unsigned char c : fs::absolute(s.path, ec).string()) {
         if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
             uri += char(c);
         } else {
@@ -466,12 +467,15 @@ bool Flush(Store& s) {
         // read-only, an I/O error) gets a fresh connection on the next try.
         if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED && (rc & 0xff) != SQLITE_FULL)
             s.CloseDb();
+        // While the lock stays taken, later tries do not wait for it at all.
+        if (s.db && (rc & 0xff) == SQLITE_BUSY) sqlite3_busy_timeout(s.db, 0);
         ReportTrouble(s, reason);
         return false;
     }
     s.pending.clear();
     s.pendingClear = false;
     if (s.troubleReported) {
+        sqlite3_busy_timeout(s.db, kBusyTimeoutMs);
         s.troubleReported = false;
         Log::Info("Settings are written to " + s.path + " again");
     }
@@ -513,15 +517,17 @@ void OpenLocked(Store& s, const std::string& path) {
 
     std::string reason;
     int rc = SQLITE_OK;
-    OpenResult result = OpenWriter(s, true, reason);
-    if (result == OpenResult::Ok && Load(s, s.db, rc, reason)) {
-        // loaded and writable
-    } else if (result == OpenResult::Ok) {
+    // A pipe or a device in its place is not opened at all (reading a pipe would wait for ever).
+    const bool regular = !existed || fs::is_regular_file(status);
+    OpenResult result = regular ? OpenWriter(s, true, reason) : OpenResult::Bad;
+    if (!regular) {
+        reason = "not a regular file";
+    } else if (result == OpenResult::Ok && !Load(s, s.db, rc, reason)) {
         s.CloseDb();
         result = Classify(rc);
     }
     if (result != OpenResult::Ok) {
-        if (LoadImmutable(s) || !existed || empty) {
+        if ((regular && LoadImmutable(s)) || !existed || empty) {
             // Read what could be read (or there was nothing to read): play goes on from memory and the
             // file is written when it allows.
             ReportTrouble(s, reason);

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -242,6 +243,7 @@ const BadFile kBadFiles[] = {
          sqlite3_close(raw);
      }},
     {"folder in its place", [](const fs::path& db) { fs::create_directories(db / "inner"); }},
+    {"named pipe in its place", [](const fs::path& db) { ASSERT_EQ(mkfifo(db.c_str(), 0600), 0); }},
 };
 
 TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndLaterSetsPersist) {
@@ -251,8 +253,8 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndLaterSetsPersist) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         bad.make(dbPath);
-        const bool isFolder = fs::is_directory(dbPath);
-        const std::string before = isFolder ? "" : ReadFile(dbPath);
+        const bool isFile = fs::is_regular_file(dbPath);
+        const std::string before = isFile ? ReadFile(dbPath) : "";
 
         engine::LogCapture log;
         SettingsStore::Open(dbPath);
@@ -262,7 +264,7 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndLaterSetsPersist) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(dbPath), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(aside[0].string()), std::string::npos) << errors[0];
-        if (!isFolder) {
+        if (isFile) {
             EXPECT_TRUE(ReadFile(aside[0]) == before);  // kept for inspection, untouched
         }
 
