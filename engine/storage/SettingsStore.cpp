@@ -136,11 +136,10 @@ OpenResult OpenWriter(Store& s, bool check, std::string& reason) {
     s.CloseDb();
     // SQLite would open a file without write permission read-only without a word, and make the
     // shared-memory file beside it read-only too, which keeps failing writes after the file is made
-    // writable again. (This process has no other descriptor of the file that holds a lock, so closing
-    // this one releases none.)
-    if (int fd = ::open(s.path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
-        ::close(fd);
-    } else if (errno == EACCES || errno == EPERM || errno == EROFS) {
+    // writable again. Asked without opening it: closing a descriptor of the file would drop the locks
+    // any other connection of this process holds on it.
+    if (faccessat(AT_FDCWD, s.path.c_str(), W_OK, AT_EACCESS) != 0 &&
+        (errno == EACCES || errno == EPERM || errno == EROFS)) {
         reason = "the file is read-only";
         return OpenResult::Transient;
     }
