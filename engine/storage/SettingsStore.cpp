@@ -285,8 +285,8 @@ std::optional<Value> ReadRow(std::string_view type, sqlite3_stmt* st, int col, s
         default:
             break;
     }
-    note = v ? "a value of no known type; read by its stored form"
-             : "a value of no known type and no value; ignored";
+    note =
+        v ? "a value of no known type; read by its stored form" : "an empty value of no known type; ignored";
     return v;
 }
 
