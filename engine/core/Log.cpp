@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -60,17 +61,39 @@ void Log::Write(LogChannel channel, std::string_view text) {
 
 void Log::SetFile(const std::string& path) {
     auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    s.path = path;
-    if (path.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    s.file.open(path, std::ios::app);
-    if (!s.file.is_open()) {
-        s.path.clear();
-        std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
+    std::string linkAside;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.file.is_open()) s.file.close();
+        s.path = path;
+        if (path.empty()) return;
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        // A symbolic link in its place would send the log wherever it points: it is moved aside, not
+        // followed, and a fresh file is started.
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+            linkAside = path + ".link-" + std::to_string(std::time(nullptr));
+            for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(linkAside, ec)); ++n)
+                linkAside = path + ".link-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
+            std::filesystem::rename(path, linkAside, ec);
+            if (ec) {
+                s.path.clear();
+                std::fprintf(stderr, "[error] log file %s is a symbolic link and cannot be moved aside\n",
+                             path.c_str());
+                return;
+            }
+        }
+        s.file.open(path, std::ios::app);
+        if (!s.file.is_open()) {
+            s.path.clear();
+            std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
+            return;
+        }
     }
+    // Said outside the lock: listeners are called with the dispatch lock only.
+    if (!linkAside.empty())
+        Warning("Log file " + path + " was a symbolic link; moved it to " + linkAside +
+                " without following it and started a fresh file");
 }
 
 std::string Log::File() {
