@@ -284,10 +284,10 @@ void GameController::NextLevel() {
     else
         stars.push_back(earned);
     SetLevelStars(stars);
-    SetGem(Gem() + ZestGameConfig::RewardsPerLevel);
+    PlayerProgress::AddGem(ZestGameConfig::RewardsPerLevel);
     SetLevel(level + 1);
-    SetTrackLevelShowChestTreasure(TrackLevelShowChestTreasure() + 1);
-    SetTrackLevelShowUnlockShopItem(TrackLevelShowUnlockShopItem() + 1);
+    PlayerProgress::AddTrackLevelShowChestTreasure(1);
+    PlayerProgress::AddTrackLevelShowUnlockShopItem(1);
     CameraController->Reset();
     levelMoving = true;
     RefreshHintButton();

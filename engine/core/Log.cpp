@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +18,8 @@ struct LogState {
     std::ofstream file;
     std::string path;
     bool echo = true;
+    std::uintmax_t rotateAtBytes = Log::DefaultRotateAtBytes;
+    int keptFiles = Log::DefaultKeptFiles;
     int nextId = 1;
     std::map<int, Log::Listener> listeners;
 };
@@ -24,13 +27,36 @@ LogState& State() {
     static LogState s;
     return s;
 }
+
+// Once the file has reached its size, it becomes "<file>.1", the older ones move up one number and the
+// oldest kept goes; the next line starts a fresh file. Called with the state's lock held.
+void RotateIfFull(LogState& s) {
+    if (!s.file.is_open() || s.rotateAtBytes == 0) return;
+    const auto at = s.file.tellp();
+    if (at < 0 || std::uintmax_t(at) < s.rotateAtBytes) return;
+    const std::string path = s.path;
+    s.file.close();
+    std::error_code ec;
+    const auto numbered = [&](int n) { return path + "." + std::to_string(n); };
+    std::filesystem::remove(numbered(s.keptFiles), ec);
+    for (int n = s.keptFiles - 1; n >= 1; --n) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
+    if (s.keptFiles > 0)
+        std::filesystem::rename(path, numbered(1), ec);
+    else
+        std::filesystem::remove(path, ec);
+    // Opened the way every log file is opened.
+    Log::SetFile(path);
+}
 }  // namespace
 
 const char* Log::ChannelName(LogChannel channel) {
     switch (channel) {
-        case LogChannel::Info: return "info";
-        case LogChannel::Warning: return "warning";
-        case LogChannel::Error: return "error";
+        case LogChannel::Info:
+            return "info";
+        case LogChannel::Warning:
+            return "warning";
+        case LogChannel::Error:
+            return "error";
     }
     return "?";
 }
@@ -44,6 +70,7 @@ void Log::Write(LogChannel channel, std::string_view text) {
         if (s.file.is_open()) {
             s.file << '[' << ChannelName(channel) << "] " << text << '\n';
             s.file.flush();
+            RotateIfFull(s);
         }
         listeners = s.listeners;
     }
@@ -102,6 +129,13 @@ std::string Log::File() {
     return s.path;
 }
 
+void Log::SetRotation(std::uintmax_t rotateAtBytes, int keptFiles) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.rotateAtBytes = rotateAtBytes;
+    s.keptFiles = std::max(0, keptFiles);
+}
+
 void Log::SetEchoToStderr(bool on) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
@@ -130,7 +164,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(mutex_);
@@ -145,7 +181,9 @@ std::vector<std::string> LogCapture::Lines(LogChannel channel) const {
     return out;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogChannel channel, std::string_view text) const {
     std::lock_guard lock(mutex_);
