@@ -82,9 +82,14 @@ TEST_F(DragTest, AReleaseOverNoBoxOrOverItsOwnBoxPutsTheBallBack) {
     PickAndMove(ball, {0, -400});  // below the board
     input->Release();
     EXPECT_EQ(ball->transform()->position(), rest);
-    PickAndMove(ball, {3, 0});
+    // A drag that stays over its own tube (a quarter of a tube to the side).
+    PickAndMove(ball, ScreenOf({0.25f, 0, 0}) - ScreenOf({0, 0, 0}));
+    ASSERT_TRUE(ball->IsDragged());
     input->Release();
     EXPECT_EQ(ball->transform()->position(), rest);
+    RunSeconds(0.3);
+    EXPECT_EQ(ball->transform()->position(), rest);
+    EXPECT_FALSE(ball->IsLifted());
     EXPECT_EQ(Ids(Box(3)), (std::vector<int>{0, 1, 2}));
 }
 
