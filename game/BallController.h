@@ -23,7 +23,7 @@ public:
     static constexpr float LIFT_TIME = 0.08f;
     // A refused drop: the ball shakes sideways in its slot.
     static constexpr float SHAKE_TIME = 0.3f;
-    static constexpr float SHAKE_AMPLITUDE = 0.1f;
+    static constexpr float SHAKE_AMPLITUDE = 0.14f;
     static constexpr int SHAKE_SWINGS = 3;
 
     // Set on each template of a skin and read from the ball wherever slots are computed.
