@@ -143,6 +143,12 @@ void BallController::Lift() {
     if (LevelController* level = box->levelController.get()) level->NotifyBallPicked();
 }
 
+void BallController::Landed() {
+    landing = {};
+    BoxController* box = belongToBox.get();
+    if (LevelController* level = box ? box->levelController.get() : nullptr) level->NotifyBallLanded();
+}
+
 void BallController::EndLift() {
     lifted = dragged = false;
     hittingBox = nullptr;

@@ -75,6 +75,8 @@ public:
     void EndLift();
     // The tween that brings a joining ball to rest in its slot (the box's drop).
     void SetLanding(engine::Tween fall) { landing = fall; }
+    // The drop's end: the ball rests in its slot (the level controller hears of it).
+    void Landed();
 
     void HandleOn_DragStart(const engine::DragGesture& gesture);
     void HandleOn_Drag(const engine::DragGesture& gesture);

@@ -120,9 +120,11 @@ void BoxController::AddBall(BallController* ball) {
         // Over the mouth first, then down into the slot with a bounce.
         Tweens::DOLocalMove(t, {0, dropBallFrom->position().y, 0}, OVER_MOUTH_TIME);
         const int index = GetBallIndex(ball);
+        // The tween dies with the ball, so the callback never outlives it.
         ball->SetLanding(Tweens::DOLocalMove(t, GetBallLocalPos(ball, index), FALL_TIME)
                              .SetDelay(OVER_MOUTH_TIME)
-                             .SetEase(engine::Ease::OutBounce));
+                             .SetEase(engine::Ease::OutBounce)
+                             .OnComplete([ball] { ball->Landed(); }));
         RotateBall(ball, index);
         ScaleBall(ball, index);
         // The landing sound goes with the bounce's first touch of the slot.

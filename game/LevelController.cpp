@@ -165,6 +165,10 @@ void LevelController::NotifyBallPicked() {
     OnBallPicked.Invoke();
 }
 
+void LevelController::NotifyBallLanded() {
+    if (!AnyBallLanding()) OnBoardSettled.Invoke();
+}
+
 bool LevelController::MoveBall(int fromBox, int toBox) {
     if (!board.CanMove(fromBox, toBox) || !ViewsMatchModel()) return false;
     BoxController* from = boxes[std::size_t(fromBox)].get();

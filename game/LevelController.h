@@ -65,6 +65,8 @@ public:
     engine::Event<> OnBoardChanged;
     // A move was taken back (raised before OnBoardChanged).
     engine::Event<> OnUndo;
+    // The last landing drop has come to rest: an undo may be possible again (CanUndo).
+    engine::Event<> OnBoardSettled;
     // The win sequence has ended.
     engine::Event<> OnLevelWon;
 
@@ -110,8 +112,9 @@ public:
     // The check after every release: clears solved boxes and, on a win, runs the win sequence on the
     // given ball's component (the ball that was released).
     void CheckBoard(BallController* releasedBall);
-    // Raised by a ball when it is lifted.
+    // Raised by a ball when it is lifted, and when its drop has landed.
     void NotifyBallPicked();
+    void NotifyBallLanded();
     bool CheckWin();
     // Run on the component of the ball that made the winning drop.
     engine::Routine WinLevel(std::function<void()> finishCallback);

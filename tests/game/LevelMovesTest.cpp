@@ -196,6 +196,25 @@ TEST_F(LevelMovesTest, UndoTakesTheMovesBackLastFirstAndTheBoxesShowIt) {
     EXPECT_EQ(Model(), (std::vector<std::vector<int>>{{0, 1, 2}, {2}, {}}));
 }
 
+TEST_F(LevelMovesTest, TheBoardSaysWhenTheLastDropHasLandedAndUndoIsPossibleAgain) {
+    AddBox(3, {0, 1});
+    AddBox(3, {2});
+    AddBox(3, {});
+    std::vector<bool> undoWhenSettled;
+    level->OnBoardSettled.Subscribe([&] { undoWhenSettled.push_back(level->CanUndo()); });
+    ASSERT_TRUE(level->MoveBall(0, 2));
+    ASSERT_TRUE(level->MoveBall(1, 0));
+    EXPECT_FALSE(level->CanUndo());
+    RunSeconds(0.2);
+    EXPECT_TRUE(undoWhenSettled.empty());
+    RunSeconds(0.4);
+    // Both drops landed in the same frame: one word that the board has settled.
+    EXPECT_EQ(undoWhenSettled, (std::vector<bool>{true}));
+    ASSERT_TRUE(level->Undo());
+    RunSeconds(0.6);
+    EXPECT_EQ(undoWhenSettled, (std::vector<bool>{true, true}));
+}
+
 TEST_F(LevelMovesTest, NoUndoOnceTheBoardIsWon) {
     AddBox(2, {0, 1});
     AddBox(2, {0});
