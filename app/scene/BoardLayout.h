@@ -25,9 +25,8 @@ public:
     static constexpr engine::Vector2 CellSize{1.15f, 10};
     static constexpr engine::Vector2 Spacing{0.15f, 2};
     static constexpr int Rows = 2;  // up to 16 boxes: two rows of up to eight
-    // The widest part of a tube (its rim) and the least room between two tubes; a row narrower than the
-    // view keeps the cell pitch, a wider one (eight tubes on a tall phone) closes up to fit.
-    static constexpr float TubeSpan = 1.12f;
+    // Room kept at the view's sides: a row narrower than the view keeps the cell pitch, a wider one
+    // (eight tubes on a tall phone) closes up until its tubes' rims fit.
     static constexpr float FitMargin = 0.12f;
 
     // A box's footprint on screen, where a release or a tap means that box: the tube a little wider

@@ -99,7 +99,7 @@ GridLayoutGroup* BuildGameCanvas(Camera* camera, BoardScene& scene) {
     grid->SetEnabled(false);
     auto* relayout = gridObject->AddComponent<GridRelayout>();
     relayout->grid = grid;
-    relayout->itemWidth = BoardLayout::TubeSpan;
+    relayout->itemWidth = TubeArt::RimWidth;
     relayout->sideMargin = BoardLayout::FitMargin;
 
     auto* gameCanvas = go->AddComponent<Zest::GameCanvas>();
