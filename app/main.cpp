@@ -1,11 +1,16 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/scene/DiagnosticsSceneBuilder.h"
 #include "app/scene/GameSceneBuilder.h"
 
 int main(int argc, char** argv) {
     app::AppOptions options;
     if (auto code = app::ParseOptions(argc, argv, options)) return *code;
     app::App::BuildScene = [](const app::AppOptions& o) {
+        if (o.diagnostics) {
+            app::scene::BuildDiagnosticsScene();
+            return;
+        }
         app::scene::SceneOptions scene;
         scene.prototype = o.prototype;
         app::scene::BuildGameScene(scene);
