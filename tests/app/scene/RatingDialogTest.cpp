@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ProductInfo.h"
+#include "app/scene/GameSceneBuilder.h"
 #include "app/scene/RatingDialogBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/CanvasGroup.h"
 #include "kit/SoundController.h"
@@ -232,6 +235,31 @@ TEST_F(RatingDialogTest, BeforeInitializeForceShowShowsNothing) {
     world.RunSeconds(0.5);
     EXPECT_FALSE(DialogOpen());
     EXPECT_TRUE(world.log.Contains(engine::LogChannel::Warning, "no store address"));
+}
+
+}  // namespace
+
+namespace {
+
+// The whole game scene as the program builds it: the production start-up hands the package the dialog.
+TEST(RatingDialogInTheGameScene, TheStartUpGivesThePackageTheGamesDialog) {
+    HeadlessOptions o;
+    o.tag = "rating-scene";
+    o.beforeLaunch = [] {
+        RealScene::ResetProcessState();
+        // The store address is made from the product's package identifier.
+        engine::Application::SetInfo(app::ProductInfo());
+    };
+    o.onLaunch = [](HeadlessWorld&) { app::scene::BuildGameScene({}); };
+    HeadlessWorld world(o);
+    world.RunSeconds(1);
+    auto* dialog = engine::Scene::Current().FindObjectOfType<ZestAppRaterCustomUI>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(AppRating::Instance().storeAddress(), "market://details?id=com.zestgames.ballsort");
+    ZestAppRater::ForceShow();
+    world.RunSeconds(0.5);
+    EXPECT_TRUE(dialog->container->cvGroup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(dialog->titleText->text, "Rate us!");
 }
 
 }  // namespace
