@@ -39,6 +39,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--editor", o.editor, "Report the editor flag (editor-only behaviour)");
     cli.add_flag("--prototype", o.prototype,
                  "Start the publisher layer in prototype mode (no ads, no attribution)");
+    cli.add_flag("--diagnostics", o.diagnostics,
+                 "Start the publisher layer without the game and open its developer screens");
     cli.add_option("--remote-config", o.remoteConfig,
                    "Source of the remote A/B values: a JSON file or an http(s) address");
     cli.add_option("--ads", o.ads, AdsOptionHelp);

@@ -18,6 +18,8 @@ struct AppOptions {
     bool offline = false;
     bool editor = false;
     bool prototype = false;
+    // The publisher layer's developer screens instead of the game.
+    bool diagnostics = false;
     std::string remoteConfig;
     std::string ads;
     int autoplay = 0;  // levels to win by playing, 0 = off

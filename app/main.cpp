@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/scene/DiagnosticsSceneBuilder.h"
 #include "app/scene/GameSceneBuilder.h"
 
 #include <cstdio>
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::App::BuildScene = [](const app::AppOptions& o) {
+        if (o.diagnostics) {
+            app::scene::BuildDiagnosticsScene();
+            return;
+        }
         app::scene::SceneOptions scene;
         scene.prototype = o.prototype;
         app::scene::BuildGameScene(scene);

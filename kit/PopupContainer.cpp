@@ -1,6 +1,7 @@
 #include "kit/PopupContainer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 
 namespace Zest {
@@ -23,7 +24,17 @@ void PopupContainer::Show(std::function<void()> finishCallback) {
         if (finishCallback) finishCallback();
         return;
     }
-    group->alpha = 0;
+    if (hide_.IsActive() && group->gameObject()->activeSelf()) {
+        // Shown again while fading out: turn round from where the fade is instead of ending hidden. The
+        // hide's caller still hears back once, when its fade would have ended.
+        hide_.Kill();
+        if (hideCallback_ && *hideCallback_) {
+            engine::Tweens::DelayedCall(this, ANIM_TIME * group->alpha, std::move(*hideCallback_));
+            *hideCallback_ = nullptr;
+        }
+    } else {
+        group->alpha = 0;
+    }
     group->gameObject()->SetActive(true);
     FadeTo(group, 1, ANIM_TIME).OnComplete(std::move(finishCallback));
 }
@@ -35,8 +46,12 @@ void PopupContainer::Hide(std::function<void()> finishCallback) {
         return;
     }
     // Also from a frame that is hidden already: the caller waits for the fade either way.
-    FadeTo(group, 0, ANIM_TIME).OnComplete([group, finish = std::move(finishCallback)] {
+    auto callback = std::make_shared<std::function<void()>>(std::move(finishCallback));
+    hideCallback_ = callback;
+    hide_ = FadeTo(group, 0, ANIM_TIME).OnComplete([group, callback] {
         group->gameObject()->SetActive(false);
+        auto finish = std::move(*callback);
+        *callback = nullptr;
         if (finish) finish();
     });
 }

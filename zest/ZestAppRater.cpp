@@ -1,12 +1,15 @@
 #include "zest/ZestAppRater.h"
 
 #include "engine/core/Engine.h"
+#include "sdk/apprating/AppRating.h"
 #include "zest/ZestAnalytics.h"
+#include "zest/ZestAppRaterCustomUI.h"
 #include "zest/ZestLog.h"
 
 namespace Zest::AppRater {
 
 using Analytics::ZestAnalytics;
+using sdk::apprating::AppRating;
 
 namespace {
 
@@ -14,7 +17,6 @@ namespace {
 struct AppRaterState : engine::Service {
     int _minimumGamesPlayed = 0;
     int gamePlayedSubscription = 0;
-    engine::Handle<ZestAppRaterCustomUI> customAlert;
 
     ~AppRaterState() override {
         if (gamePlayedSubscription) ZestAnalytics::OnGamePlayed.Unsubscribe(gamePlayedSubscription);
@@ -25,26 +27,36 @@ AppRaterState& State() {
     return engine::Engine::Current().GetService<AppRaterState>();
 }
 
-// The rating-dialog package is not built in yet; say so rather than pretend a prompt was shown.
-void NoRatingDialog(const char* call) {
-    ZestLog::LogW(ZestAppRater::TAG, std::string(call) + ": no rating dialog is available in this build.");
-}
-
 }  // namespace
 
-void ZestAppRater::Initialize(const std::string& /*appstoreAppId*/, const std::string& /*playstoreAppId*/,
-                              int /*delayAfterLaunchInSeconds*/, int /*postponeCooldownInSeconds*/,
+void ZestAppRater::Initialize(const std::string& appstoreAppId, const std::string& playstoreAppId,
+                              int delayAfterLaunchInSeconds, int postponeCooldownInSeconds,
                               int minimumGamesPlayed) {
     auto& s = State();
     s._minimumGamesPlayed = minimumGamesPlayed;
-    NoRatingDialog("Initialize");
+
+    const std::string storeAddress = AppRating::StoreAddress(appstoreAppId, playstoreAppId);
+    sdk::apprating::RatingConditions conditions;
+    conditions.minimumAppRuns = 0;
+    conditions.minimumCustomEvents = 0;
+    conditions.delayAfterInstallInSeconds = delayAfterLaunchInSeconds;
+    conditions.delayAfterLaunchInSeconds = delayAfterLaunchInSeconds;
+    conditions.postponeCooldownInSeconds = postponeCooldownInSeconds;
+    conditions.requireInternetConnection = true;
+    const sdk::apprating::RatingTexts texts{"Rate us!", "Do you enjoy the game?", "Rate now", "Maybe later",
+                                            "No, thanks"};
+    sdk::apprating::RatingSettings settings;
+    settings.useIOSNativeReviewRequest = true;
+    AppRating::Instance().Initialize(storeAddress, conditions, texts, settings);
+
     // Once per run, also when initialised again.
     if (!s.gamePlayedSubscription)
         s.gamePlayedSubscription = ZestAnalytics::OnGamePlayed.Subscribe(&ZestAppRater::OnGamePlayed);
 }
 
 void ZestAppRater::SetCustomAlert(engine::Handle<ZestAppRaterCustomUI> adapter) {
-    State().customAlert = std::move(adapter);
+    ZestAppRaterCustomUI* ui = adapter.get();
+    AppRating::Instance().SetAlertAdapter(ui, ui);
 }
 
 void ZestAppRater::OnGamePlayed(int gameCount, bool isHighscore) {
@@ -53,11 +65,13 @@ void ZestAppRater::OnGamePlayed(int gameCount, bool isHighscore) {
 }
 
 void ZestAppRater::TryToShow() {
-    NoRatingDialog("TryToShow");
+    ZestLog::Log(TAG, "TryToShow");
+    AppRating::Instance().Show();
 }
 
 void ZestAppRater::ForceShow() {
-    NoRatingDialog("ForceShow");
+    ZestLog::Log(TAG, "ForceShow");
+    AppRating::Instance().ForceShow();
 }
 
 int ZestAppRater::MinimumGamesPlayed() {

@@ -16,6 +16,10 @@ public:
     static constexpr int Chest = 175;
     static constexpr int ShopOffer = 180;
     static constexpr int Settings = 200;
+    // The rating dialog opens from the settings and win screens, over both.
+    static constexpr int RatingDialog = 250;
+    // The developer popups of the diagnostic mode.
+    static constexpr int DevPopups = 260;
     // The no-video notice answers a button of any screen, so it is above them all.
     static constexpr int NoAds = 300;
 };

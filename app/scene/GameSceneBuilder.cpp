@@ -4,6 +4,7 @@
 #include "app/scene/BoardScene.h"
 #include "app/scene/GameScreensBuilder.h"
 #include "app/scene/LoadingScreen.h"
+#include "app/scene/RatingDialogBuilder.h"
 #include "app/scene/SceneBackdrop.h"
 #include "app/scene/SettingsScreenBuilder.h"
 #include "app/scene/ShopScreenBuilder.h"
@@ -15,6 +16,7 @@
 #include "flow/GameController.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
 #include "sdk/mediation/BannerStrip.h"
+#include "zest/ZestAppRaterCustomUI.h"
 #include "zest/ZestBehaviour.h"
 #include "zest/ads/BannerBackground.h"
 
@@ -53,6 +55,7 @@ void BuildGameScene(const SceneOptions& options) {
     zest->gameAnalyticsTemplate = gaTemplate;
     zest->bannerBackgroundTemplate = bannerBackground;
     zest->startGameLoadingCanvas = loading;
+    zest->appRaterUI = BuildRatingDialog();
     zest->setupFinishedAndStartGame = [] {
         Zest::GameController::SharedInstance()->SetupFinishedAndStartGame();
     };

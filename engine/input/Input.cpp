@@ -25,6 +25,12 @@ struct Listener {
     bool removed = false;
 };
 
+struct Observer {
+    int id;
+    Input::PointerObserver fn;
+    bool removed = false;
+};
+
 }  // namespace
 
 struct Input::Impl {
@@ -44,6 +50,7 @@ struct Input::Impl {
     // Highest priority first; equal priorities in the order added.
     std::vector<std::shared_ptr<Consumer>> consumers;
     std::vector<std::shared_ptr<Listener>> listeners;
+    std::vector<std::shared_ptr<Observer>> observers;
     std::map<int, int> owners;  // pointer id -> consumer id that took its down
 
     std::set<int> heldPointers;
@@ -80,6 +87,9 @@ void Input::Impl::Offer(const PointerEvent& e, bool takeOwnership) {
 }
 
 void Input::Impl::Dispatch(const PointerEvent& e) {
+    auto watching = observers;
+    for (auto& o : watching)
+        if (!o->removed) Scene::Guard("pointer observer", [&] { o->fn(e); });
     auto owned = owners.find(e.pointerId);
     std::shared_ptr<Consumer> owner;
     if (owned != owners.end()) {
@@ -133,7 +143,7 @@ void Input::Impl::Track(const PointerEvent& e) {
 void Input::Impl::Dispatch(const KeyEvent& e) {
     if (e.phase == KeyPhase::Down) {
         if (heldKeys.insert(e.key).second) keysDown.insert(e.key);
-    } else {
+    } else if (e.phase == KeyPhase::Up) {
         heldKeys.erase(e.key);
     }
     auto snapshot = listeners;
@@ -214,6 +224,9 @@ void Input::HandleSdlEvent(const SDL_Event& e, float pixelScaleX, float pixelSca
             QueueKey({e.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up, int(e.key.keysym.sym),
                       int(e.key.keysym.mod)});
             break;
+        case SDL_TEXTINPUT:
+            QueueKey({KeyPhase::Text, 0, 0, e.text.text});
+            break;
         default:
             break;
     }
@@ -234,6 +247,19 @@ void Input::RemovePointerConsumer(int id) {
     list.erase(std::remove_if(list.begin(), list.end(), [](auto& c) { return c->removed; }), list.end());
     for (auto it = impl_->owners.begin(); it != impl_->owners.end();)
         it = it->second == id ? impl_->owners.erase(it) : std::next(it);
+}
+
+int Input::AddPointerObserver(PointerObserver observer) {
+    auto entry = std::make_shared<Observer>(Observer{impl_->nextId++, std::move(observer)});
+    impl_->observers.push_back(entry);
+    return entry->id;
+}
+
+void Input::RemovePointerObserver(int id) {
+    auto& list = impl_->observers;
+    for (auto& o : list)
+        if (o->id == id) o->removed = true;
+    list.erase(std::remove_if(list.begin(), list.end(), [](auto& o) { return o->removed; }), list.end());
 }
 
 int Input::AddKeyListener(KeyListener listener) {

@@ -22,12 +22,14 @@ struct PointerEvent {
     int pointerId = 0;
 };
 
-enum class KeyPhase { Down, Up };
+// Text: characters typed (SDL text input, or the input driver), in `text`; key and modifiers are 0.
+enum class KeyPhase { Down, Up, Text };
 
 struct KeyEvent {
     KeyPhase phase;
-    int key;        // SDL keycode
-    int modifiers;  // SDL key modifiers
+    int key;             // SDL keycode
+    int modifiers;       // SDL key modifiers
+    std::string text{};  // UTF-8, Text events only
 };
 
 class Input : public Service {
@@ -47,6 +49,12 @@ public:
     using PointerConsumer = std::function<bool(const PointerEvent&)>;
     int AddPointerConsumer(int priority, PointerConsumer consumer);
     void RemovePointerConsumer(int id);
+    // Sees every pointer event before the consumers, without taking it (the gestures' UI-compatibility
+    // switch lets pointer events over the interface through this way).
+    using PointerObserver = std::function<void(const PointerEvent&)>;
+    int AddPointerObserver(PointerObserver observer);
+    void RemovePointerObserver(int id);
+
     using KeyListener = std::function<void(const KeyEvent&)>;
     int AddKeyListener(KeyListener listener);
     void RemoveKeyListener(int id);

@@ -113,3 +113,12 @@ bool InputDriver::isPressed(int pointerId) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void InputDriver::TypeText(const std::string& text) {
+    engine_.GetService<Input>().QueueKey({KeyPhase::Text, 0, 0, text});
+    Step();
+}
+
+}  // namespace engine

@@ -4,6 +4,7 @@
 // runs one frame, so its effect is visible when the call returns.
 #include <functional>
 #include <map>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -57,6 +58,8 @@ public:
     void PressKey(int key, int modifiers = 0);
     void KeyDown(int key, int modifiers = 0);
     void KeyUp(int key, int modifiers = 0);
+    // Characters typed into the focused text field, as SDL's text input delivers them; one frame.
+    void TypeText(const std::string& text);
 
     void RunFrames(int count);
     // Frames until the condition holds or `maxFrames` have run; true when it held.

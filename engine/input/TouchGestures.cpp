@@ -26,6 +26,7 @@ struct TouchGestures::Impl {
     TouchGestures* self = nullptr;
     Engine* engine = nullptr;
     int consumerId = 0;
+    int observerId = 0;
     int systemId = 0;
     std::map<int, Track> tracks;  // pointers pressed on the scene, by id
 
@@ -112,15 +113,24 @@ TouchGestures::TouchGestures() : impl_(std::make_unique<Impl>()) {
     impl_->self = this;
     impl_->engine = &Engine::Current();
     // Input first, so its input phase has handed out the frame's events before the flush runs.
-    impl_->consumerId = Input::Get().AddPointerConsumer(
-        PointerPriority, [this](const PointerEvent& e) { return impl_->Consume(e); });
+    impl_->consumerId = Input::Get().AddPointerConsumer(PointerPriority, [this](const PointerEvent& e) {
+        if (uiCompatibility) return impl_->Consume(e);
+        // Already seen through the observer.
+        return impl_->tracks.count(e.pointerId) > 0;
+    });
+    impl_->observerId = Input::Get().AddPointerObserver([this](const PointerEvent& e) {
+        if (!uiCompatibility) impl_->Consume(e);
+    });
     impl_->systemId = impl_->engine->AddSystem(Phase::Input, [this] { impl_->FlushAll(); });
 }
 
 TouchGestures::~TouchGestures() {
     if (!Engine::HasCurrent() || &Engine::Current() != impl_->engine) return;
     impl_->engine->RemoveSystem(impl_->systemId);
-    if (auto* input = impl_->engine->FindService<Input>()) input->RemovePointerConsumer(impl_->consumerId);
+    if (auto* input = impl_->engine->FindService<Input>()) {
+        input->RemovePointerConsumer(impl_->consumerId);
+        input->RemovePointerObserver(impl_->observerId);
+    }
 }
 
 float TouchGestures::DragThresholdPixels() const {

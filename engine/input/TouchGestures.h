@@ -36,6 +36,11 @@ public:
 
     // How far a pointer must move (pixels on the reference screen) before a press becomes a drag.
     float dragThreshold = 10;
+    // True: pointer events that the interface takes (over an element that takes input) never reach the
+    // gestures. False: the gestures see every pointer event, over the interface too.
+    bool uiCompatibility = true;
+    void SetUICompatibility(bool on) { uiCompatibility = on; }
+
     // Layers the pick ray can hit.
     int pickLayerMask = Physics::AllLayers;
 

@@ -124,8 +124,21 @@ void RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration,
                 std::move(failNext_), cancelGeneration_, resetGeneration_};
         failNext_.reset();
     }
-    Spawn([this, plan = std::move(plan), onDone = std::move(onDone)](std::stop_token stop) {
-        RunFetch(stop, plan, onDone);
+    const int serial = NoteFetchStarted();
+    bool throttled = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (throttleNext_) {
+            throttled = true;
+            plan.failure = "Fetch throttled";
+        }
+    }
+    auto done = [this, serial, throttled, onDone = std::move(onDone)](const FetchResult& result) {
+        NoteFetchEnded(serial, result, throttled);
+        if (onDone) onDone(result);
+    };
+    Spawn([this, plan = std::move(plan), done = std::move(done)](std::stop_token stop) {
+        RunFetch(stop, plan, done);
     });
 }
 
@@ -297,6 +310,9 @@ void RemoteConfig::Reset() {
     failNext_.reset();
     neverComplete_ = false;
     fetchCount_ = 0;
+    info_ = {};
+    fetchSerial_ = 0;
+    throttleNext_.reset();
     ++resetGeneration_;
 }
 
@@ -344,6 +360,62 @@ void RemoteConfig::StopWorkers() {
     }
     for (auto& w : workers) w.thread.request_stop();
     for (auto& w : workers) w.thread.join();
+}
+
+void RemoteConfig::MergeDefaults(const Defaults& defaults) {
+    std::lock_guard lock(mutex_);
+    RequireSetUp("SetDefaults");
+    for (const auto& [key, value] : defaults) defaults_.try_emplace(key, DefaultText(value));
+}
+
+std::vector<std::string> RemoteConfig::GetKeys() const {
+    std::lock_guard lock(mutex_);
+    RequireSetUp("Keys");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : defaults_) keys.push_back(key);
+    for (const auto& [key, value] : active_)
+        if (!defaults_.count(key)) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+FetchInfo RemoteConfig::Info() const {
+    std::lock_guard lock(mutex_);
+    return info_;
+}
+
+void RemoteConfig::ThrottleNextFetch(std::chrono::seconds duration) {
+    std::lock_guard lock(mutex_);
+    throttleNext_ = duration;
+}
+
+int RemoteConfig::NoteFetchStarted() {
+    std::lock_guard lock(mutex_);
+    info_.lastFetchStatus = LastFetchStatus::Pending;
+    return ++fetchSerial_;
+}
+
+void RemoteConfig::NoteFetchEnded(int serial, const FetchResult& result, bool throttled) {
+    std::lock_guard lock(mutex_);
+    const auto now = std::chrono::system_clock::now();
+    if (throttled && throttleNext_) {
+        info_.throttledEndTime = now + *throttleNext_;
+        throttleNext_.reset();
+    }
+    // An earlier fetch ending while a later one runs leaves the status pending.
+    if (serial != fetchSerial_) return;
+    if (result.IsCompleted()) {
+        info_.lastFetchStatus = LastFetchStatus::Success;
+        info_.lastFetchFailureReason = FetchFailureReason::None;
+        info_.fetchTime = now;
+    } else if (result.IsCanceled()) {
+        // A canceled fetch leaves nothing fetched; it still counts as the one that did not succeed.
+        info_.lastFetchStatus = LastFetchStatus::Failure;
+        info_.lastFetchFailureReason = FetchFailureReason::Error;
+    } else {
+        info_.lastFetchStatus = LastFetchStatus::Failure;
+        info_.lastFetchFailureReason = throttled ? FetchFailureReason::Throttled : FetchFailureReason::Error;
+    }
 }
 
 }  // namespace sdk::remoteconfig

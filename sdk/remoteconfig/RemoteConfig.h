@@ -19,10 +19,12 @@
 #include <string>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "engine/net/HttpRequest.h"
 #include "sdk/remoteconfig/ConfigValue.h"
 #include "sdk/remoteconfig/DependencyStatus.h"
+#include "sdk/remoteconfig/FetchInfo.h"
 #include "sdk/remoteconfig/FetchResult.h"
 
 namespace sdk::remoteconfig {
@@ -83,7 +85,20 @@ public:
     // back. Not from a fetch callback.
     void Reset();
 
+    // For the diagnostic screen.
+    // Adds defaults for keys that have none yet; the defaults already registered stay as they are.
+    void MergeDefaults(const Defaults& defaults);
+    // Every key with a default or an active value, in order.
+    std::vector<std::string> GetKeys() const;
+    FetchInfo Info() const;
+    // Scripting for tests: the next fetch is refused as throttled for this long from its end.
+    void ThrottleNextFetch(std::chrono::seconds duration);
+
 private:
+    // The serial of the fetch; only the latest one started decides the last fetch status.
+    int NoteFetchStarted();
+    void NoteFetchEnded(int serial, const FetchResult& result, bool throttled);
+
     struct FetchPlan {
         std::chrono::seconds cacheExpiration;
         double latency;
@@ -115,6 +130,9 @@ private:
     int cancelGeneration_ = 0;
     int resetGeneration_ = 0;
     int fetchCount_ = 0;
+    FetchInfo info_;
+    int fetchSerial_ = 0;
+    std::optional<std::chrono::seconds> throttleNext_;
 
     struct Worker {
         std::jthread thread;

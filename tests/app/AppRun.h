@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/scene/DiagnosticsSceneBuilder.h"
 #include "app/scene/GameSceneBuilder.h"
 #include "engine/storage/SettingsStore.h"
 #include "support/TempDataFolder.h"
@@ -23,6 +24,10 @@ inline int RunApp(std::vector<std::string> args, std::function<void()> afterScen
     app::AppOptions options;
     if (auto code = app::ParseOptions(int(argv.size()), argv.data(), options)) return *code;
     app::App::BuildScene = [afterScene](const app::AppOptions& o) {
+        if (o.diagnostics) {
+            app::scene::BuildDiagnosticsScene();
+            return;
+        }
         app::scene::SceneOptions scene;
         scene.prototype = o.prototype;
         app::scene::BuildGameScene(scene);

@@ -1,5 +1,7 @@
 #include "zest/ZestAppRater.h"
 
+#include "sdk/apprating/AppRating.h"
+
 #include "zest/ZestAnalytics.h"
 #include "zest/ZestTestRun.h"
 
@@ -52,12 +54,30 @@ TEST_F(ZestAppRaterTest, InitializingTwiceTriesOncePerGame) {
     EXPECT_EQ(capture.Count("ZestAppRater: TryToShow"), 1);
 }
 
-TEST_F(ZestAppRaterTest, ShowsSayThatNoRatingDialogIsAvailable) {
+TEST_F(ZestAppRaterTest, InitializeHandsThePackageTheStoreAddressConditionsAndTexts) {
+    ZestAppRater::Initialize("1000000000", "com.zestgames.ballsort", 60, 86400, 10);
+    auto& package = sdk::apprating::AppRating::Instance();
+    EXPECT_EQ(package.storeAddress(), "market://details?id=com.zestgames.ballsort");
+    const auto& c = package.conditions();
+    EXPECT_EQ(c.minimumAppRuns, 0);
+    EXPECT_EQ(c.minimumCustomEvents, 0);
+    EXPECT_EQ(c.delayAfterInstallInSeconds, 60);
+    EXPECT_EQ(c.delayAfterLaunchInSeconds, 60);
+    EXPECT_EQ(c.postponeCooldownInSeconds, 86400);
+    EXPECT_TRUE(c.requireInternetConnection);
+    const auto& t = package.texts();
+    EXPECT_EQ(t.title, "Rate us!");
+    EXPECT_EQ(t.message, "Do you enjoy the game?");
+    EXPECT_EQ(t.rateButton, "Rate now");
+    EXPECT_EQ(t.postponeButton, "Maybe later");
+    EXPECT_EQ(t.rejectButton, "No, thanks");
+}
+
+TEST_F(ZestAppRaterTest, ForceShowBeforeInitializeReachesThePackageWhichShowsNothing) {
     engine::LogCapture capture;
     ZestAppRater::ForceShow();
-    EXPECT_TRUE(
-        capture.Contains(engine::LogChannel::Warning,
-                         "ZestKit/ZestAppRater: ForceShow: no rating dialog is available in this build."));
+    EXPECT_TRUE(capture.Contains(engine::LogChannel::Warning,
+                                 "AppRating: ForceShow: no store address, the prompt is not shown"));
 }
 
 }  // namespace

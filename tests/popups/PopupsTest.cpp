@@ -1,0 +1,221 @@
+// The animated popups as the developer mode builds them: message, rating question and feedback.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ProductInfo.h"
+#include "app/scene/DevPopupsBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputDriver.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
+#include "popups/FeedbackPopupManager.h"
+#include "popups/PopupAnimation.h"
+#include "popups/PopupController.h"
+#include "popups/RatePopup.h"
+#include "support/HeadlessWorld.h"
+
+namespace {
+
+using testsupport::HeadlessOptions;
+using testsupport::HeadlessWorld;
+using Zest::FeedbackPopupManager;
+using Zest::PopupAnimation;
+using Zest::PopupController;
+using Zest::RatePopup;
+
+class PopupsTest : public ::testing::Test {
+protected:
+    PopupsTest() : world(Options()) {}
+
+    HeadlessOptions Options() {
+        HeadlessOptions o;
+        o.tag = "popups";
+        o.errorsFail = true;
+        // The version key carries the product's version.
+        o.beforeLaunch = [] { engine::Application::SetInfo(app::ProductInfo()); };
+        o.onLaunch = [this](HeadlessWorld&) { popups = app::scene::BuildDevPopups(); };
+        return o;
+    }
+
+    static bool Shown(const engine::Handle<engine::Button>& b) {
+        return b && b->gameObject()->activeInHierarchy();
+    }
+    static bool Open(const PopupAnimation* a) {
+        return a->popupPanel->gameObject()->activeInHierarchy() && a->maskPanel->alpha == 1 &&
+               a->maskPanel->blocksRaycasts;
+    }
+    static bool Closed(const PopupAnimation* a) {
+        return !a->popupPanel->gameObject()->activeInHierarchy() && !a->maskPanel->blocksRaycasts;
+    }
+    PopupAnimation* MessageAnim() const { return popups.message->GetComponent<PopupAnimation>(); }
+
+    app::scene::DevPopups popups;
+    HeadlessWorld world;
+};
+
+TEST_F(PopupsTest, TheCloseButtonShowsOnlyWithoutConfirmButtons) {
+    struct Case {
+        bool ok, cancel, allowClose;
+        bool panel, yes, no, close;
+    } cases[] = {
+        {false, false, true, false, false, false, true}, {false, false, false, false, false, false, false},
+        {true, false, true, true, true, false, false},   {false, true, true, true, false, true, false},
+        {true, true, true, true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ok << c.cancel << c.allowClose);
+        popups.message->Show("t", "c", c.ok, c.cancel, true, c.allowClose, nullptr);
+        world.RunSeconds(0.5);
+        EXPECT_EQ(popups.message->btnPanel->activeSelf(), c.panel);
+        EXPECT_EQ(Shown(popups.message->btnYes), c.yes);
+        EXPECT_EQ(Shown(popups.message->btnNo), c.no);
+        EXPECT_EQ(Shown(popups.message->btnClose), c.close);
+        EXPECT_EQ(popups.message->txtTitle->text, "t");
+        EXPECT_EQ(popups.message->txtContent->text, "c");
+        popups.message->HidePopup(false);
+        world.RunSeconds(0.5);
+    }
+}
+
+TEST_F(PopupsTest, YesReportsTrueAfterTheHideAnimationAndCloseReportsFalse) {
+    std::vector<bool> answers;
+    popups.message->Show("t", "c", true, true, true, false, [&](bool ok) { answers.push_back(ok); });
+    world.RunSeconds(0.5);
+    world.Tap(popups.message->btnYes->transform());
+    world.RunSeconds(0.2);
+    EXPECT_TRUE(answers.empty());
+    world.RunSeconds(0.2);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_TRUE(Closed(MessageAnim()));
+
+    popups.message->Show("t", "c", false, false, true, true, [&](bool ok) { answers.push_back(ok); });
+    world.RunSeconds(0.5);
+    world.Tap(popups.message->btnClose->transform());
+    EXPECT_FALSE(Shown(popups.message->btnClose));
+    world.RunSeconds(0.5);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PopupsTest, ACloseDuringTheShowAnimationStillClosesAndReportsOnce) {
+    int reported = 0;
+    popups.message->Show("t", "c", false, false, true, true, [&](bool ok) {
+        EXPECT_FALSE(ok);
+        ++reported;
+    });
+    world.RunSeconds(0.1);
+    ASSERT_TRUE(MessageAnim()->isAnimating);
+    popups.message->HandleOnButton_CloseClicked();
+    world.RunSeconds(1);
+    EXPECT_EQ(reported, 1);
+    EXPECT_TRUE(Closed(MessageAnim()));
+    world.RunSeconds(1);
+    EXPECT_EQ(reported, 1);
+    // Nothing is left blocking the screen.
+    EXPECT_FALSE(MessageAnim()->maskPanel->blocksRaycasts);
+}
+
+TEST_F(PopupsTest, WithoutTheAnimationThePopupOpensAtOnce) {
+    popups.message->Show("t", "c", true, false, false, false, nullptr);
+    EXPECT_TRUE(Open(MessageAnim()));
+    EXPECT_EQ(MessageAnim()->popupPanel->localScale(), engine::Vector3::one());
+    bool answer = false;
+    popups.message->Show("t", "c", true, false, false, false, [&](bool ok) { answer = ok; });
+    world.Tap(popups.message->btnYes->transform());
+    world.RunSeconds(0.5);
+    EXPECT_TRUE(answer);
+    EXPECT_TRUE(Closed(MessageAnim()));
+}
+
+TEST_F(PopupsTest, TheSmileIsRememberedForThisVersionOnly) {
+    EXPECT_EQ(RatePopup::VersionKey(), "GAME_IS_RATE_FOR_VERSION1.0.0");
+    EXPECT_FALSE(RatePopup::IsRateForThisVersion());
+    popups.rate->Show();
+    world.RunSeconds(0.5);
+    world.Tap(popups.rate->BtnSmile->transform());
+    world.RunSeconds(0.5);
+    EXPECT_TRUE(Closed(popups.rate->PopupAnim.get()));
+    EXPECT_EQ(engine::SettingsStore::GetString("GAME_IS_RATE_FOR_VERSION1.0.0"), "TRUE");
+    EXPECT_TRUE(RatePopup::IsRateForThisVersion());
+
+    engine::AppInfo next = app::ProductInfo();
+    next.version = "1.0.1";
+    engine::Application::SetInfo(next);
+    EXPECT_FALSE(RatePopup::IsRateForThisVersion());
+    engine::Application::SetInfo(app::ProductInfo());
+}
+
+TEST_F(PopupsTest, SadClosesTheQuestionAndOpensTheFeedbackWithAnEmptyField) {
+    popups.feedback->TxtContent->SetText("left from before");
+    popups.rate->Show();
+    world.RunSeconds(0.5);
+    world.Tap(popups.rate->BtnSad->transform());
+    world.RunSeconds(0.5);
+    EXPECT_TRUE(Closed(popups.rate->PopupAnim.get()));
+    EXPECT_TRUE(Open(popups.feedback->PopupAnimation.get()));
+    EXPECT_EQ(popups.feedback->TxtContent->text(), "");
+    EXPECT_FALSE(popups.feedback->Spiner->activeSelf());
+    EXPECT_TRUE(Shown(popups.feedback->BtnCancel));
+}
+
+TEST_F(PopupsTest, TypingGoesIntoTheFieldThroughTheInputDriver) {
+    popups.feedback->Show();
+    world.RunSeconds(0.5);
+    engine::InputField* field = popups.feedback->TxtContent.get();
+    world.Tap(field->transform());
+    ASSERT_TRUE(field->isFocused());
+    world.input->TypeText("Helo");
+    world.input->PressKey(SDLK_LEFT);
+    world.input->TypeText("l\x01\n");  // control characters are dropped
+    EXPECT_EQ(field->text(), "Hello");
+    EXPECT_EQ(field->caretPosition(), 4);
+    EXPECT_EQ(field->textComponent->text, "Hell|o");
+    world.input->PressKey(SDLK_END);
+    world.input->PressKey(SDLK_BACKSPACE);
+    world.input->TypeText("\xC3\xB6!");  // two characters, one of them two bytes
+    EXPECT_EQ(field->text(), "Hell\xC3\xB6!");
+    field->characterLimit = 8;
+    world.input->TypeText("abcdef");
+    EXPECT_EQ(engine::InputField::Length(field->text()), 8);
+    EXPECT_EQ(field->text(), "Hell\xC3\xB6!ab");
+    // A press elsewhere ends the editing and the caret goes.
+    world.Tap(popups.feedback->BtnCancel->transform());
+    EXPECT_FALSE(field->isFocused());
+}
+
+TEST_F(PopupsTest, SendKeepsTheTextInTheDataFolderAndCloses) {
+    popups.feedback->Show();
+    world.RunSeconds(0.5);
+    world.Tap(popups.feedback->TxtContent->transform());
+    world.input->TypeText("More levels please");
+    world.Tap(popups.feedback->BtnSend->transform());
+    world.RunSeconds(0.5);
+    EXPECT_TRUE(Closed(popups.feedback->PopupAnimation.get()));
+    std::ifstream in(FeedbackPopupManager::FeedbackPath());
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    const auto entry = nlohmann::json::parse(line);
+    EXPECT_EQ(entry["text"], "More levels please");
+    EXPECT_EQ(entry["version"], "1.0.0");
+}
+
+TEST_F(PopupsTest, CancelClosesAndKeepsNothing) {
+    popups.feedback->Show();
+    world.RunSeconds(0.5);
+    world.Tap(popups.feedback->TxtContent->transform());
+    world.input->TypeText("never mind");
+    world.Tap(popups.feedback->BtnCancel->transform());
+    world.RunSeconds(0.5);
+    EXPECT_TRUE(Closed(popups.feedback->PopupAnimation.get()));
+    EXPECT_FALSE(std::ifstream(FeedbackPopupManager::FeedbackPath()).good());
+}
+
+}  // namespace
