@@ -84,6 +84,8 @@ public:
     void AddScore(int multiply);
     // Shows the hint button while a level from the second on is in play and the solver has a move.
     void RefreshHintButton();
+    // The stage bar: the share of the boxes that held balls at the start which are solved now.
+    void RefreshStageProgress();
     bool LevelMoving() const { return levelMoving; }
     // The shop as the win screen and the chest bonus reach it: through the shop's shared instances at the
     // time of each call.
@@ -93,6 +95,11 @@ public:
 
 private:
     void FinishLevelMove();
+    // What finishing the current level stores: the stars entry, the per-level coins, level + 1 and both
+    // counters + 1; the pending win is done with.
+    void StoreLevelFinished(int earnedStars);
+    // A win stored by a run that ended before its level move: its bookkeeping, once.
+    void CompletePendingWin();
     // Connects the board's events and hooks to this flow and the display, and the shop's skin
     // selection to the board; once per board controller.
     void WireBoard();

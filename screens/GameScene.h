@@ -43,6 +43,8 @@ public:
     engine::Handle<engine::Image> imgStageProgress;
     engine::Handle<engine::Text> textStagePercent;
     engine::Handle<engine::GameObject> stageProgressRoof;
+    // The colour the stage bar is drawn in as it fills.
+    engine::Color stageProgressColor = engine::Color::white();
     engine::Handle<engine::Text> txtMultiplyBestScore;
     engine::Handle<engine::Text> txtMultiplyGem;
     engine::Handle<engine::Text> txtLevelDesign2;

@@ -450,4 +450,20 @@ std::shared_ptr<engine::Texture> UiArt::Icon(IconKind kind, int pixelSize, Color
     });
 }
 
+std::shared_ptr<engine::Texture> UiArt::VideoBadge(int pixelSize) {
+    return ArtCache::Fetch("video badge " + std::to_string(pixelSize), [&] {
+        return engine::Texture::FromCairo(pixelSize, pixelSize, [&](cairo_t* cr) {
+            cairo_scale(cr, pixelSize, pixelSize);
+            cairo_arc(cr, 0.5, 0.5, 0.48, 0, 2 * Pi);
+            CairoArt::Fill(cr, Palette::VideoButtonMark);
+            cairo_arc(cr, 0.5, 0.5, 0.4, 0, 2 * Pi);
+            CairoArt::Fill(cr, Palette::VideoButton);
+            // The play mark a little right of the middle, where its weight sits.
+            cairo_translate(cr, 0.24, 0.22);
+            cairo_scale(cr, 0.56, 0.56);
+            PaintIcon(cr, IconKind::Play, Palette::VideoButtonMark);
+        });
+    });
+}
+
 }  // namespace app::art

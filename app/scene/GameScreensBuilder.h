@@ -10,6 +10,7 @@ class ParticleSystem;
 }
 
 namespace Zest {
+class BackButton;
 class GameController;
 class GameScene;
 class LoseScene;
@@ -39,16 +40,21 @@ inline constexpr float RoundButtonSize = 150;
 inline constexpr float RoundButtonOffsetX = 360;  // left and right of the middle
 inline constexpr float HintButtonOffsetX = 180;   // between the middle and the right-hand button
 inline constexpr float StartPromptCenter = 400;   // between the board and the button row
+// The video mark on the rewarded-video buttons, its middle this far in from their upper right corner.
+inline constexpr float VideoBadgeSize = 60;
+inline constexpr float VideoBadgeInset = 18;
 
 struct GameScreens {
     Zest::GameScene* gameScene = nullptr;
     Zest::StartScene* startScene = nullptr;
     Zest::LoseScene* loseScene = nullptr;
     Zest::TutorialController* tutorial = nullptr;
+    // The phone's back button: closes the topmost open panel.
+    Zest::BackButton* backButton = nullptr;
 };
 
-// Builds the four into the running engine and sets the game flow's screen fields. The art is drawn only
-// when the renderer is up.
+// Builds the four and the back button into the running engine and sets the game flow's screen fields. The art
+// is drawn only when the renderer is up.
 GameScreens BuildGameScreens(Zest::GameController* game, engine::ParticleSystem* winParticle);
 
 }  // namespace app::scene
