@@ -248,6 +248,9 @@ TEST(GameSceneLook, DisplayWidgetsStayApartAndOffTheTubesOnSmallAndLargePhones) 
             for (engine::Transform* part : parts)
                 for (const Rect& tube : tubes)
                     EXPECT_FALSE(Overlap(PixelRectOf(part), tube)) << part->gameObject()->name();
+            // The tutorial's title sits under the stage bar, which shows with every board.
+            EXPECT_FALSE(Overlap(PixelRectOf(w.screens.tutorial->container->transform()->Find("Title")),
+                                 PixelRectOf(s->stageProgressRoof->transform())));
             // The banner rises in from lower down; that stays clear too.
             Rect banner = PixelRectOf(s->txtPerfect->transform());
             banner.y += Zest::GameScene::PERFECT_MOVE * float(width) / 1080;
