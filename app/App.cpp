@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/Autoplay.h"
+#include "app/ProductInfo.h"
 
 #include <SDL.h>
 
@@ -33,6 +34,7 @@ constexpr int DefaultHeadlessFrames = 600;
 }  // namespace
 
 int App::Run() {
+    engine::Application::SetInfo(ProductInfo());
     if (!options_.dataDir.empty()) engine::Application::SetPersistentDataPath(options_.dataDir);
     if (!options_.resourcesDir.empty()) engine::Resources::SetRoot(options_.resourcesDir);
     engine::Application::SetForcedOffline(options_.offline);

@@ -7,7 +7,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/OutputSize.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -70,18 +69,6 @@ void InputDriver::Press(const Transform* object, const Camera* camera) {
 
 void InputDriver::Tap(const Transform* object, const Camera* camera) {
     Tap(ScreenPointOf(object, camera));
-}
-
-Vector2 InputDriver::ScreenPointOfElement(const RectTransform* element) {
-    if (!IsAlive(element))
-        throw MissingReferenceError("The element to point at has been destroyed or was never set.");
-    // Element rectangles count from the top edge; screen points from the bottom.
-    const Rect r = element->PixelRect();
-    return {r.x + r.width / 2, detail::OutputSize().y - (r.y + r.height / 2)};
-}
-
-void InputDriver::TapElement(const RectTransform* element) {
-    Tap(ScreenPointOfElement(element));
 }
 
 void InputDriver::Drag(const Transform* object, Vector3 toWorld, int frames, const Camera* camera) {

@@ -7,12 +7,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/input/Input.h"
 
 namespace engine {
 
 class Camera;
-class RectTransform;
 class Transform;
 
 class InputDriver {
@@ -37,9 +37,21 @@ public:
     void Tap(const Transform* object, const Camera* camera = nullptr);
     void Drag(const Transform* object, Vector3 toWorld, int frames, const Camera* camera = nullptr);
 
-    // The middle of an interface element on screen, and a tap there.
-    static Vector2 ScreenPointOfElement(const RectTransform* element);
-    void TapElement(const RectTransform* element);
+    // A tap in the middle of an interface element. The driver sits below the interface, so it takes
+    // anything that knows its own screen point (a RectTransform does).
+    template <class Element>
+    void TapElement(const Element* element) {
+        if (!IsAlive(element))
+            throw MissingReferenceError("The element to point at has been destroyed or was never set.");
+        Tap(element->ScreenPoint());
+    }
+    // The same through a weak handle, for an element that may have been destroyed since.
+    template <class Element>
+    void TapElement(const Handle<Element>& element) {
+        if (!element)
+            throw MissingReferenceError("The element to point at has been destroyed or was never set.");
+        Tap(element->ScreenPoint());
+    }
 
     // Key down, one frame, key up, one frame.
     void PressKey(int key, int modifiers = 0);
@@ -50,11 +62,11 @@ public:
     // Frames until the condition holds or `maxFrames` have run; true when it held.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
 
-    // Where the pointer was last put (screen point).
     // What one frame of the driver does: the engine's frame by default; the window's autoplay also pumps
     // window events and paces the frame.
     void SetFrameStep(std::function<void()> step) { step_ = std::move(step); }
 
+    // Where the pointer was last put (screen point).
     Vector2 position(int pointerId = 0) const;
     bool isPressed(int pointerId = 0) const;
 

@@ -38,6 +38,10 @@ public:
     // request ends it as aborted.
     static HttpResponse GetBlocking(HttpRequest request, std::stop_token stop = {});
 
+    // What every request sends as its User-Agent: the product name and version the program gave,
+    // "Name/1.2.3", with what an HTTP token cannot hold (spaces) left out.
+    static std::string UserAgent();
+
     // Advances the transfers and reports the finished ones; the engine calls it once a frame.
     void Poll();
     std::size_t activeCount() const { return active_.size() + refused_.size(); }

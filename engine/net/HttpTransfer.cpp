@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "engine/core/Format.h"
-#include "engine/platform/Application.h"
+#include "engine/net/HttpClient.h"
 
 namespace engine {
 
@@ -86,7 +86,7 @@ bool HttpTransfer::Prepare() {
     // Transfers also run on worker threads; signals would hit the wrong one.
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
-    const std::string agent = "BallSort/" + Application::version();
+    const std::string agent = HttpClient::UserAgent();
     curl_easy_setopt(easy_, CURLOPT_USERAGENT, agent.c_str());
     if (request_.timeoutSeconds > 0)
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, std::max(1L, long(request_.timeoutSeconds * 1000)));

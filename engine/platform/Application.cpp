@@ -74,7 +74,9 @@ std::string DefaultDataPath() {
     } else {
         base = HomeFolder() + "/.local/share";
     }
-    return base + "/" + Application::companyName() + "/" + Application::productName();
+    const AppInfo info = AppInfo::Current();
+    if (!info.company.empty()) base += "/" + info.company;
+    return base + "/" + info.name;
 }
 
 std::string Trimmed(std::string s) {
@@ -181,17 +183,25 @@ std::string IdKeptInFolder(const std::string& folder) {
 
 }  // namespace
 
+void Application::SetInfo(const AppInfo& info) {
+    AppInfo::Set(info);
+    // The device id is derived with the identifier: one made under another identifier is stale.
+    auto& s = DeviceId();
+    std::lock_guard lock(s.mutex);
+    s.haveCached = false;
+}
+
 std::string Application::identifier() {
-    return "com.zestgames.ballsort";
+    return AppInfo::Current().identifier;
 }
 std::string Application::version() {
-    return "1.0.0";
+    return AppInfo::Current().version;
 }
 std::string Application::companyName() {
-    return "Zest Games";
+    return AppInfo::Current().company;
 }
 std::string Application::productName() {
-    return "Ball Sort";
+    return AppInfo::Current().name;
 }
 
 bool Application::isEditor() {

@@ -3,23 +3,28 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/core/AppInfo.h"
 
-enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, LinuxEditor };
+namespace engine {
 
 class Application {
 public:
-    static std::string identifier();   // "com.zestgames.ballsort"
-    static std::string version();      // "1.0.0"
-    static std::string companyName();  // "Zest Games"
-    static std::string productName();  // "Ball Sort"
-    // The program behaves as the game's Android build.
-    static RuntimePlatform platform() { return RuntimePlatform::Android; }
+    // The program hands its names to the engine once, before start-up; until then the engine uses
+    // neutral defaults (see AppInfo).
+    static void SetInfo(const AppInfo& info);
+    static AppInfo info() { return AppInfo::Current(); }
+
+    static std::string identifier();  // empty unless the program gives one
+    static std::string version();
+    static std::string companyName();
+    static std::string productName();
+    // The build the program behaves as (AppInfo).
+    static RuntimePlatform platform() { return AppInfo::Current().platform; }
     // Off; a setting turns it on for tests of editor-only behaviour.
     static bool isEditor();
     static void SetEditor(bool on);
 
-    // $XDG_DATA_HOME (else ~/.local/share) + "/Zest Games/Ball Sort", unless overridden.
+    // $XDG_DATA_HOME (else ~/.local/share) + "/<company>/<product>", unless overridden.
     // The folder is created when first asked for.
     static std::string persistentDataPath();
     static void SetPersistentDataPath(const std::string& folder);

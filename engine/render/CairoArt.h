@@ -1,5 +1,5 @@
 #pragma once
-// Small cairo helpers for the art drawn at load (balls, tubes, buttons, icons). Paths add to the
+// Small cairo helpers for the art drawn at load (sprites, buttons, icons). Paths add to the
 // current path; fills and strokes use it up unless asked to keep it (to stroke a filled shape).
 // Colours are straight (not premultiplied), as everywhere in the engine.
 #include <vector>

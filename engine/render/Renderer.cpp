@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
@@ -40,6 +41,7 @@ struct Renderer::Impl {
     SDL_Texture* frame = nullptr;  // headless: what frames are drawn into (resizable)
     bool videoInitialized = false;
     bool headless = false;
+    std::string title;
     bool drawEveryFrame = true;
     bool software = false;      // SDL's software renderer: its triangles are slow, its copies fast
     int width = 0, height = 0;  // output pixels
@@ -157,6 +159,7 @@ bool Renderer::Init(const RenderSettings& settings, std::string* error) {
     if (settings.width <= 0 || settings.height <= 0) return fail("The output size must be positive.");
 
     d.headless = settings.headless;
+    d.title = settings.title.empty() ? AppInfo::Current().name : settings.title;
     d.drawEveryFrame = settings.drawEveryFrame || !settings.headless;
     if (settings.headless) {
         // No video subsystem: a software renderer over a plain surface.
@@ -176,9 +179,9 @@ bool Renderer::Init(const RenderSettings& settings, std::string* error) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return fail(std::string("Cannot open a window (no display?): ") + SDL_GetError());
         d.videoInitialized = true;
-        d.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    settings.width, settings.height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        d.window =
+            SDL_CreateWindow(d.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                             settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!d.window) {
             std::string text = std::string("Cannot open a window: ") + SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -218,6 +221,9 @@ bool Renderer::initialized() const {
 }
 bool Renderer::headless() const {
     return impl_->headless;
+}
+const std::string& Renderer::title() const {
+    return impl_->title;
 }
 int Renderer::pixelWidth() const {
     return impl_->width;

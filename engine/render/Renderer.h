@@ -1,7 +1,7 @@
 #pragma once
 // The renderer: an SDL2 renderer into the window or, headless, into an offscreen surface.
 // Drawing is done in passes, lowest order first: the world (sprites, particles) at 0, the interface
-// at 100, full-screen overlays (ads) at 200, developer screens at 300.
+// at 100, full-screen overlays at 200, developer screens at 300.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +23,7 @@ struct RenderSettings {
     int width = 540;  // window size in screen points (portrait)
     int height = 1170;
     bool headless = false;
-    std::string title = "Ball Sort";
+    std::string title;  // the window's; none: the product name the program gave (AppInfo)
     // Headless only: when off, a frame is drawn only once its pixels are read (screenshot, ReadPixel),
     // so long simulated runs do not pay for software drawing they never look at.
     bool drawEveryFrame = true;
@@ -48,6 +48,8 @@ public:
     bool Init(const RenderSettings& settings, std::string* error = nullptr);
     bool initialized() const;
     bool headless() const;
+    // The window title (kept headless too, where no window shows it).
+    const std::string& title() const;
 
     // Output size in pixels (larger than the window's points on high-density screens).
     int pixelWidth() const;

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/core/AppInfo.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -77,15 +79,18 @@ std::string Resources::Root() {
         std::lock_guard lock(s.mutex);
         if (!s.root.empty()) return s.root;
     }
-    if (const char* env = std::getenv("BALLSORT_RESOURCES"); env && *env) return env;
+    const AppInfo info = AppInfo::Current();
+    if (!info.resourcesVariable.empty()) {
+        if (const char* env = std::getenv(info.resourcesVariable.c_str()); env && *env) return env;
+    }
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path beside = exe.parent_path() / "resources";
+        fs::path beside = exe.parent_path() / info.resourcesFolder;
         if (fs::is_directory(beside, ec)) return beside.string();
     }
     fs::path cwd = fs::current_path(ec);
-    return ((ec ? fs::path(".") : cwd) / "resources").string();
+    return ((ec ? fs::path(".") : cwd) / info.resourcesFolder).string();
 }
 
 std::optional<std::string> Resources::Find(const std::string& path) {

@@ -1,5 +1,5 @@
 #pragma once
-// Read-only assets shipped in resources/, addressed by path without extension ("Levels/Difficulty_2/0").
+// Read-only assets shipped in resources/, addressed by path without extension ("Maps/Forest/0").
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,8 +8,9 @@ namespace engine {
 
 class Resources {
 public:
-    // The resources folder: set by the program (--resources), else $BALLSORT_RESOURCES, else the
-    // "resources" folder beside the executable or in the working directory.
+    // The resources folder: set by the program (--resources), else the environment variable the
+    // program names in its AppInfo, else the AppInfo's resources folder beside the executable or in
+    // the working directory.
     static void SetRoot(const std::string& folder);
     static std::string Root();
 
@@ -18,7 +19,7 @@ public:
     static std::optional<std::string> LoadText(const std::string& path);
     // The full file path of the asset at this path, or none.
     static std::optional<std::string> Find(const std::string& path);
-    // The assets directly in a folder, as paths without extension ("Balls/0/3"), in natural name
+    // The assets directly in a folder, as paths without extension ("Maps/Forest/3"), in natural name
     // order (2 before 10). Empty when the folder does not exist.
     static std::vector<std::string> LoadAllPaths(const std::string& folder);
     // Natural order of two names: digit runs compare by value.

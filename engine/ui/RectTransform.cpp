@@ -228,6 +228,12 @@ Rect RectTransform::WorldRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+Vector2 RectTransform::ScreenPoint() const {
+    // Pixel rectangles count from the top edge; screen points from the bottom.
+    const Rect r = PixelRect();
+    return {r.x + r.width / 2, Canvas::ScreenSize().y - (r.y + r.height / 2)};
+}
+
 Rect RectTransform::PixelRect() const {
     Canvas* canvas = Canvas::RootCanvasOf(this);
     if (canvas) canvas->Refresh();

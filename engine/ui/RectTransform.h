@@ -59,6 +59,9 @@ public:
     Rect WorldRect() const;
     // Bounds on the output in pixels (origin top left, y down), through the enclosing canvas.
     Rect PixelRect() const;
+    // The middle of the element as a screen point (output pixels, origin bottom left, y up), where a
+    // tap lands on it.
+    Vector2 ScreenPoint() const;
 
     // Engine internals: keeps the local position in step after copies and reparenting.
     void EnsureBound() const;

@@ -1,12 +1,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include "support/PixelMatch.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,17 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using app::art::Palette;
 using engine::Color;
-
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::random_device rd;
-        path = fs::temp_directory_path() /
-               ("ballsort-app-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        fs::create_directories(path);
-    }
-    ~TempFolder() { fs::remove_all(path); }
-};
 
 // Pixel of a PNG file, straight colour.
 Color PngPixel(const std::string& file, int x, int y) {
@@ -56,13 +43,12 @@ using apptest::RunApp;
 
 TEST(AppShell, HeadlessScreenshotShowsTheLoadingScreen) {
     engine::Log::SetEchoToStderr(false);
-    TempFolder tmp;
-    std::string shot = (tmp.path / "loading.png").string();
-    std::string early = (tmp.path / "early.png").string();
-    ASSERT_EQ(
-        RunApp({"--headless", "--frames", "60", "--data-dir", (tmp.path / "data").string(), "--screenshot",
-                early, "--screenshot-at", "30", "--screenshot", shot, "--screenshot-at", "60"}),
-        0);
+    apptest::AppRunFolder tmp;
+    std::string shot = (tmp / "loading.png").string();
+    std::string early = (tmp / "early.png").string();
+    ASSERT_EQ(tmp.Run({"--headless", "--frames", "60", "--screenshot", early, "--screenshot-at", "30",
+                       "--screenshot", shot, "--screenshot-at", "60"}),
+              0);
     ASSERT_TRUE(fs::exists(shot));
     ASSERT_TRUE(fs::exists(early));
     // 540 x 1170: the canvas is the 1080-wide reference at half scale. The progress bar is 720 x 44 units
@@ -81,13 +67,11 @@ TEST(AppShell, HeadlessScreenshotShowsTheLoadingScreen) {
 
 TEST(AppShell, CommandLineErrorsAndSize) {
     engine::Log::SetEchoToStderr(false);
-    TempFolder tmp;
+    apptest::AppRunFolder tmp;
     EXPECT_NE(RunApp({"--size", "12x", "--headless"}), 0);
     EXPECT_NE(RunApp({"--frames", "-3", "--headless"}), 0);
-    std::string shot = (tmp.path / "small.png").string();
-    ASSERT_EQ(RunApp({"--headless", "--size", "360x780", "--frames", "2", "--data-dir",
-                      (tmp.path / "d").string(), "--screenshot", shot}),
-              0);
+    std::string shot = (tmp / "small.png").string();
+    ASSERT_EQ(tmp.Run({"--headless", "--size", "360x780", "--frames", "2", "--screenshot", shot}), 0);
     SDL_Surface* s = IMG_Load(shot.c_str());
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 360);
@@ -97,22 +81,22 @@ TEST(AppShell, CommandLineErrorsAndSize) {
 
 TEST(AppShell, WindowOpensUnderXvfbAndWritesAScreenshot) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    TempFolder tmp;
-    std::string shot = (tmp.path / "window.png").string();
+    apptest::AppRunFolder tmp;
+    std::string shot = (tmp / "window.png").string();
     // The display libraries keep a few allocations to the end: leak checks belong to the headless tests.
     std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1600x24' ") +
-                      BALLSORT_EXE + " --frames 30 --data-dir '" + (tmp.path / "data").string() +
-                      "' --screenshot '" + shot + "' >'" + (tmp.path / "out.txt").string() + "' 2>&1";
+                      BALLSORT_EXE + " --frames 30 --data-dir '" + tmp.data().string() + "' --screenshot '" +
+                      shot + "' >'" + (tmp / "out.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     ASSERT_TRUE(fs::exists(shot));
     EXPECT_TRUE(Near(PngPixel(shot, 10, 5), Palette::BackgroundTop));
 }
 
 TEST(AppShell, WindowModeWithoutADisplayNamesHeadless) {
-    TempFolder tmp;
-    std::string out = (tmp.path / "out.txt").string();
+    apptest::AppRunFolder tmp;
+    std::string out = (tmp / "out.txt").string();
     std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") + BALLSORT_EXE +
-                      " --data-dir '" + (tmp.path / "data").string() + "' >'" + out + "' 2>&1";
+                      " --data-dir '" + tmp.data().string() + "' >'" + out + "' 2>&1";
     EXPECT_NE(std::system(cmd.c_str()), 0);
     std::string text;
     if (FILE* f = std::fopen(out.c_str(), "r")) {

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -11,49 +8,34 @@
 #include "app/AppOptions.h"
 #include "app/scene/GameSceneBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/storage/SettingsStore.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct AutoplayRun {
-    fs::path dir;
+    apptest::AppRunFolder folder{"autoplay"};
     AutoplayRun() {
-        std::random_device rd;
-        dir = fs::temp_directory_path() /
-              ("ballsort-autoplay-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        fs::create_directories(dir / "data");
         engine::Log::SetEchoToStderr(false);
         sdk::remoteconfig::RemoteConfig::Instance().Reset();
     }
     ~AutoplayRun() {
         sdk::remoteconfig::RemoteConfig::Instance().Reset();
         sdk::remoteconfig::RemoteConfig::Instance().SetSource("");
-        fs::remove_all(dir);
     }
 
     // The saved level and the remote difficulty the next start-up will use.
     void Prepare(int difficulty, int level) {
-        engine::SettingsStore::Open((dir / "data" / "settings.db").string());
-        engine::SettingsStore::SetInt("GAME_LEVEL", level);
-        engine::SettingsStore::Close();
-        std::ofstream(dir / "remote.json") << "{\"Difficulty\": " << difficulty << "}";
+        folder.SaveInt("GAME_LEVEL", level);
+        std::ofstream(folder / "remote.json") << "{\"Difficulty\": " << difficulty << "}";
     }
 
     int Run(int levels) {
-        return apptest::RunApp({"--headless", "--autoplay", std::to_string(levels), "--data-dir",
-                                (dir / "data").string(), "--remote-config", (dir / "remote.json").string()});
+        return folder.Run({"--headless", "--autoplay", std::to_string(levels), "--remote-config",
+                           (folder / "remote.json").string()});
     }
 
     int SavedLevel() { return SavedInt("GAME_LEVEL"); }
-    int SavedInt(const char* key) {
-        engine::SettingsStore::Open((dir / "data" / "settings.db").string());
-        int value = engine::SettingsStore::GetInt(key, -100);
-        engine::SettingsStore::Close();
-        return value;
-    }
+    int SavedInt(const char* key) { return folder.SavedInt(key, -100); }
 };
 
 // The coins the chests of a run gave, from its progress lines.

@@ -2,15 +2,14 @@
 
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
+#include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -113,11 +112,6 @@ TEST(CommonUtilsTest, Base64IgnoresLineBreaks) {
 class WhereIsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        // The working directory itself sits under a folder named "Assets".
-        top = fs::temp_directory_path() /
-              ("ballsort-whereis-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        project = top / "Assets" / "project";
         for (const char* file : {"Assets/Scripts/Game/LevelController.cs", "Assets/Scripts/Game/Ball.cs",
                                  "Assets/Resources/ZestSettings.asset", "Assets/readme.txt"}) {
             fs::create_directories((project / file).parent_path());
@@ -126,11 +120,11 @@ protected:
         previous = fs::current_path();
         fs::current_path(project);
     }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(top);
-    }
-    fs::path top, project, previous;
+    void TearDown() override { fs::current_path(previous); }
+    const testsupport::TempDataFolder top{"whereis"};
+    // The working directory itself sits under a folder named "Assets".
+    const fs::path project = top / "Assets" / "project";
+    fs::path previous;
 };
 
 TEST_F(WhereIsTest, FindsTheFirstMatchUnderAssets) {

@@ -1,36 +1,26 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "../engine/net/LocalHttpServer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 #include "flow/GameController.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct GameInfo : ::testing::Test {
-    fs::path dir;
+    testsupport::TempDataFolder dir{"gameinfo"};
     LocalHttpServer server;
     std::string query, authorization;
 
-    GameInfo() {
-        std::random_device rd;
-        dir = fs::temp_directory_path() /
-              ("ballsort-gameinfo-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        fs::create_directories(dir);
-        engine::Log::SetEchoToStderr(false);
-    }
-    ~GameInfo() override {
-        engine::Resources::SetRoot(BALLSORT_SOURCE_DIR "/resources");
-        fs::remove_all(dir);
-    }
+    GameInfo() { engine::Log::SetEchoToStderr(false); }
+    ~GameInfo() override { engine::Resources::SetRoot(BALLSORT_SOURCE_DIR "/resources"); }
     void Serve(const std::string& body) {
         server.server.Get(
             "/api/sdk/game/", [this, body](const httplib::Request& req, httplib::Response& res) {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "screens/ScreensWorld.h"
+#include "support/TempDataFolder.h"
 
 namespace screenstest {
 namespace {
@@ -60,24 +61,21 @@ TEST(SoundController, PlaySoundSetsLoopAndVolumeAndRestarts) {
 }
 
 TEST(SoundController, AnAssetThatIsNoSoundGetsASilentSource) {
-    const std::filesystem::path resources =
-        std::filesystem::temp_directory_path() / ("ballsort-sounds-" + std::to_string(getpid()));
+    const testsupport::TempDataFolder resources("sounds");
     std::filesystem::create_directories(resources / "Sounds");
     std::filesystem::copy_file(std::string(BALLSORT_SOURCE_DIR) + "/resources/Sounds/button.wav",
-                               resources / "Sounds" / "button.wav",
-                               std::filesystem::copy_options::overwrite_existing);
+                               resources / "Sounds" / "button.wav");
     std::ofstream(resources / "Sounds" / "credits.json") << "{}";
-    {
-        ScreensWorld w(540, 1170, resources.string());
-        SoundController* sound = w.screens.soundController;
-        ASSERT_EQ(sound->audioSourceDic.size(), 2u);
-        engine::AudioSource* credits = sound->audioSourceDic.at("credits").get();
-        EXPECT_EQ(credits->clip(), nullptr);
-        sound->PlaySound("credits", false, 1);
-        EXPECT_FALSE(credits->isPlaying());
-        EXPECT_NE(sound->audioSourceDic.at("button")->clip(), nullptr);
-    }
-    std::filesystem::remove_all(resources);
+    testsupport::HeadlessOptions options;
+    options.resources = resources.string();
+    ScreensWorld w(options);
+    SoundController* sound = w.screens.soundController;
+    ASSERT_EQ(sound->audioSourceDic.size(), 2u);
+    engine::AudioSource* credits = sound->audioSourceDic.at("credits").get();
+    EXPECT_EQ(credits->clip(), nullptr);
+    sound->PlaySound("credits", false, 1);
+    EXPECT_FALSE(credits->isPlaying());
+    EXPECT_NE(sound->audioSourceDic.at("button")->clip(), nullptr);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "app/scene/ShopScreenBuilder.h"
 #include "base/JsonUtils.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -21,6 +20,7 @@
 #include "sdk/mediation/IronSource.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopManager.h"
+#include "support/RealScene.h"
 
 namespace screenstest {
 
@@ -28,22 +28,14 @@ struct ChestWorld {
     // `owned`: the saved owned skins before the shop starts (empty: a first start, item 0 only).
     explicit ChestWorld(const std::vector<int>& owned = {}, bool fill = true, int width = 540,
                         int height = 1170)
-        : world(width, height) {
-        sdk::mediation::IronSource::ResetDefaults();
-        if (!owned.empty())
-            engine::SettingsStore::SetString(Zest::ShopManager::SHOP_DATA_KEY,
-                                             Zest::JsonUtils::SerializeObject(owned));
+        : world(Options(owned, width, height)) {
         shop = app::scene::BuildShopScreens().shop;
-        world.StartAds(fill, world.game);
+        testsupport::RealScene::StartAds(fill, world.game);
         chestTemplate = app::scene::BuildChestScreenTemplate();
         // The ads load.
         world.RunSeconds(2);
     }
-    ~ChestWorld() {
-        // Nothing the screens did raised an error the engine had to catch.
-        for (const std::string& line : log.Lines(engine::LogChannel::Error)) ADD_FAILURE() << line;
-        sdk::mediation::IronSource::ResetDefaults();
-    }
+    ~ChestWorld() { sdk::mediation::IronSource::ResetDefaults(); }
     ChestWorld(const ChestWorld&) = delete;
     ChestWorld& operator=(const ChestWorld&) = delete;
 
@@ -91,13 +83,29 @@ struct ChestWorld {
     }
     Zest::GameController* game() const { return world.game; }
 
-    engine::LogCapture log;
     ScreensWorld world;
     Zest::ShopManager* shop = nullptr;
     engine::Handle<engine::GameObject> chestTemplate;
     engine::Handle<engine::GameObject> copy;
     Zest::ChestTreasureController* chest = nullptr;
     int finished = 0;
+
+private:
+    static testsupport::HeadlessOptions Options(const std::vector<int>& owned, int width, int height) {
+        testsupport::HeadlessOptions options;
+        options.width = width;
+        options.height = height;
+        options.tag = "chest";
+        // Nothing the screens do may raise an error the engine has to catch.
+        options.errorsFail = true;
+        options.beforeLaunch = [owned] {
+            sdk::mediation::IronSource::ResetDefaults();
+            if (!owned.empty())
+                engine::SettingsStore::SetString(Zest::ShopManager::SHOP_DATA_KEY,
+                                                 Zest::JsonUtils::SerializeObject(owned));
+        };
+        return options;
+    }
 };
 
 }  // namespace screenstest

@@ -91,8 +91,7 @@ TEST(GameScene, SkipByRewardedVideo) {
         w.world.Tap(w.screens.gameScene->btnSkip->transform());
         w.world.RunSeconds(15);
         EXPECT_EQ(w.game->Level(), c.level);
-        EXPECT_EQ(w.world.screens.noAdsPanel->container->cvGroup->gameObject()->activeInHierarchy(),
-                  c.notice);
+        EXPECT_EQ(w.settings.noAdsPanel->container->cvGroup->gameObject()->activeInHierarchy(), c.notice);
         EXPECT_TRUE(w.screens.gameScene->btnSkip->interactable);
         if (c.level == 4) {
             EXPECT_EQ(w.game->Gem(), gems + Zest::ZestGameConfig::RewardsPerLevel);
@@ -102,13 +101,6 @@ TEST(GameScene, SkipByRewardedVideo) {
             EXPECT_EQ(Zest::GameController::GameState, Zest::GameState::PLAY);
         }
     }
-}
-
-int IndexOf(const Zest::LevelController& level, const Zest::BoxController* box) {
-    const auto& boxes = level.Boxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        if (boxes[i].get() == box) return int(i);
-    return -1;
 }
 
 TEST(GameScene, HintButtonFromTheSecondLevelOnWhileALevelIsInPlay) {
@@ -141,12 +133,11 @@ TEST(GameScene, HintWithoutAVideoShowsTheNoticeAndStays) {
         engine::LogCapture log;
         Zest::GameScene* s = w.screens.gameScene;
         ASSERT_TRUE(w.Shown(s->btnHint));
-        const int sounds = w.world.screens.soundController->PlayCount("button");
+        const int sounds = w.settings.soundController->PlayCount("button");
         w.world.Tap(s->btnHint->transform());
         w.world.RunSeconds(0.5);
-        EXPECT_EQ(w.world.screens.soundController->PlayCount("button"), sounds + 1);
-        EXPECT_EQ(w.world.screens.noAdsPanel->container->cvGroup->gameObject()->activeInHierarchy(),
-                  c.notice);
+        EXPECT_EQ(w.settings.soundController->PlayCount("button"), sounds + 1);
+        EXPECT_EQ(w.settings.noAdsPanel->container->cvGroup->gameObject()->activeInHierarchy(), c.notice);
         EXPECT_EQ(w.Shown(s->btnHint), c.hintShown);
         EXPECT_EQ(w.board.levelController->HintTaken, c.taken);
         EXPECT_EQ(log.Count("design event RewardedVideo_Hint_Click"), c.clicks);
@@ -177,7 +168,7 @@ TEST(GameScene, WatchedHintMarksAShortestMoveUntilTheNextDrag) {
     Zest::BallBoard board = w.Board();
     Zest::BallSortSolver solver;
     const std::size_t before = solver.Solve(board).moves.size();
-    ASSERT_TRUE(board.Apply({IndexOf(level, source), IndexOf(level, target)}));
+    ASSERT_TRUE(board.Apply({level.IndexOf(source), level.IndexOf(target)}));
     EXPECT_EQ(solver.Solve(board).moves.size() + 1, before);
 
     // Any drag ends the hint; the button stays away on this board.

@@ -1,64 +1,46 @@
 #pragma once
-// One app run of the whole game scene for behaviour tests: the board, the settings screens, the game
-// screens, the shop with its offer and the win screen with its chest template, as the scene assembly
-// builds them; the game flow handed over at a saved level, and the ads stand-in loaded (or not) with
-// quick, scripted outcomes.
+// One app run of the whole game scene for behaviour tests, on the shared headless world: the board, the
+// settings screens, the game screens, the shop with its offer and the win screen with its chest template,
+// as the scene assembly builds them; the game flow handed over at a saved level, and the ads stand-in
+// loaded (or not) with quick, scripted outcomes.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
-#include <vector>
 
-#include "app/scene/BoardScene.h"
-#include "app/scene/GameScreensBuilder.h"
-#include "app/scene/ShopScreenBuilder.h"
-#include "app/scene/WinScreenBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "flow/GameController.h"
 #include "game/BallController.h"
 #include "game/BoxController.h"
-#include "flow/GameController.h"
 #include "game/LevelController.h"
+#include "kit/NoAdsPanel.h"
+#include "kit/SoundController.h"
+#include "puzzle/BallBoard.h"
 #include "screens/ChestTreasureController.h"
-#include "screens/ScreensWorld.h"
 #include "screens/WinScene.h"
 #include "sdk/mediation/IronSource.h"
-#include "puzzle/BallBoard.h"
+#include "support/HeadlessWorld.h"
+#include "support/RealScene.h"
 
 namespace screenstest {
 
 // The board and every screen, the flow handed over at `savedLevel`, the ads loaded when `fill`;
 // `preset` writes more saved values before the run starts.
-struct GameWorld {
+struct GameWorld : testsupport::RealScene {
     explicit GameWorld(int savedLevel = 0, bool fill = true, int width = 540, int height = 1170,
                        const std::function<void()>& preset = nullptr)
-        : world(width, height) {
-        sdk::mediation::IronSource::ResetDefaults();
-        engine::SettingsStore::SetInt("GAME_LEVEL", savedLevel);
-        if (preset) preset();
-        Relaunch(fill);
-    }
+        : fill(fill), world(Options(savedLevel, preset, width, height)) {}
     ~GameWorld() { sdk::mediation::IronSource::ResetDefaults(); }
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
     // The app ends and starts again on the same settings file.
     void Relaunch(bool fill = true) {
+        this->fill = fill;
         world.Restart();
-        // The board brings the scene's own game flow; the settings world's stand-in goes.
-        engine::Destroy(world.game->gameObject());
-        world.RunFrames(1);
-        board = app::scene::BuildBoardScene();
-        game = board.gameController;
-        screens = app::scene::BuildGameScreens(game, board.winParticle);
-        shopScreens = app::scene::BuildShopScreens();
-        win = app::scene::BuildWinScreen(game);
-        world.StartAds(fill, game);
-        world.RunFrames(1);
-        game->SetupFinishedAndStartGame();
-        world.RunSeconds(2);
     }
 
     // The level played and won as the flow sees it; the win screen's fade has finished.
@@ -114,23 +96,33 @@ struct GameWorld {
         return false;
     }
     // The board as the solver sees it, boxes in the level's order.
-    Zest::BallBoard Board() const {
-        std::vector<int> capacities;
-        std::vector<std::vector<int>> contents;
-        for (const auto& box : board.levelController->Boxes()) {
-            capacities.push_back(box->Capacity());
-            std::vector<int>& ids = contents.emplace_back();
-            for (Zest::BallController* ball : box->GetBalls()) ids.push_back(ball->BallId());
-        }
-        return Zest::BallBoard(capacities, contents);
-    }
+    Zest::BallBoard Board() const { return board.levelController->GetBoard().ToBallBoard(); }
 
-    ScreensWorld world;
-    app::scene::BoardScene board;
-    app::scene::GameScreens screens;
-    app::scene::ShopScreens shopScreens;
-    Zest::GameController* game = nullptr;
-    Zest::WinScene* win = nullptr;
+    // Declared before the world: its launches fill the scene in.
+    bool fill;
+    testsupport::HeadlessWorld world;
+
+private:
+    testsupport::HeadlessOptions Options(int savedLevel, const std::function<void()>& preset, int width,
+                                         int height) {
+        testsupport::HeadlessOptions options;
+        options.width = width;
+        options.height = height;
+        options.tag = "game";
+        options.beforeLaunch = [savedLevel, preset, first = true]() mutable {
+            testsupport::RealScene::ResetProcessState();
+            if (!first) return;
+            first = false;
+            engine::SettingsStore::SetInt("GAME_LEVEL", savedLevel);
+            if (preset) preset();
+        };
+        options.onLaunch = [this](testsupport::HeadlessWorld& w) {
+            static_cast<testsupport::RealScene&>(*this) = testsupport::RealScene::Build();
+            StartAds(fill);
+            HandOver(w);
+        };
+        return options;
+    }
 };
 
 }  // namespace screenstest

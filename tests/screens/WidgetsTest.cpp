@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "app/scene/Widgets.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "screens/IQSlider.h"
 #include "kit/PopupContainer.h"
+#include "screens/IQSlider.h"
 #include "screens/ScreensWorld.h"
 #include "zest/ZestGameConfig.h"
 

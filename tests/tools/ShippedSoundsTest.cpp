@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "support/TempDataFolder.h"
 #include "tools/soundsynth/SoundSynth.h"
 #include "tools/soundsynth/WavFile.h"
 
@@ -38,8 +37,7 @@ double Seconds(const std::vector<float>& samples) {
 }
 
 TEST(ShippedSounds, EveryFileIsWhatTheSynthesizerMakesAndNothingElseShips) {
-    const fs::path out = fs::temp_directory_path() / ("soundsynth_test_" + std::to_string(::getpid()));
-    fs::create_directories(out);
+    const testsupport::TempDataFolder out("soundsynth");
     for (const std::string& name : SoundSynth::Names()) {
         SCOPED_TRACE(name);
         const fs::path made = out / (name + ".wav");
@@ -49,7 +47,6 @@ TEST(ShippedSounds, EveryFileIsWhatTheSynthesizerMakesAndNothingElseShips) {
         ASSERT_FALSE(shipped.empty());
         EXPECT_TRUE(shipped == Bytes(made)) << "regenerate resources/Sounds with tools/soundsynth";
     }
-    fs::remove_all(out);
     std::size_t files = 0;
     for (const auto& entry : fs::directory_iterator(Resources() / "Sounds"))
         files += entry.path().extension() == ".wav";

@@ -42,7 +42,7 @@ protected:
     // The fetch completes on a worker thread in real time, so a frame takes a millisecond of it here.
     long RunUntilStarted(int maxFrames, bool realTime = false) {
         long first = engine::Time::frameCount();
-        engine->RunUntil(
+        world.engine->RunUntil(
             [&] {
                 if (realTime) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 return started > 0;
@@ -116,9 +116,10 @@ TEST_F(StartUp, AManuallyAddedGameAnalyticsObjectStopsTheSequence) {
     RunSeconds(20);
     EXPECT_EQ(started, 0);
     EXPECT_FALSE(ZestBehaviour::startCalled);
-    EXPECT_TRUE(log.Contains(engine::LogChannel::Error,
-                             "Looks like GameAnalytics has been added manually to the scene. please remove your "
-                             "GameAnalytics object and let ZestBehaviour handle it."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogChannel::Error,
+                     "Looks like GameAnalytics has been added manually to the scene. please remove your "
+                     "GameAnalytics object and let ZestBehaviour handle it."));
     EXPECT_FALSE(Zest::Analytics::TenjinWrapper::IsInitialized());
 }
 
@@ -129,8 +130,8 @@ TEST_F(StartUp, ResumeBeforeTheSequenceRaisesNoAppResumed) {
     zb->OnApplicationPause(false);  // before its first run
     EXPECT_EQ(resumed, 0);
     RunFrames(1);
-    engine->SetApplicationPaused(true);
-    engine->SetApplicationPaused(false);
+    world.engine->SetApplicationPaused(true);
+    world.engine->SetApplicationPaused(false);
     EXPECT_EQ(resumed, 1);
     Zest::ZestKit::AppResumed.Unsubscribe(id);
 }

@@ -2,15 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
+#include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -39,23 +38,16 @@ void ExpectDefaults(const ZestGameConfig& c) {
 
 class ZestGameConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        root = fs::temp_directory_path() /
-               ("ballsort-config-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        fs::create_directories(root);
-        engine::Resources::SetRoot(root.string());
-    }
+    void SetUp() override { engine::Resources::SetRoot(root.string()); }
     void TearDown() override {
         engine::Resources::SetRoot("");
-        fs::remove_all(root);
         // Leave the social pages at their defaults for later tests.
         engine::LogCapture quiet;
         ZestGameConfig::Load();
     }
     void WriteAsset(const std::string& text) { std::ofstream(root / "ZestSettings.json") << text; }
 
-    fs::path root;
+    const testsupport::TempDataFolder root{"config"};
 };
 
 TEST_F(ZestGameConfigTest, FreshConfigHasTheDefaults) {

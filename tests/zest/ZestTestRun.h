@@ -1,25 +1,20 @@
 #pragma once
-// One app run for the publisher layer's tests: a fresh engine on the simulated clock, a data folder and
-// settings store of its own, quiet standard error, and a host that runs the layer's routines.
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Application.h"
-#include "engine/storage/SettingsStore.h"
-#include "sdk/AnalyticsFile.h"
+// One app run for the publisher layer's tests, on the shared headless world (no renderer): a data folder
+// and settings store of its own, quiet standard error, and a host that runs the layer's routines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
-#include <string>
-#include <vector>
+#include "app/ProductInfo.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
+#include "sdk/AnalyticsFile.h"
+#include "support/HeadlessWorld.h"
 
 namespace zest_test {
 
@@ -27,27 +22,12 @@ class RoutineHost : public engine::Script<RoutineHost> {};
 
 class ZestTestRun : public ::testing::Test {
 protected:
-    ZestTestRun() : dataFolder(MakeFolder()) {
-        engine::Log::SetEchoToStderr(false);
-        engine::Application::SetPersistentDataPath(dataFolder.string());
-        engine::SettingsStore::Open((dataFolder / "settings.db").string());
-        Launch();
-    }
-    ~ZestTestRun() override {
-        engine.reset();
-        engine::SettingsStore::Close();
-        std::filesystem::remove_all(dataFolder);
-    }
+    ZestTestRun() : world(Options(this)), dataFolder(world.dataPath()) {}
 
-    // Whole frames of 1/60 s covering this much unscaled time.
-    void RunSeconds(double seconds) { RunFrames(static_cast<int>(std::lround(seconds * 60))); }
-    void RunFrames(int frames) { engine->RunFrames(frames); }
-
+    void RunSeconds(double seconds) { world.RunSeconds(seconds); }
+    void RunFrames(int frames) { world.RunFrames(frames); }
     // Another launch of the app on the same install: a new engine, same data folder.
-    void Relaunch() {
-        engine.reset();
-        Launch();
-    }
+    void Relaunch() { world.Restart(); }
 
     // What a stand-in service recorded, one event per line, in order.
     static std::vector<nlohmann::json> Events(const std::string& service) {
@@ -58,22 +38,23 @@ protected:
         return events;
     }
 
-    static std::filesystem::path MakeFolder() {
-        std::random_device rd;
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("ballsort-zest-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-        return dir;
-    }
-
-    void Launch() {
-        engine = std::make_unique<engine::Engine>();
-        host = engine::GameObject::Create("ZestBehaviour")->AddComponent<RoutineHost>();
-    }
-
-    std::filesystem::path dataFolder;
-    std::unique_ptr<engine::Engine> engine;
+    // Declared before the world: each launch sets it.
     RoutineHost* host = nullptr;
+    testsupport::HeadlessWorld world;
+    const std::filesystem::path dataFolder;
+
+private:
+    static testsupport::HeadlessOptions Options(ZestTestRun* run) {
+        testsupport::HeadlessOptions options;
+        options.render = false;
+        options.tag = "zest";
+        // The publisher layer runs under the product's names, as in the program.
+        options.beforeLaunch = [] { engine::Application::SetInfo(app::ProductInfo()); };
+        options.onLaunch = [run](testsupport::HeadlessWorld&) {
+            run->host = engine::GameObject::Create("ZestBehaviour")->AddComponent<RoutineHost>();
+        };
+        return options;
+    }
 };
 
 }  // namespace zest_test

@@ -7,8 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/ProductInfo.h"
 #include "app/art/BallArt.h"
 #include "app/art/BallSkins.h"
+#include "engine/platform/Application.h"
 #include "engine/storage/Resources.h"
 
 using app::art::BallArt;
@@ -52,6 +54,7 @@ BallTemplateDescription Shipped(int skin, int id) {
 // Every shipped skin folder holds twelve descriptions, in id order, each exactly what the catalogue
 // (and so the generator) makes, with a look per id that can be told apart from the others.
 TEST(ArtBallTemplates, ShippedDescriptionsParseAndLooksAreDistinctPerSkin) {
+    engine::Application::SetInfo(app::ProductInfo());  // the shipped folder, found as the program finds it
     for (int skin = 0; skin < BallSkins::SkinCount; ++skin) {
         const auto paths = Resources::LoadAllPaths("Balls/" + std::to_string(skin));
         ASSERT_EQ(paths.size(), std::size_t(BallSkins::BallsPerSkin)) << "skin " << skin;

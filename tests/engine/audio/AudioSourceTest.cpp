@@ -11,7 +11,6 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -20,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
+#include "support/TempDataFolder.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -48,16 +48,7 @@ private:
 // A folder of sound files for one test, removed afterwards.
 class SoundFolder {
 public:
-    SoundFolder() {
-        std::random_device rd;
-        root_ = fs::temp_directory_path() /
-                ("ballsort-audio-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        fs::create_directories(root_ / "Sounds");
-    }
-    ~SoundFolder() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    SoundFolder() { fs::create_directories(root_ / "Sounds"); }
     const fs::path& root() const { return root_; }
 
     // Silence as 8-bit mono PCM at 8000 Hz.
@@ -87,7 +78,8 @@ public:
     }
 
 private:
-    fs::path root_;
+    const testsupport::TempDataFolder temp_{"audio"};
+    const fs::path root_ = temp_.path();
 };
 
 // A headless run whose audio driver does not exist, as on a machine without sound.

@@ -10,13 +10,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/LocalHttpServer.h"
+#include "engine/platform/ScopedAppInfo.h"
+#include "support/TempDataFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -101,6 +102,33 @@ TEST_F(HttpClientTest, SuccessDeliversBodyAndSendsRequestHeaders) {
     EXPECT_EQ(seen.text(), r.text());
     engine.RunFrames(3);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HttpClientTest, TheUserAgentIsTheProgramsNameAndVersion) {
+    std::vector<std::string> agents;
+    local.server.Get("/agent", [&](const httplib::Request& req, httplib::Response& res) {
+        agents.push_back(req.get_header_value("User-Agent"));
+        res.set_content("ok", "text/plain");
+    });
+    local.Start();
+    struct Case {
+        const char* name;
+        AppInfo info;
+        const char* agent;
+    } cases[] = {
+        {"NothingGiven", {}, "Game/0.0.0"},
+        {"SpacesLeftOut", {.name = "Test Game", .version = "2.5.1"}, "TestGame/2.5.1"},
+        {"NoTokenCharacters", {.name = "( )", .version = "1 0"}, "Game/10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedAppInfo info(c.info);
+        EXPECT_EQ(HttpClient::UserAgent(), c.agent);
+        EXPECT_TRUE(Fetch({.url = local.Url("/agent"), .timeoutSeconds = 10}).succeeded());
+        ASSERT_FALSE(agents.empty());
+        EXPECT_EQ(agents.back(), c.agent);
+    }
+    EXPECT_EQ(agents.size(), std::size(cases));
 }
 
 TEST_F(HttpClientTest, ErrorStatusIsAnHttpErrorNotATransportError) {
@@ -323,14 +351,6 @@ TEST(HttpBlocking, WorkerThreadGetsTheAnswerAndCanBeStopped) {
 
 class HttpDownloadTest : public HttpClientTest {
 protected:
-    HttpDownloadTest() {
-        std::random_device rd;
-        folder = fs::temp_directory_path() /
-                 ("ballsort-http-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        fs::create_directories(folder);
-    }
-    ~HttpDownloadTest() override { fs::remove_all(folder); }
-
     HttpResponse DownloadTo(const std::string& url, const fs::path& path,
                             std::size_t limit = HttpRequest::DefaultMaxBodyBytes) {
         auto op = client().Download({.url = url, .maxBodyBytes = limit}, path.string());
@@ -349,7 +369,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    fs::path folder;
+    const testsupport::TempDataFolder temp{"http"};
+    const fs::path folder = temp.path();
 };
 
 TEST_F(HttpDownloadTest, WritesTheFileUnderNewFolders) {

@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <regex>
+
+#include "engine/platform/ScopedAppInfo.h"
+#include "engine/platform/ScopedEnv.h"
+#include "support/TempDataFolder.h"
 
 namespace fs = std::filesystem;
 using engine::Application;
@@ -16,47 +19,19 @@ using engine::SystemInfo;
 
 namespace {
 
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 class ApplicationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir = fs::temp_directory_path() /
-              ("ballsort-app-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        fs::create_directories(dir);
-    }
     void TearDown() override {
         Application::SetPersistentDataPath("");
         SystemInfo::SetMachineIdFiles({"/etc/machine-id", "/var/lib/dbus/machine-id"});
-        fs::remove_all(dir);
     }
-    fs::path dir;
+    const testsupport::TempDataFolder temp{"application"};
+    const fs::path dir = temp.path();
 };
 
 TEST_F(ApplicationTest, DataPathFollowsXdgAndCanBeOverridden) {
     const std::string home = (dir / "home").string(), xdg = (dir / "xdg").string();
-    const std::string product = "/Zest Games/Ball Sort";
+    const std::string product = "/Test Studio/Test Game";
     struct Case {
         const char* xdg;
         std::string expected;
@@ -66,6 +41,7 @@ TEST_F(ApplicationTest, DataPathFollowsXdgAndCanBeOverridden) {
         {"", home + "/.local/share" + product},
         {"relative/data", home + "/.local/share" + product},  // XDG says to ignore a relative one
     };
+    ScopedAppInfo info({.name = "Test Game", .company = "Test Studio"});
     ScopedEnv homeEnv("HOME", home.c_str());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
@@ -81,6 +57,51 @@ TEST_F(ApplicationTest, DataPathFollowsXdgAndCanBeOverridden) {
     Application::SetPersistentDataPath("");
     ScopedEnv xdgEnv("XDG_DATA_HOME", xdg.c_str());
     EXPECT_EQ(Application::persistentDataPath(), xdg + product);
+}
+
+TEST_F(ApplicationTest, NamesComeFromTheProgramElseNeutralDefaults) {
+    const std::string xdg = (dir / "xdg").string();
+    ScopedEnv xdgEnv("XDG_DATA_HOME", xdg.c_str());
+    struct Case {
+        const char* name;
+        engine::AppInfo given;
+        engine::AppInfo expected;
+        std::string dataPath;
+    } cases[] = {
+        {"NothingGiven", {}, {.name = "Game", .version = "0.0.0", .resourcesFolder = "resources"}, "/Game"},
+        {"Everything",
+         {"Test Game", "Test Studio", "org.example.test", "2.5.1", "TEST_RESOURCES", "assets"},
+         {"Test Game", "Test Studio", "org.example.test", "2.5.1", "TEST_RESOURCES", "assets"},
+         "/Test Studio/Test Game"},
+        {"NoCompany",
+         {.name = "Test Game", .version = "3"},
+         {.name = "Test Game", .version = "3", .resourcesFolder = "resources"},
+         "/Test Game"},
+        {"OtherPlatform",
+         {.platform = engine::RuntimePlatform::IPhonePlayer},
+         {.name = "Game",
+          .version = "0.0.0",
+          .resourcesFolder = "resources",
+          .platform = engine::RuntimePlatform::IPhonePlayer},
+         "/Game"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedAppInfo info(c.given);
+        const engine::AppInfo got = Application::info();
+        EXPECT_EQ(got.name, c.expected.name);
+        EXPECT_EQ(got.company, c.expected.company);
+        EXPECT_EQ(got.identifier, c.expected.identifier);
+        EXPECT_EQ(got.version, c.expected.version);
+        EXPECT_EQ(got.resourcesVariable, c.expected.resourcesVariable);
+        EXPECT_EQ(got.resourcesFolder, c.expected.resourcesFolder);
+        EXPECT_EQ(Application::productName(), c.expected.name);
+        EXPECT_EQ(Application::companyName(), c.expected.company);
+        EXPECT_EQ(Application::identifier(), c.expected.identifier);
+        EXPECT_EQ(Application::version(), c.expected.version);
+        EXPECT_EQ(Application::platform(), c.expected.platform);
+        EXPECT_EQ(Application::persistentDataPath(), xdg + c.dataPath);
+    }
 }
 
 const std::regex kIdShape("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
@@ -105,6 +126,25 @@ TEST_F(ApplicationTest, DeviceIdComesFromTheMachineIdWithoutRevealingIt) {
     // No file was needed for it.
     Application::SetPersistentDataPath(dir.string());
     EXPECT_FALSE(fs::exists(dir / "device-id"));
+}
+
+TEST_F(ApplicationTest, TheDeviceIdIsDerivedAnewForTheIdentifierGiven) {
+    fs::path file = dir / "machine-id";
+    std::ofstream(file) << "3d1219c7c4c5404aaa1f6d2a48adfda4\n";
+    SystemInfo::SetMachineIdFiles({file.string()});
+    const std::string neutral = SystemInfo::deviceUniqueIdentifier();
+    std::string a, b;
+    {
+        ScopedAppInfo info({.identifier = "org.example.a"});
+        a = SystemInfo::deviceUniqueIdentifier();
+    }
+    {
+        ScopedAppInfo info({.identifier = "org.example.b"});
+        b = SystemInfo::deviceUniqueIdentifier();
+    }
+    EXPECT_NE(a, neutral);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), neutral);
 }
 
 TEST_F(ApplicationTest, WithoutMachineIdARandomIdIsKeptInTheDataFolder) {

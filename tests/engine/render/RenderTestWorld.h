@@ -2,13 +2,10 @@
 // A headless engine with an initialised renderer and helpers to place cameras and sprites.
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include "support/PixelMatch.h"
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -33,12 +30,6 @@ inline std::shared_ptr<Texture> SolidTexture(Color c, int size = 16) {
         CairoArt::SetColor(cr, c);
         cairo_paint(cr);
     });
-}
-
-inline std::filesystem::path TempPath(const std::string& name) {
-    std::random_device rd;
-    return std::filesystem::temp_directory_path() /
-           ("ballsort-render-" + std::to_string(getpid()) + "-" + std::to_string(rd())) / name;
 }
 
 struct World {

@@ -10,6 +10,8 @@
 
 #include "RenderTestWorld.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ScopedAppInfo.h"
+#include "support/TempDataFolder.h"
 
 using namespace engine;
 using rendertest::Near;
@@ -42,7 +44,8 @@ TEST(RenderHeadless, ScreenshotShowsTheSpriteAtItsProjectedPixel) {
     bar->transform()->SetLocalScale({2, 1, 1});
     w.engine.Frame();
 
-    auto path = rendertest::TempPath("shot.png");
+    const testsupport::TempDataFolder folder("render");
+    const auto path = folder / "shot.png";
     ASSERT_TRUE(w.renderer.SaveScreenshot(path.string()));
     ASSERT_TRUE(std::filesystem::exists(path));
 
@@ -62,7 +65,6 @@ TEST(RenderHeadless, ScreenshotShowsTheSpriteAtItsProjectedPixel) {
         EXPECT_TRUE(Near(PngPixel(path.string(), x, row), c.expected)) << c.world.x << ", " << c.world.y;
         EXPECT_TRUE(Near(w.PixelAt(*cam, c.world), c.expected)) << c.world.x << ", " << c.world.y;
     }
-    std::filesystem::remove_all(path.parent_path());
 }
 
 TEST(RenderHeadless, ResizingKeepsTexturesAndChangesTheFraming) {
@@ -159,11 +161,35 @@ TEST(RenderHeadless, DrawingOnDemandDrawsOnlyWhenPixelsAreRead) {
 
     fill = kBlue;
     engine.Frame();
-    auto path = rendertest::TempPath("lazy.png");
+    const testsupport::TempDataFolder folder("render");
+    const auto path = folder / "lazy.png";
     EXPECT_TRUE(r.SaveScreenshot(path.string()));
     EXPECT_TRUE(Near(PngPixel(path.string(), 10, 10), kBlue));
     EXPECT_EQ(draws, 2);
-    std::filesystem::remove_all(path.parent_path());
+}
+
+TEST(RenderHeadless, TheTitleIsTheProductNameUnlessTheSettingsGiveOne) {
+    struct Case {
+        const char* name;
+        AppInfo info;
+        std::string title;
+        std::string expected;
+    } cases[] = {
+        {"NothingGiven", {}, "", "Game"},
+        {"ProductName", {.name = "Test Game"}, "", "Test Game"},
+        {"OwnTitle", {.name = "Test Game"}, "Level editor", "Level editor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedAppInfo info(c.info);
+        Engine engine;
+        Renderer& r = engine.GetService<Renderer>();
+        RenderSettings settings;
+        settings.headless = true;
+        settings.title = c.title;
+        ASSERT_TRUE(r.Init(settings));
+        EXPECT_EQ(r.title(), c.expected);
+    }
 }
 
 TEST(RenderHeadless, WindowWithoutADisplayFailsWithAMessage) {

@@ -4,6 +4,7 @@
 
 #include "RenderTestWorld.h"
 #include "engine/core/Log.h"
+#include "support/TempDataFolder.h"
 
 using namespace engine;
 using rendertest::Near;
@@ -69,7 +70,8 @@ TEST(RenderTexture, PngRoundTripAndMissingFile) {
     World w;
     w.renderer.clearColor = Color::FromHex(0x00C853);
     w.engine.Frame();
-    auto path = rendertest::TempPath("frame.png");
+    const testsupport::TempDataFolder folder("texture");
+    const auto path = folder / "frame.png";
     ASSERT_TRUE(w.renderer.SaveScreenshot(path.string()));
 
     auto png = Texture::FromPng(path.string());
@@ -83,7 +85,6 @@ TEST(RenderTexture, PngRoundTripAndMissingFile) {
     LogCapture log;
     EXPECT_EQ(Texture::FromPng((path.parent_path() / "missing.png").string()), nullptr);
     EXPECT_TRUE(log.Contains(LogChannel::Error, "missing.png"));
-    std::filesystem::remove_all(path.parent_path());
 }
 
 TEST(RenderTexture, StreamingTextureShowsTheLatestPixels) {

@@ -1,5 +1,6 @@
 // The real window, on a virtual X display: the test runs itself again under xvfb-run so that it
 // needs no desktop and never opens a window on one.
+#include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "RenderTestWorld.h"
+#include "engine/platform/ScopedAppInfo.h"
+#include "support/TempDataFolder.h"
 
 using namespace engine;
 using rendertest::Near;
@@ -31,12 +34,14 @@ bool OnPath(const std::string& program) {
 }
 
 void OpenWindowDrawAndSave() {
+    ScopedAppInfo info({.name = "Test Game"});
     Engine engine;
     Renderer& renderer = engine.GetService<Renderer>();
     RenderSettings settings;  // the default portrait window
     std::string error;
     ASSERT_TRUE(renderer.Init(settings, &error)) << error;
     ASSERT_NE(renderer.window(), nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(renderer.window()), "Test Game");
     EXPECT_FALSE(renderer.headless());
     EXPECT_GE(renderer.pixelWidth(), settings.width);
     EXPECT_GE(renderer.pixelHeight(), settings.height);
@@ -53,12 +58,12 @@ void OpenWindowDrawAndSave() {
     renderer.clearColor = Color::FromHex(0x0E1626);
     engine.RunFrames(3);
 
-    auto path = rendertest::TempPath("window.png");
+    const testsupport::TempDataFolder folder("window");
+    const auto path = folder / "window.png";
     ASSERT_TRUE(renderer.SaveScreenshot(path.string()));
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_TRUE(Near(rendertest::World::PixelOf(renderer, *cam, {-1, 2, 0}), Color::FromHex(0x43A047)));
     EXPECT_TRUE(Near(rendertest::World::PixelOf(renderer, *cam, {1, -2, 0}), Color::FromHex(0x0E1626)));
-    std::filesystem::remove_all(path.parent_path());
 }
 
 TEST(RenderWindow, OpensOnAVirtualDisplayAndSavesAScreenshot) {

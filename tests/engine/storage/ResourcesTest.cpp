@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
+
+#include "support/TempDataFolder.h"
+
+#include "engine/platform/ScopedAppInfo.h"
+#include "engine/platform/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 using engine::Resources;
@@ -17,10 +21,6 @@ namespace {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        top = fs::temp_directory_path() /
-              ("ballsort-resources-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        root = top / "resources";
         for (const char* file :
              {"Levels/D/0.json", "Levels/D/1.json", "Levels/D/2.json", "Levels/D/10.json", "Levels/D/3.json",
               "Levels/D/3.png", "Levels/D/.gitkeep", "Levels/D/sub/4.json", "Texts/a.json", "Texts/b.txt",
@@ -29,17 +29,15 @@ protected:
         std::ofstream(top / "outside.json") << "secret";
         Resources::SetRoot(root.string());
     }
-    void TearDown() override {
-        Resources::SetRoot("");
-        fs::remove_all(top);
-    }
+    void TearDown() override { Resources::SetRoot(""); }
     void Put(const std::string& rel, const std::string& text) {
         fs::path p = root / rel;
         fs::create_directories(p.parent_path());
         std::ofstream(p) << text;
     }
 
-    fs::path top, root;
+    const testsupport::TempDataFolder top{"resources"};
+    const fs::path root = top / "resources";
 };
 
 TEST_F(ResourcesTest, LoadTextResolvesTheExtension) {
@@ -94,17 +92,27 @@ TEST_F(ResourcesTest, LoadAllPathsListsFilesOnceInNaturalOrder) {
     EXPECT_TRUE(Resources::LoadAllPaths("Texts/a").empty());  // a file, not a folder
 }
 
-TEST_F(ResourcesTest, RootComesFromTheSettingElseTheEnvironment) {
-    const char* old = std::getenv("BALLSORT_RESOURCES");
-    std::string saved = old ? old : "";
-    setenv("BALLSORT_RESOURCES", "/from/env", 1);
-    EXPECT_EQ(Resources::Root(), root.string());
-    Resources::SetRoot("");
-    EXPECT_EQ(Resources::Root(), "/from/env");
-    if (old)
-        setenv("BALLSORT_RESOURCES", saved.c_str(), 1);
-    else
-        unsetenv("BALLSORT_RESOURCES");
+TEST_F(ResourcesTest, RootComesFromTheSettingElseTheVariableTheProgramNames) {
+    const fs::path cwd = fs::current_path();
+    struct Case {
+        const char* name;
+        engine::AppInfo info;
+        std::string expected;
+    } cases[] = {
+        {"NamedVariable", {.resourcesVariable = "TEST_ENGINE_RESOURCES"}, "/from/env"},
+        {"NoVariableNamed", {}, (cwd / "resources").string()},
+        {"OtherVariable", {.resourcesVariable = "TEST_ENGINE_OTHER"}, (cwd / "resources").string()},
+        {"OwnFolderName", {.resourcesFolder = "assets"}, (cwd / "assets").string()},
+    };
+    ScopedEnv env("TEST_ENGINE_RESOURCES", "/from/env");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedAppInfo info(c.info);
+        Resources::SetRoot(root.string());
+        EXPECT_EQ(Resources::Root(), root.string());
+        Resources::SetRoot("");
+        EXPECT_EQ(Resources::Root(), c.expected);
+    }
 }
 
 TEST(NaturalOrder, DigitRunsCompareByValue) {

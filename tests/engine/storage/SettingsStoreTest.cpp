@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -21,14 +22,6 @@ namespace fs = std::filesystem;
 using engine::SettingsStore;
 
 namespace {
-
-fs::path MakeTempFolder() {
-    std::random_device rd;
-    fs::path dir = fs::temp_directory_path() /
-                   ("ballsort-settings-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-    fs::create_directories(dir);
-    return dir;
-}
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -51,23 +44,21 @@ std::vector<fs::path> AsideFiles(const fs::path& dir) {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = MakeTempFolder();
-        dbPath = (dir / "settings.db").string();
         engine::Application::SetPersistentDataPath(dir.string());
         SettingsStore::Open(dbPath);
     }
     void TearDown() override {
         SettingsStore::Close();
         engine::Application::SetPersistentDataPath("");
-        fs::remove_all(dir);
     }
     void Reopen() {
         SettingsStore::Close();
         SettingsStore::Open(dbPath);
     }
 
-    fs::path dir;
-    std::string dbPath;
+    const testsupport::TempDataFolder temp{"settings"};
+    const fs::path dir = temp.path();
+    const std::string dbPath = (dir / "settings.db").string();
 };
 
 TEST_F(SettingsStoreTest, ValuesRoundTripThroughTheFile) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "support/InputDriver.h"
 
 using namespace engine;
 using uitest::UiScene;
@@ -162,6 +163,25 @@ TEST(UiEventSystem, PointerIsOverUiOnlyAboveARaycastTarget) {
     EXPECT_TRUE(events.IsPointerOverUI({270, 585}));
     EXPECT_FALSE(events.IsPointerOverUI({270, 1170 - 900}));
     EXPECT_FALSE(events.IsPointerOverUI({10, 10}));
+}
+
+TEST(UiButton, TheScriptedDriverTapsAnElementAtItsScreenPoint) {
+    ButtonScene scene;
+    auto* rt = RectTransform::Of(scene.button->gameObject());
+    // 500 units above the centre is 250 pixels; screen points count from the bottom.
+    rt->SetAnchoredPosition({0, 500});
+    EXPECT_EQ(rt->ScreenPoint(), (Vector2{270, 1170 - 335}));
+
+    InputDriver driver(scene.engine);
+    driver.TapElement(rt);
+    EXPECT_EQ(scene.clicks, 1);
+
+    // Once destroyed, the element is only reachable through a weak handle.
+    Handle<RectTransform> gone(rt);
+    Destroy(rt->gameObject());
+    scene.engine.Frame();
+    EXPECT_THROW(driver.TapElement(gone), MissingReferenceError);
+    EXPECT_EQ(scene.clicks, 1);
 }
 
 TEST(UiButton, OnAWorldSpaceCanvasTakesTapsThroughItsCamera) {

@@ -1,17 +1,16 @@
 #pragma once
-// A headless engine with a renderer and the mediation stand-in initialised for the three ad units.
+// The shared headless world (frames drawn when a test reads pixels) with the mediation stand-in
+// initialised for the three ad units.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "sdk/mediation/IronSource.h"
+#include "support/HeadlessWorld.h"
 
 namespace mediation_test {
 
@@ -20,11 +19,12 @@ using sdk::mediation::IronSource;
 struct MediationWorld {
     static constexpr const char* AppKey = "SECRETAPPKEY0001";
 
-    engine::Engine engine;
-    engine::Renderer& renderer = engine.GetService<engine::Renderer>();
-    IronSource& sdk;
+    testsupport::HeadlessWorld world{Options()};
+    engine::Engine& engine = *world.engine;
+    engine::Renderer& renderer = world.renderer();
+    IronSource& sdk = IronSource::Agent();
 
-    explicit MediationWorld(bool init = true) : sdk(Prepare(engine, renderer)) {
+    explicit MediationWorld(bool init = true) {
         sdk.SetFill(1);
         sdk.SetLatency(0.5);
         if (init)
@@ -32,7 +32,7 @@ struct MediationWorld {
     }
     ~MediationWorld() { IronSource::ResetDefaults(); }
 
-    void RunSeconds(double seconds) { engine.RunFrames(static_cast<int>(std::lround(seconds * 60))); }
+    void RunSeconds(double seconds) { world.RunSeconds(seconds); }
 
     // The delivered events whose names start with the prefix, in order.
     std::vector<std::string> Delivered(std::string_view prefix) const {
@@ -55,15 +55,11 @@ struct MediationWorld {
     }
 
 private:
-    static IronSource& Prepare(engine::Engine& engine, engine::Renderer& renderer) {
-        engine::Log::SetEchoToStderr(false);
-        IronSource::ResetDefaults();
-        std::string error;
-        engine::RenderSettings settings{540, 1170, true};
-        settings.drawEveryFrame = false;  // drawn when a test reads pixels
-        EXPECT_TRUE(renderer.Init(settings, &error)) << error;
-        engine.GetService<engine::Input>();
-        return IronSource::Agent();
+    static testsupport::HeadlessOptions Options() {
+        testsupport::HeadlessOptions options;
+        options.tag = "mediation";
+        options.beforeLaunch = [] { IronSource::ResetDefaults(); };
+        return options;
     }
 };
 
