@@ -82,10 +82,10 @@ TEST(BackButton, ClosesTheTopmostPanelOnePressAtATime) {
         c.open();
         w.world.RunSeconds(1);
         for (const auto& open : c.after) {
-            const int sounds = w.world.screens.soundController->PlayCount("button");
+            const int sounds = w.settings.soundController->PlayCount("button");
             Back(w);
             // As a press of the panel's own button.
-            EXPECT_EQ(w.world.screens.soundController->PlayCount("button"), sounds + 1);
+            EXPECT_EQ(w.settings.soundController->PlayCount("button"), sounds + 1);
             EXPECT_EQ((std::vector<bool>{NoticeOpen(), SettingsOpen(), ShopOpen()}), open);
         }
     }
@@ -93,9 +93,9 @@ TEST(BackButton, ClosesTheTopmostPanelOnePressAtATime) {
 
 TEST(BackButton, IgnoredWhenNothingIsOpen) {
     GameWorld w(2);
-    const int sounds = w.world.screens.soundController->PlayCount("button");
+    const int sounds = w.settings.soundController->PlayCount("button");
     Back(w);
-    EXPECT_EQ(w.world.screens.soundController->PlayCount("button"), sounds);
+    EXPECT_EQ(w.settings.soundController->PlayCount("button"), sounds);
     EXPECT_EQ(Zest::GameController::GameState, Zest::GameState::READY);
     EXPECT_EQ(w.game->Level(), 2);
     EXPECT_FALSE(SettingsOpen() || ShopOpen() || NoticeOpen());

@@ -47,9 +47,9 @@ TEST(VideoBadge, OnEveryRewardedVideoButtonOfTheDisplay) {
                                            Palette::VideoButtonMark, 0.08f));
     }
     // A press on the mark is a press on the button.
-    const int sounds = w.world.screens.soundController->PlayCount("button");
+    const int sounds = w.settings.soundController->PlayCount("button");
     w.world.Tap(testsupport::Child(s->btnSkip->transform(), "VideoBadge"));
-    EXPECT_EQ(w.world.screens.soundController->PlayCount("button"), sounds + 1);
+    EXPECT_EQ(w.settings.soundController->PlayCount("button"), sounds + 1);
 }
 
 }  // namespace
