@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
@@ -34,6 +35,14 @@ constexpr int DefaultHeadlessFrames = 600;
 }  // namespace
 
 int App::Run() {
+    // Before anything slow, so that a stop asked for during start-up is not lost.
+    engine::StopSignals::Install();
+    const int code = RunUntilStopped();
+    engine::StopSignals::Uninstall();
+    return code;
+}
+
+int App::RunUntilStopped() {
     engine::Application::SetInfo(ProductInfo());
     if (!options_.dataDir.empty()) engine::Application::SetPersistentDataPath(options_.dataDir);
     if (!options_.resourcesDir.empty()) engine::Resources::SetRoot(options_.resourcesDir);
@@ -44,6 +53,8 @@ int App::Run() {
         sdk::remoteconfig::RemoteConfig::Instance().SetSource(options_.remoteConfig);
     // Headless runs are silent even on a machine with a sound card.
     if (options_.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The stop signals are ours (SDL would turn them into a quit event only the window loop reads).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     engine::Log::SetFile(engine::Application::persistentDataPath() + "/logs/ballsort.log");
 
     std::unique_ptr<engine::Clock> clock;
@@ -52,6 +63,14 @@ int App::Run() {
     else
         clock = std::make_unique<engine::RealTimeClock>();
     engine::Engine engine(std::move(clock));
+    // A stop signal ends the run after the frame it arrives in, headless or in the window, the way
+    // closing the window does: every value is already stored, the store is closed below.
+    engine.AddSystem(engine::Phase::Input, [&engine] {
+        if (const int signal = engine::StopSignals::Received(); signal != 0 && !engine.quitRequested()) {
+            engine::Log::Info(std::string("Stopping on ") + engine::StopSignals::Name(signal));
+            engine.Quit();
+        }
+    });
 
     auto& renderer = engine.GetService<engine::Renderer>();
     std::string error;
@@ -73,6 +92,8 @@ int App::Run() {
 
     int code = options_.headless ? RunHeadless(engine, renderer) : RunWindow(engine, renderer);
     engine::SettingsStore::Close();
+    if (const int signal = engine::StopSignals::Received())
+        engine::Log::Info(std::string("Stopped on ") + engine::StopSignals::Name(signal));
     return code;
 }
 

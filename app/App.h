@@ -24,6 +24,7 @@ public:
     static std::function<void(const AppOptions&)> BuildScene;
 
 private:
+    int RunUntilStopped();
     int RunHeadless(engine::Engine& engine, engine::Renderer& renderer);
     int RunWindow(engine::Engine& engine, engine::Renderer& renderer);
     // One window frame: events, the engine's frame, screenshots, pacing. False once the run should end.

@@ -1,14 +1,25 @@
 #include "app/AppOptions.h"
 
+#include "app/ProductInfo.h"
 #include "app/ads/AdsOption.h"
 
+#include <dirent.h>
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/platform/Application.h"
+#include "engine/storage/Resources.h"
 
 namespace app {
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
-    CLI::App cli{"Ball Sort: sort the balls so that every tube holds one colour.", "ballsort"};
+    const engine::AppInfo product = ProductInfo();
+    CLI::App cli{product.name + ": sort the balls so that every tube holds one colour.", "ballsort"};
+    cli.set_version_flag("--version", product.name + " " + product.version,
+                         "Print the program's name and version and exit");
     cli.add_flag("--headless", o.headless, "Run without a window: simulated clock, offscreen rendering");
     cli.add_option("--frames", o.frames, "Headless: number of frames to run (1/60 s each)")
         ->check(CLI::NonNegativeNumber);
@@ -18,7 +29,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     std::string size;
     cli.add_option("--size", size, "Window or offscreen size in points, WxH (default 540x1170)");
     cli.add_option("--data-dir", o.dataDir, "Persistent data folder (settings, logs, downloads)");
-    cli.add_option("--resources", o.resourcesDir, "Resources folder");
+    cli.add_option("--resources", o.resourcesDir,
+                   "Resources folder (default: $" + product.resourcesVariable + ", else " +
+                       product.installedResources + " beside the program, else ./" + product.resourcesFolder +
+                       ")");
     unsigned long long seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator");
     cli.add_flag("--offline", o.offline, "Behave as if the network were unreachable");
@@ -61,6 +75,30 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         std::fprintf(stderr, "--screenshot-at: give one frame per --screenshot\n");
         return 2;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> FindResources(const AppOptions& options) {
+    namespace fs = std::filesystem;
+    const engine::AppInfo product = ProductInfo();
+    engine::Application::SetInfo(product);
+    if (!options.resourcesDir.empty()) engine::Resources::SetRoot(options.resourcesDir);
+    const std::string root = engine::Resources::Root();
+    const std::string hint = " (give --resources DIR or set " + product.resourcesVariable + ")";
+
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return "ballsort: no resources folder at \"" + root + "\"" + hint;
+    // Opening it tells a folder we may not read from a missing one, with the system's reason.
+    if (DIR* dir = opendir(root.c_str())) {
+        closedir(dir);
+    } else {
+        return "ballsort: cannot read the resources folder \"" + root + "\": " + std::strerror(errno);
+    }
+    // Without the settings asset the game cannot start: a folder without it is the wrong one, not an
+    // empty game.
+    if (!engine::Resources::LoadText("ZestSettings"))
+        return "ballsort: \"" + root +
+               "\" is not the game's resources folder (no readable ZestSettings.json)" + hint;
     return std::nullopt;
 }
 

@@ -23,7 +23,13 @@ struct AppOptions {
     int autoplay = 0;  // levels to win by playing, 0 = off
 };
 
-// Parses the command line; returns the exit code to stop with (0 after --help), or none to go on.
+// Parses the command line; returns the exit code to stop with (0 after --help or --version), or none
+// to go on.
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
+
+// Hands the product's names to the engine and finds the resources folder: --resources, else the
+// product's variable, else the installed folder beside the executable, else ./resources. Returns the
+// one-line error when that folder is missing, cannot be read or is not the game's, else none.
+std::optional<std::string> FindResources(const AppOptions& options);
 
 }  // namespace app

@@ -13,6 +13,8 @@ inline engine::AppInfo ProductInfo() {
             .version = "1.0.0",
             .resourcesVariable = "BALLSORT_RESOURCES",
             .resourcesFolder = "resources",
+            // Where the install rules put them: PREFIX/bin/ballsort beside PREFIX/share/ballsort.
+            .installedResources = "../share/ballsort",
             // The game behaves as its Android build.
             .platform = engine::RuntimePlatform::Android};
 }

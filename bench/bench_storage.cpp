@@ -1,7 +1,10 @@
-// Settings store calls against an in-memory map, to see what the SQLite file costs per call.
+// Settings store calls against an in-memory map: gets are answered from memory, sets are written
+// through to the SQLite file. Also a set while another connection holds the write lock (it must not
+// stall a frame) and the open, which reads every value.
 #include "engine/storage/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -79,6 +82,31 @@ BENCHMARK_F(StoreFixture, SettingsSetString)(benchmark::State& state) {
     for (auto _ : state) {
         SettingsStore::SetString(ks[i % kKeys], (i / kKeys) % 2 ? kText : kOtherText);
         ++i;
+    }
+}
+
+// What a set costs while another connection holds the write lock: it waits the short lock timeout and
+// leaves the change pending in memory.
+BENCHMARK_F(StoreFixture, SettingsSetIntWhileLocked)(benchmark::State& state) {
+    sqlite3* other = nullptr;
+    sqlite3_open_v2((dir / "settings.db").c_str(), &other, SQLITE_OPEN_READWRITE, nullptr);
+    if (sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("could not take the lock");
+        sqlite3_close(other);
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) SettingsStore::SetInt(keys[size_t(i) % kKeys] + "_i", ++i);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+// Opening reads the whole file (216 values) into memory.
+BENCHMARK_F(StoreFixture, SettingsOpen)(benchmark::State& state) {
+    const std::string path = (dir / "settings.db").string();
+    for (auto _ : state) {
+        SettingsStore::Open(path);
+        benchmark::DoNotOptimize(SettingsStore::HasKey("filler_0"));
     }
 }
 

@@ -298,10 +298,10 @@ void GameController::StoreLevelFinished(int earnedStars) {
     else
         stars.push_back(earnedStars);
     SetLevelStars(stars);
-    SetGem(Gem() + ZestGameConfig::RewardsPerLevel);
+    PlayerProgress::AddGem(ZestGameConfig::RewardsPerLevel);
     SetLevel(level + 1);
-    SetTrackLevelShowChestTreasure(TrackLevelShowChestTreasure() + 1);
-    SetTrackLevelShowUnlockShopItem(TrackLevelShowUnlockShopItem() + 1);
+    PlayerProgress::AddTrackLevelShowChestTreasure(1);
+    PlayerProgress::AddTrackLevelShowUnlockShopItem(1);
     PendingWin::Clear();
 }
 

@@ -10,13 +10,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Ray.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "game/BoxController.h"
 #include "game/LevelController.h"
 #include "game/Tags.h"
+#include "kit/SoundController.h"
 
 namespace Zest {
 
 using engine::Vector3;
+namespace Tweens = engine::Tweens;
 
 BoxController* BallController::HittingBox() const {
     return hittingBox.get();
@@ -105,24 +108,108 @@ void BallController::SetupBall() {
     transform()->SetPosition(Vector3::zero());
 }
 
+void BallController::ShowGlow(bool show) {
+    if (engine::GameObject* halo = glow.get()) halo->SetActive(show);
+}
+
+Vector3 BallController::RestLocalPosition() const {
+    BoxController* box = belongToBox.get();
+    return box ? box->GetBallLocalPos(this, box->GetBallIndex(this)) : transform()->localPosition();
+}
+
+float BallController::LiftedHeight() const {
+    BoxController* box = belongToBox.get();
+    if (!box) return transform()->position().y;
+    return box->transform()->TransformPoint(box->GetTopBallLocalPos(this)).y;
+}
+
+void BallController::Lift() {
+    BoxController* box = belongToBox.get();
+    if (!box) return;
+    engine::Transform* t = transform();
+    // A landing or a shake still running would fight the lift; so would the landing's sound.
+    Tweens::Kill(t);
+    Tweens::Kill(this);
+    landing = {};
+    const int index = box->GetBallIndex(this);
+    box->RotateBall(this, index);
+    box->ScaleBall(this, index);
+    t->SetLocalPosition(RestLocalPosition());
+    startPos = t->position();
+    Tweens::DOLocalMoveY(t, box->GetTopBallLocalPos(this).y, LIFT_TIME);
+    ShowGlow(true);
+    lifted = true;
+    SoundController::Play("ball_pick");
+    if (LevelController* level = box->levelController.get()) level->NotifyBallPicked();
+}
+
+void BallController::Landed() {
+    landing = {};
+    BoxController* box = belongToBox.get();
+    if (LevelController* level = box ? box->levelController.get() : nullptr) level->NotifyBallLanded();
+}
+
+void BallController::EndLift() {
+    lifted = dragged = false;
+    hittingBox = nullptr;
+    ShowGlow(false);
+}
+
+void BallController::PutBack(bool animate) {
+    EndLift();
+    engine::Transform* t = transform();
+    Tweens::Kill(t);
+    const Vector3 rest = RestLocalPosition();
+    if (animate) {
+        t->SetLocalPosition({rest.x, t->localPosition().y, rest.z});
+        Tweens::DOLocalMoveY(t, rest.y, LIFT_TIME);
+    } else {
+        t->SetLocalPosition(rest);
+    }
+}
+
+void BallController::Refuse() {
+    PutBack(false);
+    engine::Transform* t = transform();
+    const float restX = t->localPosition().x;
+    // A damped sideways swing about the slot; it ends exactly there.
+    Tweens::To(
+        t, [] { return 0.0f; },
+        [t, restX](float k) {
+            Vector3 p = t->localPosition();
+            const float swing = std::sin(k * float(SHAKE_SWINGS) * 2 * engine::Mathf::PI);
+            p.x = restX + SHAKE_AMPLITUDE * swing * (1 - k);
+            t->SetLocalPosition(p);
+        },
+        1.0f, SHAKE_TIME)
+        .SetEase(engine::Ease::Linear);
+    SoundController::Play("denied");
+}
+
 void BallController::HandleOn_DragStart(const engine::DragGesture& gesture) {
     if (gesture.pickedObject() != gameObject() || !IsTopBall()) return;
-    if (LevelController* level = belongToBox->levelController.get()) level->NotifyBallPicked();
-    startPos = transform()->position();
-    Vector3 lifted = transform()->localPosition();
-    lifted.y = belongToBox->GetTopBallLocalPos(this).y;
-    transform()->SetLocalPosition(lifted);
+    LevelController* level = belongToBox->levelController.get();
+    if (level) level->BeginDrag(this);
+    // A ball a tap has lifted is carried on from where it is.
+    if (!lifted) Lift();
+    dragged = true;
+    const float height = LiftedHeight();
     const Vector3 at = transform()->position();
-    // The grip is measured on the plane the ball slides on, so the finger keeps its place on the ball.
-    deltaPos = TouchOnPlane(gesture, at.y) - at;
+    // The grip is measured on the plane the ball slides on, so the finger keeps its place on the ball; the
+    // lift only raises it.
+    deltaPos = TouchOnPlane(gesture, height) - Vector3{at.x, height, at.z};
 }
 
 void BallController::HandleOn_Drag(const engine::DragGesture& gesture) {
-    if (gesture.pickedObject() != gameObject()) return;
+    if (gesture.pickedObject() != gameObject() || !dragged) return;
     const Vector3 at = transform()->position();
-    const Vector3 p = TouchOnPlane(gesture, at.y);
-    // Slides at the lifted height, under the finger on screen.
+    const Vector3 p = TouchOnPlane(gesture, LiftedHeight());
+    // Slides on the lifted plane, under the finger on screen; the lift tween sets the height.
     transform()->SetPosition({p.x - deltaPos.x, at.y, p.z - deltaPos.z});
+    BoxController* from = belongToBox.get();
+    LevelController* level = from ? from->levelController.get() : nullptr;
+    hittingBox = level && gesture.camera() ? level->DropTargetAt(this, gesture.position(), *gesture.camera())
+                                           : nullptr;
 }
 
 Vector3 BallController::TouchOnPlane(const engine::DragGesture& gesture, float height) const {
@@ -139,16 +226,14 @@ Vector3 BallController::TouchOnPlane(const engine::DragGesture& gesture, float h
 }
 
 void BallController::HandleOn_DragEnd(const engine::DragGesture& gesture) {
-    if (gesture.pickedObject() != gameObject()) return;
+    if (gesture.pickedObject() != gameObject() || !dragged) return;
     BoxController* from = belongToBox.get();
     LevelController* level = from ? from->levelController.get() : nullptr;
-    // The move goes through the board, which also checks it; anything else puts the ball back.
-    if (BoxController* target = hittingBox.get();
-        target && level && level->MoveBall(level->IndexOf(from), level->IndexOf(target)))
-        return;
-    hittingBox = nullptr;
-    transform()->SetPosition(startPos);
-    if (level) level->CheckBoard(this);
+    // Where the finger lets go decides, also after a flick that gave the ball no frame to get there.
+    if (level)
+        level->ReleaseBall(this, gesture.position(), gesture.camera());
+    else
+        PutBack(false);
 }
 
 }  // namespace Zest

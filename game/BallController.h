@@ -1,9 +1,12 @@
 #pragma once
-// One ball of the board: its id, the numbers that place it in a box, and the drag that moves it. On
-// release it joins the box under it or goes back where it was picked up; then the board is checked.
+// One ball of the board: its id, the numbers that place it in a box, and the lift that moves it. A drag
+// or a tap lifts the top ball over its box's mouth; it then joins another box through the level
+// controller, or goes back into its slot.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Collider;
@@ -16,13 +19,24 @@ class BoxController;
 
 class BallController : public engine::Script<BallController> {
 public:
+    // The lift from the slot to over the mouth.
+    static constexpr float LIFT_TIME = 0.08f;
+    // A refused drop: the ball shakes sideways in its slot.
+    static constexpr float SHAKE_TIME = 0.3f;
+    static constexpr float SHAKE_AMPLITUDE = 0.14f;
+    static constexpr int SHAKE_SWINGS = 3;
+
     // Set on each template of a skin and read from the ball wherever slots are computed.
     float BallHeight = 1;          // distance between two slots
     float BallStartY = 0;          // height of slot 0 above the box's origin
     float BallDistance = 1;        // pipe height per slot (template 0 sizes every pipe)
     engine::Vector3 RotateAxis{};  // extra Euler degrees per slot
     engine::Vector3 ScaleAxis{};   // scale taken off per slot
+    // A soft halo behind the ball, shown while it is lifted; kept inactive otherwise. May be none.
+    engine::Handle<engine::GameObject> glow;
 
+    // The box with room under the finger while the ball is dragged (none over its own box, a full box or
+    // no box). The drop itself is decided where the finger is released.
     BoxController* HittingBox() const;
     void SetHittingBox(BoxController* box);
     BoxController* BelongToBox() const;
@@ -43,12 +57,38 @@ public:
     // Set-up aid for a new template: tag, layer, name and place of a ball.
     void SetupBall();
 
+    // Lifted over its box's mouth (by a tap or a drag) until it joins a box or is put back.
+    bool IsLifted() const { return lifted; }
+    // Carried by a finger right now.
+    bool IsDragged() const { return dragged; }
+    // Between joining a box and coming to rest in its slot.
+    bool IsLanding() const { return landing.IsActive(); }
+
+    // Raises the ball from its slot to over its box's mouth in LIFT_TIME, with its glow and the pick
+    // sound. Tells the level controller, which starts play on the first lift of a level.
+    void Lift();
+    // Back into its slot: at once, or in LIFT_TIME as the lift in reverse.
+    void PutBack(bool animate);
+    // A drop the target box would not take: back into the slot with a little shake and the refusal sound.
+    void Refuse();
+    // The lift ends as the ball joins another box (whose drop animates it from where it is).
+    void EndLift();
+    // The tween that brings a joining ball to rest in its slot (the box's drop).
+    void SetLanding(engine::Tween fall) { landing = fall; }
+    // The drop's end: the ball rests in its slot (the level controller hears of it).
+    void Landed();
+
     void HandleOn_DragStart(const engine::DragGesture& gesture);
     void HandleOn_Drag(const engine::DragGesture& gesture);
     void HandleOn_DragEnd(const engine::DragGesture& gesture);
 
 private:
     void Unsubscribe();
+    void ShowGlow(bool show);
+    // The ball's slot in its box, in the box's space.
+    engine::Vector3 RestLocalPosition() const;
+    // The world height the ball is lifted to (its drag slides on that plane).
+    float LiftedHeight() const;
     // The touch's point on the horizontal plane at this height.
     engine::Vector3 TouchOnPlane(const engine::DragGesture& gesture, float height) const;
 
@@ -62,6 +102,9 @@ private:
     engine::Vector3 startPos{};
     engine::Vector3 deltaPos{};
     engine::Handle<engine::Collider> ballCollder;
+    bool lifted = false;
+    bool dragged = false;
+    engine::Tween landing;
     int dragStartId = 0, dragId = 0, dragEndId = 0;
 };
 

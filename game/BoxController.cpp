@@ -1,13 +1,17 @@
 #include "game/BoxController.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/BallController.h"
 #include "game/ColliderTrigger.h"
 #include "game/GameState.h"
 #include "game/LevelController.h"
+#include "kit/SoundController.h"
 #include "zest/ZestKit.h"
 
 namespace Zest {
@@ -110,15 +114,22 @@ bool BoxController::CanAddMoreBall() const {
 void BoxController::AddBall(BallController* ball) {
     if (ball->BelongToBox() != this && CanAddMoreBall()) {
         engine::Transform* t = ball->transform();
+        // The lift or a shake must not fight the drop.
+        Tweens::Kill(t);
         t->SetParent(transform(), true);
         // Over the mouth first, then down into the slot with a bounce.
-        Tweens::DOLocalMove(t, {0, dropBallFrom->position().y, 0}, 0.1f);
+        Tweens::DOLocalMove(t, {0, dropBallFrom->position().y, 0}, OVER_MOUTH_TIME);
         const int index = GetBallIndex(ball);
-        Tweens::DOLocalMove(t, GetBallLocalPos(ball, index), 0.3f)
-            .SetDelay(0.1f)
-            .SetEase(engine::Ease::OutBounce);
+        // The tween dies with the ball, so the callback never outlives it.
+        ball->SetLanding(Tweens::DOLocalMove(t, GetBallLocalPos(ball, index), FALL_TIME)
+                             .SetDelay(OVER_MOUTH_TIME)
+                             .SetEase(engine::Ease::OutBounce)
+                             .OnComplete([ball] { ball->Landed(); }));
         RotateBall(ball, index);
         ScaleBall(ball, index);
+        // The landing sound goes with the bounce's first touch of the slot.
+        Tweens::DelayedCall(ball, OVER_MOUTH_TIME + FALL_TIME * FIRST_TOUCH,
+                            [] { SoundController::Play("ball_drop"); });
         ZestKit::PlayHaptic();
     }
     if (IsSolved())
@@ -129,6 +140,25 @@ void BoxController::AddBall(BallController* ball) {
 
 void BoxController::RemoveBall(BallController* /*ball*/) {
     EnableColliderForTopBall();
+}
+
+engine::Rect BoxController::ScreenFootprint(const engine::Camera& camera) const {
+    const Vector3 bottom = transform()->position() - Vector3{0, footprintBelow, 0};
+    // The pipe is one unit tall before it is stretched to the capacity.
+    const Vector3 top =
+        (pipe ? pipe->TransformPoint({0, 1, 0}) : transform()->position()) + Vector3{0, footprintAbove, 0};
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool first = true;
+    for (const Vector3& end : {bottom, top})
+        for (float side : {-footprintHalfWidth, footprintHalfWidth}) {
+            const Vector3 s = camera.WorldToScreenPoint(end + Vector3{side, 0, 0});
+            minX = first ? s.x : std::min(minX, s.x);
+            maxX = first ? s.x : std::max(maxX, s.x);
+            minY = first ? s.y : std::min(minY, s.y);
+            maxY = first ? s.y : std::max(maxY, s.y);
+            first = false;
+        }
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 Vector3 BoxController::GetBallLocalPos(const BallController* ball, int ballIndex) const {
@@ -165,25 +195,18 @@ void BoxController::DisableColliderAllBalls() {
     for (BallController* ball : GetBalls()) ball->EnableCollider(false);
 }
 
+// The drop is decided where the finger is released (LevelController::ReleaseBall); the volume only keeps
+// note of the ball over the box.
 void BoxController::HandleOn_TriggerEnterEvent(engine::Collider* other) {
     if (!Playing() || !CanAddMoreBall()) return;
-    BallController* ball = other ? other->GetComponent<BallController>() : nullptr;
-    hittingBall = ball;
-    if (ball && ball->BelongToBox() != this) ball->SetHittingBox(this);
+    hittingBall = other ? other->GetComponent<BallController>() : nullptr;
 }
 
-void BoxController::HandleOn_TriggerStayEvent(engine::Collider* /*other*/) {
-    if (!Playing()) return;
-    BallController* ball = hittingBall.get();
-    if (ball && ball->BelongToBox() != this && !ball->HittingBox()) ball->SetHittingBox(this);
-}
+void BoxController::HandleOn_TriggerStayEvent(engine::Collider* /*other*/) {}
 
 void BoxController::HandleOn_TriggerExitEvent(engine::Collider* /*other*/) {
     if (!Playing()) return;
-    if (BallController* ball = hittingBall.get()) {
-        ball->SetHittingBox(nullptr);
-        hittingBall = nullptr;
-    }
+    hittingBall = nullptr;
 }
 
 }  // namespace Zest

@@ -1,7 +1,7 @@
 #pragma once
 // One box (tube) of the board: a stack of balls with a fixed capacity. The stack is the box's active
-// balls in hierarchy order, bottom first; a ball joins by becoming the box's last child. The box's
-// trigger volume decides which box a dragged ball would land in.
+// balls in hierarchy order, bottom first; a ball joins by becoming the box's last child. Its footprint on
+// screen is where a released or tapped finger means this box.
 #include <optional>
 #include <vector>
 
@@ -12,8 +12,9 @@
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {
+class Camera;
 class Collider;
-}
+}  // namespace engine
 
 namespace Zest {
 
@@ -31,6 +32,17 @@ public:
     // ball id) and the controller whose board the box shows (moves go through it).
     std::vector<engine::Handle<BallController>> ballTemplates;
     engine::Handle<LevelController> levelController;
+    // The footprint, in world units: half its width (a little wider than the tube), how far it reaches
+    // below the tube's bottom and above its mouth (over the ball held there).
+    float footprintHalfWidth = 0.6f;
+    float footprintBelow = 0.15f;
+    float footprintAbove = 0.9f;
+
+    // The drop: over the mouth, then the fall into the slot with a bounce that first touches it at this
+    // fraction of the fall.
+    static constexpr float OVER_MOUTH_TIME = 0.1f;
+    static constexpr float FALL_TIME = 0.3f;
+    static constexpr float FIRST_TOUCH = 1 / 2.75f;
 
     engine::Transform* Pipe() const { return pipe.get(); }
     int Capacity() const { return capacity; }
@@ -58,7 +70,10 @@ public:
     // The slot above a full box, where a picked-up ball is held.
     engine::Vector3 GetTopBallLocalPos(const BallController* ball) const;
     std::vector<BallController*> GetBalls() const;
+    // The tube body and mouth on screen, slightly widened, in the camera's screen points.
+    engine::Rect ScreenFootprint(const engine::Camera& camera) const;
 
+    // Once per board: a box solved again after an undo does not celebrate twice.
     void PlayFullAnimation();
     void EnableColliderForTopBall();
     void DisableColliderAllBalls();
@@ -70,6 +85,7 @@ public:
 private:
     int capacity = 0;
     bool playedFullAnimation = false;
+    // The last ball with room that entered the trigger volume while in play; nothing decides by it now.
     engine::Handle<BallController> hittingBall;
 };
 

@@ -3,7 +3,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <numbers>
 
 #include "engine/core/GameObject.h"
@@ -33,8 +35,9 @@ using engine::WaitForSeconds;
 
 void LevelController::Awake() {
     SetBallTemplates(StartSkin());
-    engine::TouchGestures::Get().OnDragStart.Subscribe(this,
-                                                       [this](const engine::DragGesture&) { ClearHint(); });
+    auto& gestures = engine::TouchGestures::Get();
+    gestures.OnDragStart.Subscribe(this, [this](const engine::DragGesture&) { ClearHint(); });
+    gestures.OnTap.Subscribe(this, [this](const engine::DragGesture& g) { HandleOn_Tap(g); });
 }
 
 int LevelController::StartSkin() {
@@ -118,6 +121,9 @@ void LevelController::Build(const Data& data) {
 void LevelController::Reset() {
     ClearHint();
     HintTaken = false;
+    liftedBall = nullptr;
+    won = false;
+    extraTubeAdded = false;
     levelData.reset();
     board = Board();
     for (auto& handle : boxes) {
@@ -154,18 +160,28 @@ int LevelController::IndexOf(const BoxController* box) const {
 }
 
 void LevelController::NotifyBallPicked() {
+    // The hint's move is what the player is about to make, or not: either way it has been seen.
+    ClearHint();
     OnBallPicked.Invoke();
 }
 
+void LevelController::NotifyBallLanded() {
+    if (!AnyBallLanding()) OnBoardSettled.Invoke();
+}
+
 bool LevelController::MoveBall(int fromBox, int toBox) {
-    if (!board.CanMove(fromBox, toBox) || std::size_t(board.BoxCount()) != boxes.size()) return false;
+    if (!board.CanMove(fromBox, toBox) || !ViewsMatchModel()) return false;
     BoxController* from = boxes[std::size_t(fromBox)].get();
     BoxController* to = boxes[std::size_t(toBox)].get();
     if (!from || !to) return false;
     const std::vector<BallController*> balls = from->GetBalls();
     if (balls.empty()) return false;
     BallController* ball = balls.back();
+    // One ball over the board at a time: another one lifted goes home before this one moves.
+    if (BallController* held = liftedBall.get(); held && held != ball) held->PutBack(false);
+    liftedBall = nullptr;
     board.Move(fromBox, toBox);
+    ball->EndLift();
     to->AddBall(ball);
     // The source box's next ball becomes touchable; then the ball belongs to its new box.
     from->EnableColliderForTopBall();
@@ -174,8 +190,144 @@ bool LevelController::MoveBall(int fromBox, int toBox) {
     return true;
 }
 
+int LevelController::BoxAtScreenPoint(engine::Vector2 screen, const engine::Camera& camera) const {
+    int best = -1;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const BoxController* box = boxes[i].get();
+        if (!box) continue;
+        const engine::Rect footprint = box->ScreenFootprint(camera);
+        if (!footprint.Contains(screen)) continue;
+        // The widened footprints of neighbours may touch: the nearer middle wins.
+        const float distance = std::abs(screen.x - footprint.center().x);
+        if (distance < bestDistance) {
+            best = int(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+BoxController* LevelController::DropTargetAt(const BallController* ball, engine::Vector2 screen,
+                                             const engine::Camera& camera) const {
+    if (CurrentGameState::Value != GameState::PLAY) return nullptr;
+    const int index = BoxAtScreenPoint(screen, camera);
+    if (index < 0) return nullptr;
+    BoxController* box = boxes[std::size_t(index)].get();
+    if (!box || box == ball->BelongToBox() || !box->CanAddMoreBall()) return nullptr;
+    return box;
+}
+
+BallController* LevelController::LiftedBall() const {
+    return liftedBall.get();
+}
+
+void LevelController::BeginDrag(BallController* ball) {
+    if (BallController* held = liftedBall.get(); held && held != ball) held->PutBack(false);
+    liftedBall = ball;
+}
+
+void LevelController::ReleaseBall(BallController* ball, engine::Vector2 screen,
+                                  const engine::Camera* camera) {
+    Drop(ball, camera ? BoxAtScreenPoint(screen, *camera) : -1, false);
+}
+
+void LevelController::HandleOn_Tap(const engine::DragGesture& gesture) {
+    if (const engine::Camera* camera = gesture.camera())
+        TapBox(BoxAtScreenPoint(gesture.position(), *camera));
+    else
+        TapBox(-1);
+}
+
+void LevelController::TapBox(int index) {
+    if (BallController* held = liftedBall.get()) {
+        // A finger is carrying it; its release decides.
+        if (held->IsDragged()) return;
+        Drop(held, index, true);
+        return;
+    }
+    // Nothing lifted: only a box with a ball to give, while the board is being played.
+    if (CurrentGameState::Value != GameState::READY && CurrentGameState::Value != GameState::PLAY) return;
+    if (index < 0 || index >= board.BoxCount() || !ViewsMatchModel()) return;
+    if (board.IsEmpty(index) || board.IsSolved(index)) return;
+    BoxController* box = boxes[std::size_t(index)].get();
+    if (!box) return;
+    const std::vector<BallController*> balls = box->GetBalls();
+    if (balls.empty()) return;
+    liftedBall = balls.back();
+    balls.back()->Lift();
+}
+
+void LevelController::Drop(BallController* ball, int to, bool gently) {
+    if (liftedBall.get() == ball) liftedBall = nullptr;
+    BoxController* home = ball->BelongToBox();
+    const int from = IndexOf(home);
+    const bool otherBox = to >= 0 && to != from && from >= 0 && home->IsTopBall(ball);
+    if (otherBox && CurrentGameState::Value == GameState::PLAY) {
+        if (MoveBall(from, to)) return;
+        ball->Refuse();
+    } else {
+        ball->PutBack(gently);
+    }
+    CheckBoard(ball);
+}
+
+bool LevelController::AnyBallLanding() const {
+    for (const auto& handle : boxes)
+        if (const BoxController* box = handle.get())
+            for (const BallController* ball : box->GetBalls())
+                if (ball->IsLanding()) return true;
+    return false;
+}
+
+bool LevelController::CanUndo() const {
+    if (won || board.IsWon() || !board.CanUndo() || !ViewsMatchModel()) return false;
+    if (const BallController* held = liftedBall.get(); held && held->IsDragged()) return false;
+    return !AnyBallLanding();
+}
+
+bool LevelController::Undo() {
+    if (!CanUndo()) return false;
+    const BallMove last = board.History().back();
+    BoxController* from = boxes[std::size_t(last.from)].get();
+    BoxController* to = boxes[std::size_t(last.to)].get();
+    if (!from || !to) return false;
+    const std::vector<BallController*> balls = to->GetBalls();
+    if (balls.empty()) return false;
+    if (BallController* held = liftedBall.get()) held->PutBack(false);
+    liftedBall = nullptr;
+    BallController* ball = balls.back();
+    board.Undo();
+    ClearHint();
+    // The way it came, as a drop: over the old box's mouth and down into its slot.
+    from->AddBall(ball);
+    to->EnableColliderForTopBall();
+    ball->Init(ball->BallId(), from);
+    OnUndo.Invoke();
+    OnBoardChanged.Invoke();
+    return true;
+}
+
+bool LevelController::CanAddExtraTube() const {
+    return !extraTubeAdded && !won && board.BoxCount() > 0 && !board.IsWon() && board.BoxCount() < MaxBoxes &&
+           ViewsMatchModel() && !boxTemplates.empty();
+}
+
+bool LevelController::AddExtraTube() {
+    if (!CanAddExtraTube()) return false;
+    // The level's capacity is its first list's, as for the level's own empty boxes.
+    const int capacity =
+        levelData && !levelData->Boxes.empty() ? int(levelData->Boxes.front().size()) : board.Capacity(0);
+    InitBox(capacity, {});
+    extraTubeAdded = true;
+    ClearHint();
+    OnBoardChanged.Invoke();
+    return true;
+}
+
 void LevelController::CheckBoard(BallController* releasedBall) {
-    if (!CheckWin() || !releasedBall) return;
+    if (!CheckWin() || !releasedBall || won) return;
+    won = true;
     engine::Handle<LevelController> self(this);
     releasedBall->StartRoutine(WinLevel([self] {
         if (self) self->OnLevelWon.Invoke();
@@ -199,7 +351,8 @@ bool LevelController::CheckWin() {
 engine::Routine LevelController::ClearBoxAnimation(BoxController* box) {
     engine::Handle<BoxController> target(box);
     co_await WaitForSeconds(0.3f);
-    if (target) target->PlayFullAnimation();
+    // An undo in the meantime may have taken the box's last ball out again.
+    if (target && target->IsSolved()) target->PlayFullAnimation();
 }
 
 bool LevelController::ShouldShowChestTreasure() {

@@ -13,12 +13,17 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "puzzle/BallMove.h"
 #include "puzzle/BallSortSolver.h"
 #include "puzzle/Board.h"
 #include "puzzle/Data.h"
+
+namespace engine {
+class DragGesture;
+}
 
 namespace Zest {
 
@@ -30,6 +35,8 @@ public:
     static constexpr const char* TAG = "LevelController";
     // A level id with no file falls back this many levels.
     static constexpr int LevelFallbackStep = 30;
+    // Two rows of up to eight: the most boxes a board takes, with the extra tube.
+    static constexpr int MaxBoxes = 15;
 
     // Only the first template is used: it gives the box and its local position.
     std::vector<engine::Handle<BoxController>> boxTemplates;
@@ -51,10 +58,15 @@ public:
     // it, only while the board is ready or in play.
     std::function<bool()> HintAllowed;
 
-    // The first drag of a ball (the flow starts play).
+    // A ball is lifted, by a drag or a tap (the flow starts play on the first one).
     engine::Event<> OnBallPicked;
-    // After a load and after every release on the board (the flow refreshes the hint button).
+    // After a load, after every release or tap drop on the board, an undo and the extra tube (the flow
+    // refreshes its buttons).
     engine::Event<> OnBoardChanged;
+    // A move was taken back (raised before OnBoardChanged).
+    engine::Event<> OnUndo;
+    // The last landing drop has come to rest: an undo may be possible again (CanUndo).
+    engine::Event<> OnBoardSettled;
     // The win sequence has ended.
     engine::Event<> OnLevelWon;
 
@@ -63,15 +75,46 @@ public:
     void LoadLevel(int levelId);
     void Reset();
     void InitBox(int capacity, const std::vector<int>& ballIds);
-    // The one way a ball moves between boxes (drag now; tap and undo later): the top ball of box
-    // fromBox onto box toBox, by the board's rule. Updates the model, then the boxes, then checks the
-    // board. False, with nothing changed, when the move is not allowed.
+    // The one way a ball moves between boxes (drags and taps): the top ball of box fromBox onto box
+    // toBox, by the board's rule. Updates the model, then the boxes, then checks the board. False, with
+    // nothing changed, when the move is not allowed. Another lifted ball goes back first.
     bool MoveBall(int fromBox, int toBox);
+
+    // The box whose footprint on screen holds the point (the nearest by its middle where two do), or -1.
+    int BoxAtScreenPoint(engine::Vector2 screen, const engine::Camera& camera) const;
+    // The box that would take the ball if it were let go at this point: another box with room, or none.
+    BoxController* DropTargetAt(const BallController* ball, engine::Vector2 screen,
+                                const engine::Camera& camera) const;
+    // The ball lifted over its box (by a tap, or carried by a drag); none while every ball rests.
+    BallController* LiftedBall() const;
+    // Raised by a ball as its drag starts: a ball lifted by a tap goes back, unless it is this one.
+    void BeginDrag(BallController* ball);
+    // A dragged ball let go at this screen point: it joins the box there that takes it; over a box that
+    // will not, it goes back with a shake; anywhere else (its own box too) it just goes back.
+    void ReleaseBall(BallController* ball, engine::Vector2 screen, const engine::Camera* camera);
+    // A tap on the board (the touch gestures' tap).
+    void HandleOn_Tap(const engine::DragGesture& gesture);
+    // A tap on box `box` (-1: on no box). With nothing lifted, lifts the top ball of an unsolved box;
+    // with a ball lifted, drops it on another box (a full or solved one refuses) or puts it back.
+    void TapBox(int box);
+
+    // The last move can be taken back: there is one, no ball is landing or being dragged, and the board
+    // is not won.
+    bool CanUndo() const;
+    // Takes back the last move: the ball goes back on top of the box it came from (a tap-lifted ball is
+    // put back first). Raises OnUndo, then OnBoardChanged. False when it cannot.
+    bool Undo();
+    // One empty box of the level's capacity may be added per board, up to MaxBoxes, before the win.
+    bool CanAddExtraTube() const;
+    bool AddExtraTube();
+    // From the board check that found the board won until the next board.
+    bool IsWon() const { return won; }
     // The check after every release: clears solved boxes and, on a win, runs the win sequence on the
     // given ball's component (the ball that was released).
     void CheckBoard(BallController* releasedBall);
-    // Raised by a ball when it is picked up.
+    // Raised by a ball when it is lifted, and when its drop has landed.
     void NotifyBallPicked();
+    void NotifyBallLanded();
     bool CheckWin();
     // Run on the component of the ball that made the winning drop.
     engine::Routine WinLevel(std::function<void()> finishCallback);
@@ -111,6 +154,11 @@ private:
     std::optional<Data> ReadLevel(std::int64_t difficulty, int levelId);
     void Build(const Data& data);
     void SetBallTemplates(int collectionId);
+    // A dropped or tapped-off ball: onto box `to` when it is another box (refused with a shake when the
+    // move is not allowed), else back into its slot (gently for a tap); then the board check.
+    void Drop(BallController* ball, int to, bool gently);
+    bool ViewsMatchModel() const { return std::size_t(board.BoxCount()) == boxes.size(); }
+    bool AnyBallLanding() const;
     // The skin selected when the board is first made: the stored one, 0 when negative or without a folder.
     static int StartSkin();
 
@@ -123,6 +171,9 @@ private:
     engine::Handle<BoxController> hintBox;
     engine::Handle<engine::GameObject> hintRing;
     engine::Handle<engine::GameObject> hintArrow;
+    engine::Handle<BallController> liftedBall;
+    bool won = false;
+    bool extraTubeAdded = false;
 };
 
 }  // namespace Zest

@@ -1,6 +1,9 @@
 #include "progress/PlayerProgress.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "base/JsonUtils.h"
@@ -16,6 +19,13 @@ namespace {
 void StoreInt(const char* key, int value, engine::Event<int>& changed) {
     SettingsStore::SetInt(key, value);
     if (changed.HasSubscribers()) changed.Invoke(value);
+}
+
+// A balance at the top (or bottom) of int stays there: wrapping round would turn a rich player poor.
+int Saturated(int value, int amount) {
+    const auto sum = std::int64_t{value} + amount;
+    return int(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -34,7 +44,7 @@ void PlayerProgress::SetGem(int value) {
     StoreInt(GemKey, value, OnGemChanged);
 }
 void PlayerProgress::AddGem(int amount) {
-    SetGem(Gem() + amount);
+    SetGem(Saturated(Gem(), amount));
 }
 
 int PlayerProgress::BestScore() {
@@ -50,6 +60,9 @@ int PlayerProgress::ChestTreasureKeys() {
 void PlayerProgress::SetChestTreasureKeys(int value) {
     StoreInt(ChestKeysKey, value, OnChestTreasureKeysChanged);
 }
+void PlayerProgress::AddChestTreasureKeys(int amount) {
+    SetChestTreasureKeys(Saturated(ChestTreasureKeys(), amount));
+}
 
 int PlayerProgress::TrackLevelShowChestTreasure() {
     return SettingsStore::GetInt(TrackChestKey, 0);
@@ -57,12 +70,18 @@ int PlayerProgress::TrackLevelShowChestTreasure() {
 void PlayerProgress::SetTrackLevelShowChestTreasure(int value) {
     StoreInt(TrackChestKey, value, OnTrackLevelShowChestTreasureChanged);
 }
+void PlayerProgress::AddTrackLevelShowChestTreasure(int amount) {
+    SetTrackLevelShowChestTreasure(Saturated(TrackLevelShowChestTreasure(), amount));
+}
 
 int PlayerProgress::TrackLevelShowUnlockShopItem() {
     return SettingsStore::GetInt(TrackUnlockKey, 0);
 }
 void PlayerProgress::SetTrackLevelShowUnlockShopItem(int value) {
     StoreInt(TrackUnlockKey, value, OnTrackLevelShowUnlockShopItemChanged);
+}
+void PlayerProgress::AddTrackLevelShowUnlockShopItem(int amount) {
+    SetTrackLevelShowUnlockShopItem(Saturated(TrackLevelShowUnlockShopItem(), amount));
 }
 
 std::vector<int> PlayerProgress::LevelStars() {

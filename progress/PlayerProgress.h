@@ -27,15 +27,19 @@ public:
     static int Gem();
     static void SetGem(int value);
     // Adds to the coin balance at once (a reward is credited when it is earned; animations only show it).
+    // The adders stop at the ends of int instead of wrapping round.
     static void AddGem(int amount);
     static int BestScore();
     static void SetBestScore(int value);
     static int ChestTreasureKeys();
     static void SetChestTreasureKeys(int value);
+    static void AddChestTreasureKeys(int amount);
     static int TrackLevelShowChestTreasure();
     static void SetTrackLevelShowChestTreasure(int value);
+    static void AddTrackLevelShowChestTreasure(int amount);
     static int TrackLevelShowUnlockShopItem();
     static void SetTrackLevelShowUnlockShopItem(int value);
+    static void AddTrackLevelShowUnlockShopItem(int amount);
     // A stored text that is not a JSON array of ints reads as empty, with an error line.
     static std::vector<int> LevelStars();
     static void SetLevelStars(const std::vector<int>& value);

@@ -286,7 +286,7 @@ engine::Routine GameScene::ShowCollectedChestTreasureKeyWithAnimation(engine::Tr
 }
 
 void GameScene::CollectChestTreasureKey() {
-    PlayerProgress::SetChestTreasureKeys(PlayerProgress::ChestTreasureKeys() + 1);
+    PlayerProgress::AddChestTreasureKeys(1);
     PlayerProgress::SetTrackLevelShowChestTreasure(0);
 }
 

@@ -71,7 +71,9 @@ void ZestAnalytics::TrackCustomEvent(const std::string& eventName) {
 
 void ZestAnalytics::OnGameStarted(int levelNumber) {
     State().hasGameStarted = true;
-    engine::SettingsStore::SetInt(GameCountKey, engine::SettingsStore::GetInt(GameCountKey, 0) + 1);
+    // The count stays at its top rather than wrapping to a negative count.
+    const int count = engine::SettingsStore::GetInt(GameCountKey, 0);
+    engine::SettingsStore::SetInt(GameCountKey, count < std::numeric_limits<int>::max() ? count + 1 : count);
     GameAnalytics::NewProgressionEvent(ProgressionStatus::Start, engine::Application::version(),
                                        LevelText(levelNumber));
 }

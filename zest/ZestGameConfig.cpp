@@ -56,7 +56,7 @@ ZestGameConfig ZestGameConfig::Load() {
     std::string facebook = DefaultFacebookURL;
     if (auto text = engine::Resources::LoadText(ResourceName)) {
         try {
-            nlohmann::json json = nlohmann::json::parse(*text);
+            nlohmann::json json = JsonUtils::Parse(*text);
             JsonUtils::RemoveNullMembers(json);
             ZestGameConfig read = json.get<ZestGameConfig>();
             std::string readInstagram = PageOrDefault(json, "InstagramURL", DefaultInstagramURL);

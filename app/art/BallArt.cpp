@@ -1092,4 +1092,24 @@ std::shared_ptr<engine::Texture> BallArt::Draw(const BallLook& look, int pixelSi
     });
 }
 
+void BallArt::PaintGlow(cairo_t* cr) {
+    cairo_pattern_t* halo = cairo_pattern_create_radial(Cx, Cy, 0, Cx, Cy, 0.5);
+    // Opaque enough to read against the dark backdrop between the ball and the square's edge.
+    cairo_pattern_add_color_stop_rgba(halo, 0.0, 1.0, 0.97, 0.82, 0.95);
+    cairo_pattern_add_color_stop_rgba(halo, 0.55, 1.0, 0.93, 0.62, 0.55);
+    cairo_pattern_add_color_stop_rgba(halo, 1.0, 1.0, 0.88, 0.45, 0.0);
+    cairo_set_source(cr, halo);
+    cairo_paint(cr);
+    cairo_pattern_destroy(halo);
+}
+
+std::shared_ptr<engine::Texture> BallArt::DrawGlow(int pixelSize) {
+    return ArtCache::Fetch("ball glow " + std::to_string(pixelSize), [&] {
+        return engine::Texture::FromCairo(pixelSize, pixelSize, [&](cairo_t* cr) {
+            cairo_scale(cr, pixelSize, pixelSize);
+            PaintGlow(cr);
+        });
+    });
+}
+
 }  // namespace app::art

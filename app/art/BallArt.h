@@ -28,6 +28,10 @@ public:
     static std::shared_ptr<engine::Texture> Draw(const BallLook& look, int pixelSize);
     // Paints the look into the unit square of the context's user space (scale it to the size first).
     static void Paint(cairo_t* cr, const BallLook& look);
+
+    // The soft halo drawn behind a lifted ball: warm white at the middle, fading out to the square's edge.
+    static std::shared_ptr<engine::Texture> DrawGlow(int pixelSize);
+    static void PaintGlow(cairo_t* cr);
 };
 
 }  // namespace app::art

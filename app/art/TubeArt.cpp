@@ -107,6 +107,10 @@ std::shared_ptr<engine::Texture> TubeArt::Draw(Part part, int pixelsPerUnit) {
     });
 }
 
+void TubeArt::Paint(cairo_t* cr, Part part) {
+    Info(part).draw(cr);
+}
+
 engine::Sprite TubeArt::Sprite(Part part, int pixelsPerUnit) {
     engine::Sprite sprite(Draw(part, pixelsPerUnit), float(pixelsPerUnit));
     sprite.pivot = Info(part).pivot;

@@ -16,6 +16,8 @@
 
 #include "engine/render/Sprite.h"
 
+typedef struct _cairo cairo_t;
+
 namespace engine {
 class Texture;
 }
@@ -37,6 +39,9 @@ public:
     static std::shared_ptr<engine::Texture> Draw(Part part, int pixelsPerUnit);
     // The part as a sprite placed as described above.
     static engine::Sprite Sprite(Part part, int pixelsPerUnit);
+    // Paints the part in world units from its top left corner into the context's user space (scale it
+    // by pixels per unit first), for art drawn outside the engine (the icon).
+    static void Paint(cairo_t* cr, Part part);
 };
 
 }  // namespace app::art

@@ -68,6 +68,19 @@ Zest::BallController* BallTemplateFactory::Make(const art::BallTemplateDescripti
         const int pixels = BoardLayout::ArtPixelsPerUnit;
         renderer->sprite = engine::Sprite(art::BallArt::Draw(d.Look, pixels), float(pixels));
     }
+
+    // The lifted ball's halo, just behind it; shown by the ball.
+    GameObject* glow = GameObject::Create("Glow", root->transform());
+    glow->SetLayer(root->layer());
+    glow->transform()->SetLocalEulerAngles({BoardLayout::CameraPitch, 0, 0});
+    auto* halo = glow->AddComponent<engine::SpriteRenderer>();
+    halo->sortingOrder = renderer->sortingOrder - 1;
+    halo->size = {BoardLayout::GlowSize, BoardLayout::GlowSize};
+    if (CanDraw())
+        halo->sprite = engine::Sprite(art::BallArt::DrawGlow(BoardLayout::ArtPixelsPerUnit),
+                                      float(BoardLayout::ArtPixelsPerUnit));
+    glow->SetActive(false);
+    ball->glow = glow;
     return ball;
 }
 

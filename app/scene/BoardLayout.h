@@ -17,14 +17,26 @@ public:
     static constexpr float CameraPitch = 30;  // degrees below the horizon
     static constexpr float CameraDistance = 40;
     static constexpr engine::Vector3 CameraTarget{0, 3, 0};
-    // Half the view height: seven tubes across a 9:19.5 portrait screen, with room for the interface
-    // above and below the board.
+    // Half the view height: seven tubes across a 9:19.5 portrait screen at the full cell pitch (eight
+    // close up, see GridRelayout), with room for the interface above and below the board.
     static constexpr float CameraSize = 10.5f;
 
     // Grid of the world-space canvas: x across, canvas y is the depth between the rows.
     static constexpr engine::Vector2 CellSize{1.15f, 10};
     static constexpr engine::Vector2 Spacing{0.15f, 2};
-    static constexpr int Rows = 2;  // up to 14 boxes: two rows of up to seven
+    static constexpr int Rows = 2;  // up to 16 boxes: two rows of up to eight
+    // Room kept at the view's sides: a row narrower than the view keeps the cell pitch, a wider one
+    // (eight tubes on a tall phone) closes up until its tubes' rims fit.
+    static constexpr float FitMargin = 0.12f;
+
+    // A box's footprint on screen, where a release or a tap means that box: the tube a little wider
+    // than its rim, from just below its bottom to over the ball held above its mouth.
+    static constexpr float FootprintHalfWidth = 0.62f;
+    static constexpr float FootprintBelow = 0.15f;
+    static constexpr float FootprintAbove = 0.9f;
+
+    // The halo behind a lifted ball, in the ball's units (its sprite is 1 across).
+    static constexpr float GlowSize = 1.7f;
 
     // A box's trigger volume: its column and row, from below the tube to above any lifted ball.
     static constexpr engine::Vector3 TriggerCenter{0, 4, 0};

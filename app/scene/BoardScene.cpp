@@ -14,13 +14,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/GameController.h"
 #include "game/BackgroundController.h"
 #include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
 #include "game/CameraController.h"
 #include "game/ColliderTrigger.h"
 #include "game/GameCanvas.h"
-#include "flow/GameController.h"
 #include "game/Layers.h"
 #include "game/LevelController.h"
 #include "game/PlayerController.h"
@@ -97,7 +97,10 @@ GridLayoutGroup* BuildGameCanvas(Camera* camera, BoardScene& scene) {
     grid->startAxis = GridLayoutGroup::Axis::Horizontal;
     // Laid out when the boxes change, not every frame (see GridRelayout).
     grid->SetEnabled(false);
-    gridObject->AddComponent<GridRelayout>()->grid = grid;
+    auto* relayout = gridObject->AddComponent<GridRelayout>();
+    relayout->grid = grid;
+    relayout->itemWidth = TubeArt::RimWidth;
+    relayout->sideMargin = BoardLayout::FitMargin;
 
     auto* gameCanvas = go->AddComponent<Zest::GameCanvas>();
     gameCanvas->grid = grid;
@@ -148,6 +151,9 @@ Zest::BoxController* BuildBoxTemplate() {
     volume->center = BoardLayout::TriggerCenter;
     volume->size = BoardLayout::TriggerSize;
 
+    box->footprintHalfWidth = BoardLayout::FootprintHalfWidth;
+    box->footprintBelow = BoardLayout::FootprintBelow;
+    box->footprintAbove = BoardLayout::FootprintAbove;
     box->pipe = pipe->transform();
     box->boxTrigger = trigger->AddComponent<Zest::ColliderTrigger>();
     box->dropBallFrom = drop->transform();

@@ -14,8 +14,12 @@ struct AppInfo {
     std::string version;     // version text
     // The environment variable that may name the resources folder; none is read when empty.
     std::string resourcesVariable;
-    // The folder of resources looked for beside the executable and in the working directory.
+    // The folder of resources looked for in the working directory, and beside the executable when no
+    // installed folder is named.
     std::string resourcesFolder;
+    // Where an installed program's resources are, relative to the executable's folder
+    // ("../share/game"); looked for after the variable.
+    std::string installedResources;
     // The platform the program reports: the build it behaves as. Android unless told otherwise, as
     // the engine stands in for a phone.
     RuntimePlatform platform = RuntimePlatform::Android;

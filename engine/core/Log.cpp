@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +18,8 @@ struct LogState {
     std::ofstream file;
     std::string path;
     bool echo = true;
+    std::uintmax_t rotateAtBytes = Log::DefaultRotateAtBytes;
+    int keptFiles = Log::DefaultKeptFiles;
     int nextId = 1;
     std::map<int, Log::Listener> listeners;
 };
@@ -23,13 +27,36 @@ LogState& State() {
     static LogState s;
     return s;
 }
+
+// Once the file has reached its size, it becomes "<file>.1", the older ones move up one number and the
+// oldest kept goes; the next line starts a fresh file. Called with the state's lock held.
+void RotateIfFull(LogState& s) {
+    if (!s.file.is_open() || s.rotateAtBytes == 0) return;
+    const auto at = s.file.tellp();
+    if (at < 0 || std::uintmax_t(at) < s.rotateAtBytes) return;
+    const std::string path = s.path;
+    s.file.close();
+    std::error_code ec;
+    const auto numbered = [&](int n) { return path + "." + std::to_string(n); };
+    std::filesystem::remove(numbered(s.keptFiles), ec);
+    for (int n = s.keptFiles - 1; n >= 1; --n) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
+    if (s.keptFiles > 0)
+        std::filesystem::rename(path, numbered(1), ec);
+    else
+        std::filesystem::remove(path, ec);
+    // Opened the way every log file is opened.
+    Log::SetFile(path);
+}
 }  // namespace
 
 const char* Log::ChannelName(LogChannel channel) {
     switch (channel) {
-        case LogChannel::Info: return "info";
-        case LogChannel::Warning: return "warning";
-        case LogChannel::Error: return "error";
+        case LogChannel::Info:
+            return "info";
+        case LogChannel::Warning:
+            return "warning";
+        case LogChannel::Error:
+            return "error";
     }
     return "?";
 }
@@ -43,6 +70,7 @@ void Log::Write(LogChannel channel, std::string_view text) {
         if (s.file.is_open()) {
             s.file << '[' << ChannelName(channel) << "] " << text << '\n';
             s.file.flush();
+            RotateIfFull(s);
         }
         listeners = s.listeners;
     }
@@ -60,23 +88,52 @@ void Log::Write(LogChannel channel, std::string_view text) {
 
 void Log::SetFile(const std::string& path) {
     auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    s.path = path;
-    if (path.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    s.file.open(path, std::ios::app);
-    if (!s.file.is_open()) {
-        s.path.clear();
-        std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
+    std::string linkAside;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.file.is_open()) s.file.close();
+        s.path = path;
+        if (path.empty()) return;
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        // A symbolic link in its place would send the log wherever it points: it is moved aside, not
+        // followed, and a fresh file is started.
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+            linkAside = path + ".link-" + std::to_string(std::time(nullptr));
+            for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(linkAside, ec)); ++n)
+                linkAside = path + ".link-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
+            std::filesystem::rename(path, linkAside, ec);
+            if (ec) {
+                s.path.clear();
+                std::fprintf(stderr, "[error] log file %s is a symbolic link and cannot be moved aside\n",
+                             path.c_str());
+                return;
+            }
+        }
+        s.file.open(path, std::ios::app);
+        if (!s.file.is_open()) {
+            s.path.clear();
+            std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
+            return;
+        }
     }
+    // Said outside the lock: listeners are called with the dispatch lock only.
+    if (!linkAside.empty())
+        Warning("Log file " + path + " was a symbolic link; moved it to " + linkAside +
+                " without following it and started a fresh file");
 }
 
 std::string Log::File() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     return s.path;
+}
+
+void Log::SetRotation(std::uintmax_t rotateAtBytes, int keptFiles) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.rotateAtBytes = rotateAtBytes;
+    s.keptFiles = std::max(0, keptFiles);
 }
 
 void Log::SetEchoToStderr(bool on) {
@@ -107,7 +164,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(mutex_);
@@ -122,7 +181,9 @@ std::vector<std::string> LogCapture::Lines(LogChannel channel) const {
     return out;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogChannel channel, std::string_view text) const {
     std::lock_guard lock(mutex_);

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log channels: information, warning and error. Every line goes to standard error and,
 // once a file is set, to the log file in the data folder. Tests and tools can listen in.
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -26,6 +27,11 @@ public:
     // Appends every later line to this file (created with its folders); empty path closes it.
     static void SetFile(const std::string& path);
     static std::string File();
+    // The file is rotated once it holds `rotateAtBytes` (0: never), keeping `keptFiles` older ones
+    // beside it as "<file>.1" (newest) to "<file>.<keptFiles>".
+    static constexpr std::uintmax_t DefaultRotateAtBytes = std::uintmax_t{1} << 20;
+    static constexpr int DefaultKeptFiles = 3;
+    static void SetRotation(std::uintmax_t rotateAtBytes, int keptFiles);
     // Standard error output can be silenced (tests keep it quiet unless asked).
     static void SetEchoToStderr(bool on);
 

@@ -97,9 +97,12 @@ bool TouchGestures::Impl::Consume(const PointerEvent& e) {
         if (it == tracks.end()) return true;
         Track ended = it->second;
         tracks.erase(it);
+        ended.gesture.deltaMove_ = Vector2::zero();
         if (ended.dragging) {
-            ended.gesture.deltaMove_ = Vector2::zero();
             self->OnDragEnd.Invoke(ended.gesture);
+        } else {
+            Pick(ended);
+            self->OnTap.Invoke(ended.gesture);
         }
     }
     return true;

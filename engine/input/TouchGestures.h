@@ -1,7 +1,8 @@
 #pragma once
 // The touch-gesture library: turns presses that the interface did not take into drags of scene objects.
 // A press becomes a drag once the pointer has moved past a small threshold; then a drag event follows
-// every frame the pointer moves, and a drag end on release. Game code subscribes to the events, usually
+// every frame the pointer moves, and a drag end on release. A press released before it became a drag is a
+// tap. Game code subscribes to the events, usually
 // bound to its component:
 //   TouchGestures::Get().OnDragStart.Subscribe(this, [this](const DragGesture& g) { ... });
 #include <memory>
@@ -30,6 +31,8 @@ public:
     Event<const DragGesture&> OnDragStart;
     Event<const DragGesture&> OnDrag;
     Event<const DragGesture&> OnDragEnd;
+    // On the release of a press that never passed the threshold; picked at the press, like a drag.
+    Event<const DragGesture&> OnTap;
 
     // How far a pointer must move (pixels on the reference screen) before a press becomes a drag.
     float dragThreshold = 10;

@@ -86,7 +86,9 @@ std::string Resources::Root() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path beside = exe.parent_path() / info.resourcesFolder;
+        const std::string& besideName =
+            info.installedResources.empty() ? info.resourcesFolder : info.installedResources;
+        fs::path beside = (exe.parent_path() / besideName).lexically_normal();
         if (fs::is_directory(beside, ec)) return beside.string();
     }
     fs::path cwd = fs::current_path(ec);

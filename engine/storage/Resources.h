@@ -9,8 +9,8 @@ namespace engine {
 class Resources {
 public:
     // The resources folder: set by the program (--resources), else the environment variable the
-    // program names in its AppInfo, else the AppInfo's resources folder beside the executable or in
-    // the working directory.
+    // program names in its AppInfo, else the AppInfo's installed folder beside the executable, else
+    // its resources folder in the working directory.
     static void SetRoot(const std::string& folder);
     static std::string Root();
 

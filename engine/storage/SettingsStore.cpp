@@ -3,14 +3,25 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -18,33 +29,45 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kInt = "int";
-constexpr const char* kFloat = "float";
-constexpr const char* kString = "string";
+// Index order of Value: int, float, text.
+using Value = std::variant<int, float, std::string>;
+constexpr const char* kTypeNames[] = {"int", "float", "string"};
+
+// Another process holding the write lock must not stall a frame: a write that cannot get the lock
+// this quickly stays pending and is retried with the next write.
+constexpr int kBusyTimeoutMs = 5;
 
 enum class OpenResult { Ok, Transient, Bad };
 
 struct Store {
     std::mutex mutex;
-    sqlite3* db = nullptr;
+    // Values are loaded (or given up on) for `path`; gets are answered from `values` alone.
+    bool open = false;
+    // False when the file exists but could not be read: writing this session's values into it would
+    // overwrite what it holds, so the session runs from memory and leaves the file as it is.
+    bool mayWrite = true;
+    bool troubleReported = false;
     std::string path;
-    sqlite3_stmt* get = nullptr;
+    std::unordered_map<std::string, Value> values;
+    // Keys whose value in memory (or absence) is not in the file yet.
+    std::unordered_set<std::string> pending;
+    bool pendingClear = false;
+
+    // The connection that writes; null while the file cannot be written.
+    sqlite3* db = nullptr;
     sqlite3_stmt* set = nullptr;
-    sqlite3_stmt* has = nullptr;
     sqlite3_stmt* del = nullptr;
     sqlite3_stmt* delAll = nullptr;
 
-    void Finalize() {
-        for (sqlite3_stmt** s : {&get, &set, &has, &del, &delAll}) {
+    void CloseDb() {
+        for (sqlite3_stmt** s : {&set, &del, &delAll}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
-    }
-    void CloseDb() {
-        Finalize();
         sqlite3_close(db);
         db = nullptr;
     }
+    ~Store() { CloseDb(); }
 };
 
 Store& S() {
@@ -61,7 +84,7 @@ struct ResetOnExit {
     }
 };
 
-void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text(stmt, index, text.data(), int(text.size()), SQLITE_STATIC);
 }
 
@@ -72,32 +95,6 @@ bool Exec(sqlite3* db, const char* sql, int& rc, std::string& reason) {
     return false;
 }
 
-// Creates the table and the statements on an open connection.
-bool Prepare(Store& s, int& rc, std::string& reason) {
-    if (!Exec(s.db,
-              "CREATE TABLE IF NOT EXISTS settings "
-              "(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
-              rc, reason))
-        return false;
-    const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&s.get, "SELECT type, value FROM settings WHERE key = ?1"},
-        {&s.set,
-         "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
-         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-        {&s.has, "SELECT 1 FROM settings WHERE key = ?1"},
-        {&s.del, "DELETE FROM settings WHERE key = ?1"},
-        {&s.delAll, "DELETE FROM settings"},
-    };
-    for (auto [stmt, sql] : statements) {
-        rc = sqlite3_prepare_v3(s.db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
-        if (rc != SQLITE_OK) {
-            reason = sqlite3_errmsg(s.db);
-            return false;
-        }
-    }
-    return true;
-}
-
 OpenResult Classify(int rc) {
     switch (rc & 0xff) {
         // Passing troubles (locked, disk full, out of memory): the file may be fine, so it stays put.
@@ -106,23 +103,17 @@ OpenResult Classify(int rc) {
         case SQLITE_NOMEM:
         case SQLITE_FULL:
         case SQLITE_IOERR:
+        case SQLITE_READONLY:
             return OpenResult::Transient;
         default:
             return OpenResult::Bad;
     }
 }
 
-OpenResult TryOpen(Store& s, const std::string& path, std::string& reason) {
-    int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        reason = s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc);
-        s.CloseDb();
-        return Classify(rc);
-    }
-    sqlite3_busy_timeout(s.db, 5000);
-    // Checked before anything is written, so that a file moved aside is kept as it was found.
+// PRAGMA quick_check on an open connection; false with the reason when the file is damaged.
+bool Intact(sqlite3* db, int& rc, std::string& reason) {
     sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(s.db, "PRAGMA quick_check", -1, &check, nullptr);
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(check);
     bool ok = rc == SQLITE_ROW;
     if (ok) {
@@ -133,35 +124,232 @@ OpenResult TryOpen(Store& s, const std::string& path, std::string& reason) {
             rc = SQLITE_CORRUPT;
         }
     } else {
-        reason = sqlite3_errmsg(s.db);
+        reason = sqlite3_errmsg(db);
     }
     sqlite3_finalize(check);
-    // WAL: a committed set is in the file before Set returns, so a crash of the program loses
-    // nothing; NORMAL skips the fsync per commit (only a power cut can drop the last sets).
-    ok = ok && Prepare(s, rc, reason) && Exec(s.db, "PRAGMA journal_mode = WAL", rc, reason) &&
-         Exec(s.db, "PRAGMA synchronous = NORMAL", rc, reason);
-    if (ok) return OpenResult::Ok;
+    return ok;
+}
+
+// Opens the writing connection: table, statements, WAL. `check` runs the integrity check first, before
+// anything is written, so that a file moved aside is kept as it was found.
+OpenResult OpenWriter(Store& s, bool check, std::string& reason) {
+    s.CloseDb();
+    // SQLite would open a file without write permission read-only without a word, and make the
+    // shared-memory file beside it read-only too, which keeps failing writes after the file is made
+    // writable again. Asked without opening it: closing a descriptor of the file would drop the locks
+    // any other connection of this process holds on it.
+    if (faccessat(AT_FDCWD, s.path.c_str(), W_OK, AT_EACCESS) != 0 &&
+        (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        reason = "the file is read-only";
+        return OpenResult::Transient;
+    }
+    int rc = sqlite3_open_v2(s.path.c_str(), &s.db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(s.db, kBusyTimeoutMs);
+        if (check && !Intact(s.db, rc, reason)) {
+            s.CloseDb();
+            return Classify(rc);
+        }
+        if (Exec(s.db,
+                 "CREATE TABLE IF NOT EXISTS settings "
+                 "(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
+                 rc, reason)) {
+            const std::pair<sqlite3_stmt**, const char*> statements[] = {
+                {&s.set,
+                 "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+                {&s.del, "DELETE FROM settings WHERE key = ?1"},
+                {&s.delAll, "DELETE FROM settings"},
+            };
+            for (auto [stmt, sql] : statements) {
+                rc = sqlite3_prepare_v3(s.db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+                if (rc != SQLITE_OK) {
+                    reason = sqlite3_errmsg(s.db);
+                    break;
+                }
+            }
+        }
+        if (rc == SQLITE_OK && sqlite3_db_readonly(s.db, "main") == 1) {
+            rc = SQLITE_READONLY;
+            reason = "the file is read-only";
+        }
+        // WAL: a committed set is in the file before Set returns, so a crash of the program loses
+        // nothing; NORMAL skips the fsync per commit (only a power cut can drop the last sets).
+        if (rc == SQLITE_OK && Exec(s.db, "PRAGMA journal_mode = WAL", rc, reason) &&
+            Exec(s.db, "PRAGMA synchronous = NORMAL", rc, reason))
+            return OpenResult::Ok;
+    } else {
+        reason = s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc);
+    }
     s.CloseDb();
     return Classify(rc);
 }
 
-// Keeps the session going when no file can be used; the error line says so.
-void OpenInMemory(Store& s) {
-    std::string reason;
-    int rc = sqlite3_open(":memory:", &s.db);
-    if (rc != SQLITE_OK || !Prepare(s, rc, reason)) {
-        s.CloseDb();
-        Log::Error("Settings store cannot run even in memory: " + reason);
-    }
+int ClampToInt(double d) {
+    if (d >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (d <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return int(d);  // toward zero: 12.5 reads as 12
 }
 
-std::string AsideName(const std::string& path) {
+std::optional<double> ParseNumber(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    double d = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || std::isnan(d))
+        return std::nullopt;
+    return d;
+}
+
+std::string_view ColumnText(sqlite3_stmt* st, int col) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    return {text ? text : "", size_t(sqlite3_column_bytes(st, col))};
+}
+
+// Reads one stored row. Rows our own sets wrote come back as they went in; a row changed by hand or by
+// another program gets the closest value of its type and `note` says what was found (never the value).
+std::optional<Value> ReadRow(std::string_view type, sqlite3_stmt* st, int col, std::string& note) {
+    const int storage = sqlite3_column_type(st, col);
+    auto asInt = [&]() -> std::optional<Value> {
+        switch (storage) {
+            case SQLITE_INTEGER: {
+                sqlite3_int64 v = sqlite3_column_int64(st, col);
+                int clamped = ClampToInt(double(v));
+                if (clamped != v) note = "a whole number beyond the int range; read the nearest int";
+                return clamped;
+            }
+            case SQLITE_FLOAT:
+                note = "a real number where an int belongs; read its whole part";
+                return ClampToInt(sqlite3_column_double(st, col));
+            case SQLITE_TEXT:
+                if (auto d = ParseNumber(ColumnText(st, col))) {
+                    note = "text where an int belongs; read the number in it";
+                    return ClampToInt(*d);
+                }
+                note = "text that is no number where an int belongs; ignored";
+                return std::nullopt;
+            default:
+                note = "no usable int; ignored";
+                return std::nullopt;
+        }
+    };
+    auto asFloat = [&]() -> std::optional<Value> {
+        switch (storage) {
+            case SQLITE_FLOAT:
+                return float(sqlite3_column_double(st, col));
+            case SQLITE_NULL:
+                return std::numeric_limits<float>::quiet_NaN();  // how NaN is kept
+            case SQLITE_INTEGER:
+                note = "a whole number where a float belongs; read as a float";
+                return float(sqlite3_column_int64(st, col));
+            case SQLITE_TEXT:
+                if (auto d = ParseNumber(ColumnText(st, col))) {
+                    note = "text where a float belongs; read the number in it";
+                    return float(*d);
+                }
+                note = "text that is no number where a float belongs; ignored";
+                return std::nullopt;
+            default:
+                note = "no usable float; ignored";
+                return std::nullopt;
+        }
+    };
+    auto asText = [&]() -> std::optional<Value> {
+        switch (storage) {
+            case SQLITE_TEXT:
+                return std::string(ColumnText(st, col));
+            case SQLITE_NULL:
+                note = "no value where text belongs; ignored";
+                return std::nullopt;
+            default:
+                note = "a number or bytes where text belongs; read as text";
+                return std::string(ColumnText(st, col));
+        }
+    };
+    if (type == kTypeNames[0]) return asInt();
+    if (type == kTypeNames[1]) return asFloat();
+    if (type == kTypeNames[2]) return asText();
+    std::optional<Value> v;
+    switch (storage) {
+        case SQLITE_INTEGER:
+            v = asInt();
+            break;
+        case SQLITE_FLOAT:
+            v = asFloat();
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            v = asText();
+            break;
+        default:
+            break;
+    }
+    note =
+        v ? "a value of no known type; read by its stored form" : "an empty value of no known type; ignored";
+    return v;
+}
+
+// Reads every row into memory. Rows that needed recovering are written back in their clean form.
+bool Load(Store& s, sqlite3* db, int& rc, std::string& reason) {
+    sqlite3_stmt* all = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &all, nullptr);
+    std::unordered_map<std::string, Value> values;
+    std::unordered_set<std::string> repaired;
+    std::vector<std::string> notes;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(all);
+        if (rc != SQLITE_ROW) break;
+        if (sqlite3_column_type(all, 0) == SQLITE_NULL) continue;
+        std::string key(ColumnText(all, 0));
+        std::string note;
+        std::optional<Value> v = ReadRow(ColumnText(all, 1), all, 2, note);
+        if (!note.empty()) notes.push_back("Setting '" + key + "' in " + s.path + " holds " + note);
+        if (!v) continue;
+        if (!note.empty()) repaired.insert(key);
+        values.insert_or_assign(std::move(key), std::move(*v));
+    }
+    if (rc != SQLITE_DONE) reason = sqlite3_errmsg(db);
+    sqlite3_finalize(all);
+    if (rc != SQLITE_DONE) return false;
+    for (const auto& line : notes) Log::Warning(line);
+    s.values = std::move(values);
+    s.pending = std::move(repaired);
+    return true;
+}
+
+// Reads a file that cannot be opened for writing (read-only folder, full disk): as an unchanging file,
+// which needs no lock, no journal and no shared-memory file beside it.
+bool LoadImmutable(Store& s) {
+    std::string uri = "file:";
+    std::error_code ec;
+    for (unsigned char c : fs::absolute(s.path, ec).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += char(c);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
+    std::string reason;
+    bool ok = rc == SQLITE_OK && Intact(db, rc, reason) && Load(s, db, rc, reason);
+    sqlite3_close(db);
+    return ok;
+}
+
+std::string AsideName(const std::string& path, const char* tag) {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    std::string base = path + ".corrupt-" + stamp;
+    std::string base = path + tag + stamp;
     std::string name = base;
     std::error_code ec;
     for (int n = 2; fs::exists(fs::symlink_status(name, ec)); ++n) name = base + "-" + std::to_string(n);
@@ -170,7 +358,7 @@ std::string AsideName(const std::string& path) {
 
 // Moves the file and its journals aside: a journal left behind would be replayed into the fresh file.
 bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
-    aside = AsideName(path);
+    aside = AsideName(path, ".corrupt-");
     std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
@@ -184,89 +372,233 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     return true;
 }
 
-void OpenLocked(Store& s, const std::string& path) {
+bool IsLink(const std::string& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
+// A symbolic link in place of the file (or a journal) would send our writes wherever it points: the
+// link is moved aside, never followed, and a fresh file is started. False when it could not be moved.
+bool SetLinksAside(const std::string& path) {
+    std::error_code ec;
+    if (IsLink(path)) {
+        std::string aside = AsideName(path, ".link-");
+        fs::rename(path, aside, ec);
+        if (ec) {
+            Log::Error("Settings database " + path + " is a symbolic link and cannot be moved aside (" +
+                       ec.message() + "); settings are kept in memory until it is opened again");
+            return false;
+        }
+        Log::Warning("Settings database " + path + " was a symbolic link; moved it to " + aside +
+                     " without following it and started a fresh file");
+    }
+    for (const char* suffix : {"-wal", "-journal", "-shm"}) {
+        // A journal link is of no use to a fresh or real file either way: it is only dropped.
+        if (IsLink(path + suffix)) {
+            fs::remove(path + suffix, ec);
+            Log::Warning("Settings journal " + path + suffix + " was a symbolic link; removed it");
+        }
+    }
+    return true;
+}
+
+// Says once that writes wait; a later successful write says they go through again.
+void ReportTrouble(Store& s, const std::string& reason) {
+    if (s.troubleReported) return;
+    s.troubleReported = true;
+    Log::Error("Settings cannot be written to " + s.path + " now (" + reason +
+               "); play goes on from memory and they are written as soon as the file allows");
+}
+
+bool Step(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+bool WriteKey(Store& s, const std::string& key) {
+    auto it = s.values.find(key);
+    sqlite3_stmt* stmt = it == s.values.end() ? s.del : s.set;
+    ResetOnExit reset{stmt};
+    BindText(stmt, 1, key);
+    if (it != s.values.end()) {
+        const Value& v = it->second;
+        sqlite3_bind_text(stmt, 2, kTypeNames[v.index()], -1, SQLITE_STATIC);
+        if (auto* i = std::get_if<int>(&v)) {
+            sqlite3_bind_int64(stmt, 3, *i);
+        } else if (auto* f = std::get_if<float>(&v)) {
+            // Every float is exactly a double, so REAL gives back the same float. SQLite has no NaN:
+            // it is kept as NULL.
+            if (std::isnan(*f))
+                sqlite3_bind_null(stmt, 3);
+            else
+                sqlite3_bind_double(stmt, 3, double(*f));
+        } else {
+            BindText(stmt, 3, std::get<std::string>(v));
+        }
+    }
+    return Step(stmt);
+}
+
+// Writes everything pending in one transaction (a single change needs none). What cannot be written
+// stays pending for the next try.
+bool Flush(Store& s) {
+    if (!s.mayWrite) return false;
+    if (s.pending.empty() && !s.pendingClear) return true;
+    std::string reason;
+    if (!s.db && OpenWriter(s, false, reason) != OpenResult::Ok) {
+        ReportTrouble(s, reason);
+        return false;
+    }
+    const bool batch = s.pendingClear || s.pending.size() > 1;
+    int rc = SQLITE_OK;
+    bool ok = !batch || Exec(s.db, "BEGIN IMMEDIATE", rc, reason);
+    if (ok && s.pendingClear) {
+        ResetOnExit reset{s.delAll};
+        ok = Step(s.delAll);
+    }
+    for (auto it = s.pending.begin(); ok && it != s.pending.end(); ++it) ok = WriteKey(s, *it);
+    if (ok && batch) ok = Exec(s.db, "COMMIT", rc, reason);
+    if (!ok) {
+        rc = sqlite3_extended_errcode(s.db);
+        reason = sqlite3_errmsg(s.db);
+        if (!sqlite3_get_autocommit(s.db)) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        // Locked or full: the connection is fine and is tried again. Anything else (the file made
+        // read-only, an I/O error) gets a fresh connection on the next try.
+        if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED && (rc & 0xff) != SQLITE_FULL)
+            s.CloseDb();
+        // While the lock stays taken, later tries do not wait for it at all.
+        if (s.db && (rc & 0xff) == SQLITE_BUSY) sqlite3_busy_timeout(s.db, 0);
+        ReportTrouble(s, reason);
+        return false;
+    }
+    s.pending.clear();
+    s.pendingClear = false;
+    if (s.troubleReported) {
+        sqlite3_busy_timeout(s.db, kBusyTimeoutMs);
+        s.troubleReported = false;
+        Log::Info("Settings are written to " + s.path + " again");
+    }
+    return true;
+}
+
+void CloseLocked(Store& s) {
+    // The last chance for pending writes: closing is not in a frame, so it may wait for a lock a while.
+    if (s.db) sqlite3_busy_timeout(s.db, 1000);
+    if (s.open && s.mayWrite && !Flush(s)) {
+        Log::Error("Settings store closes with " +
+                   std::to_string(s.pending.size() + (s.pendingClear ? 1 : 0)) +
+                   " change(s) that could not be written to " + s.path);
+    }
     s.CloseDb();
+    s.open = false;
+    s.mayWrite = true;
+    s.troubleReported = false;
+    s.values.clear();
+    s.pending.clear();
+    s.pendingClear = false;
+    s.path.clear();
+}
+
+void OpenLocked(Store& s, const std::string& path) {
+    CloseLocked(s);
     s.path = path;
+    s.open = true;
     std::error_code ec;
     if (auto parent = fs::path(path).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
 
+    if (!SetLinksAside(path)) {
+        s.mayWrite = false;
+        return;
+    }
+    const auto status = fs::symlink_status(path, ec);
+    const bool existed = fs::exists(status);
+    const bool empty = fs::is_regular_file(status) && fs::file_size(path, ec) == 0;
+
     std::string reason;
-    OpenResult result = TryOpen(s, path, reason);
-    if (result == OpenResult::Ok) return;
-    if (result == OpenResult::Transient) {
-        Log::Error("Settings database " + path + " cannot be used now (" + reason +
-                   "); settings are kept in memory until it is opened again");
-        OpenInMemory(s);
-        return;
+    int rc = SQLITE_OK;
+    // A pipe or a device in its place is not opened at all (reading a pipe would wait for ever).
+    const bool regular = !existed || fs::is_regular_file(status);
+    OpenResult result = regular ? OpenWriter(s, true, reason) : OpenResult::Bad;
+    if (!regular) {
+        reason = "not a regular file";
+    } else if (result == OpenResult::Ok && !Load(s, s.db, rc, reason)) {
+        s.CloseDb();
+        result = Classify(rc);
     }
-    std::string aside, error;
-    if (!MoveAside(path, aside, error)) {
-        Log::Error("Settings database " + path + " cannot be opened (" + reason + ") nor moved to " + aside +
-                   " (" + error + "); settings are kept in memory until it is opened again");
-        OpenInMemory(s);
-        return;
+    if (result != OpenResult::Ok) {
+        if ((regular && LoadImmutable(s)) || !existed || empty) {
+            // Read what could be read (or there was nothing to read): play goes on from memory and the
+            // file is written when it allows.
+            ReportTrouble(s, reason);
+        } else if (result == OpenResult::Transient) {
+            Log::Error("Settings database " + path + " cannot be used now (" + reason +
+                       "); settings are kept in memory until it is opened again");
+            s.mayWrite = false;
+            return;
+        } else {
+            std::string aside, error;
+            if (!MoveAside(path, aside, error)) {
+                Log::Error("Settings database " + path + " cannot be opened (" + reason + ") nor moved to " +
+                           aside + " (" + error + "); settings are kept in memory until it is opened again");
+                s.mayWrite = false;
+                return;
+            }
+            Log::Error("Settings database " + path + " cannot be opened (" + reason + "); moved it to " +
+                       aside + " and started a fresh one");
+            std::string again;
+            if (OpenWriter(s, true, again) != OpenResult::Ok) {
+                Log::Error("Settings database " + path + " cannot be created (" + again +
+                           "); settings are kept in memory until it is opened again");
+                s.mayWrite = false;
+                return;
+            }
+        }
     }
-    Log::Error("Settings database " + path + " cannot be opened (" + reason + "); moved it to " + aside +
-               " and started a fresh one");
-    std::string again;
-    if (TryOpen(s, path, again) != OpenResult::Ok) {
-        Log::Error("Settings database " + path + " cannot be created (" + again +
-                   "); settings are kept in memory until it is opened again");
-        OpenInMemory(s);
-    }
+    if (empty && s.values.empty())
+        Log::Warning("Settings database " + path +
+                     " was an empty file (0 bytes): no saved settings were in it");
+    Flush(s);  // rows read in a recovered form are stored back clean
 }
 
 // The store opens its default file on first use.
-bool EnsureOpen(Store& s) {
-    if (!s.db) OpenLocked(s, SettingsStore::DefaultPath());
-    return s.db != nullptr;
+void EnsureOpen(Store& s) {
+    if (!s.open) OpenLocked(s, SettingsStore::DefaultPath());
 }
 
-void ReportFailure(Store& s, const char* what, const std::string* key) {
-    std::string subject = key ? std::string(what) + " '" + *key + "'" : what;
-    Log::Error("Settings store cannot " + subject + " in " + s.path + ": " + sqlite3_errmsg(s.db));
-}
-
-// Runs the set statement with key and type bound and the value bound by the caller.
-template <class BindValue>
-void Put(const std::string& key, const char* type, BindValue bindValue) {
+template <class T>
+T Get(const std::string& key, const T& defaultValue) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
-    if (!EnsureOpen(s)) return;
-    ResetOnExit reset{s.set};
-    BindText(s.set, 1, key);
-    sqlite3_bind_text(s.set, 2, type, -1, SQLITE_STATIC);
-    bindValue(s.set, 3);
-    if (sqlite3_step(s.set) != SQLITE_DONE) ReportFailure(s, "store", &key);
+    EnsureOpen(s);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return defaultValue;
+    const T* v = std::get_if<T>(&it->second);
+    return v ? *v : defaultValue;
 }
 
-// Looks the key up; when it holds this type, read(stmt, column) takes the value and says if it could.
-template <class Read>
-bool Fetch(const std::string& key, const char* type, Read read) {
+bool SameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    // Compared by bits, so that -0 replaces 0 and NaN counts as unchanged.
+    if (auto* fa = std::get_if<float>(&a))
+        return std::memcmp(fa, std::get_if<float>(&b), sizeof(float)) == 0 ||
+               (std::isnan(*fa) && std::isnan(std::get<float>(b)));
+    return a == b;
+}
+
+void Put(const std::string& key, Value value) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
-    if (!EnsureOpen(s)) return false;
-    ResetOnExit reset{s.get};
-    BindText(s.get, 1, key);
-    int rc = sqlite3_step(s.get);
-    if (rc == SQLITE_ROW) {
-        auto* stored = reinterpret_cast<const char*>(sqlite3_column_text(s.get, 0));
-        return stored && std::string_view(stored) == type && read(s.get, 1);
+    EnsureOpen(s);
+    auto it = s.values.find(key);
+    if (it != s.values.end()) {
+        // The same value again is in the file already (unless it is still pending).
+        if (SameValue(it->second, value) && !s.pendingClear && !s.pending.count(key)) return;
+        it->second = std::move(value);
+    } else {
+        s.values.emplace(key, std::move(value));
     }
-    if (rc != SQLITE_DONE) ReportFailure(s, "read", &key);
-    return false;
-}
-
-// Runs a statement that takes no value; the key is bound when given.
-void Run(sqlite3_stmt* Store::*which, const std::string* key, const char* what) {
-    auto& s = S();
-    std::lock_guard lock(s.mutex);
-    if (!EnsureOpen(s)) return;
-    sqlite3_stmt* stmt = s.*which;
-    ResetOnExit reset{stmt};
-    if (key) BindText(stmt, 1, *key);
-    int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) ReportFailure(s, what, key);
+    s.pending.insert(key);
+    Flush(s);
 }
 
 }  // namespace
@@ -280,8 +612,7 @@ void SettingsStore::Open(const std::string& path) {
 void SettingsStore::Close() {
     auto& s = S();
     std::lock_guard lock(s.mutex);
-    s.CloseDb();
-    s.path.clear();
+    CloseLocked(s);
 }
 
 std::string SettingsStore::DefaultPath() {
@@ -295,79 +626,54 @@ std::string SettingsStore::Path() {
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) {
-    int out = defaultValue;
-    Fetch(key, kInt, [&](sqlite3_stmt* st, int col) {
-        if (sqlite3_column_type(st, col) != SQLITE_INTEGER) return false;
-        out = int(sqlite3_column_int64(st, col));
-        return true;
-    });
-    return out;
+    return Get<int>(key, defaultValue);
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
-    Put(key, kInt, [&](sqlite3_stmt* st, int col) { sqlite3_bind_int64(st, col, value); });
+    Put(key, value);
 }
 
 float SettingsStore::GetFloat(const std::string& key, float defaultValue) {
-    float out = defaultValue;
-    Fetch(key, kFloat, [&](sqlite3_stmt* st, int col) {
-        switch (sqlite3_column_type(st, col)) {
-            case SQLITE_FLOAT:
-                out = float(sqlite3_column_double(st, col));
-                return true;
-            case SQLITE_NULL:
-                out = std::numeric_limits<float>::quiet_NaN();
-                return true;
-            default:
-                return false;
-        }
-    });
-    return out;
+    return Get<float>(key, defaultValue);
 }
 
 void SettingsStore::SetFloat(const std::string& key, float value) {
-    // Every float is exactly a double, so REAL gives back the same float. SQLite has no NaN:
-    // it is kept as NULL.
-    Put(key, kFloat, [&](sqlite3_stmt* st, int col) {
-        if (std::isnan(value))
-            sqlite3_bind_null(st, col);
-        else
-            sqlite3_bind_double(st, col, double(value));
-    });
+    Put(key, value);
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) {
-    std::string out = defaultValue;
-    Fetch(key, kString, [&](sqlite3_stmt* st, int col) {
-        if (sqlite3_column_type(st, col) != SQLITE_TEXT) return false;
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        out.assign(text ? text : "", size_t(sqlite3_column_bytes(st, col)));
-        return true;
-    });
-    return out;
+    return Get<std::string>(key, defaultValue);
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
-    Put(key, kString, [&](sqlite3_stmt* st, int col) { BindText(st, col, value); });
+    Put(key, value);
 }
 
 bool SettingsStore::HasKey(const std::string& key) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
-    if (!EnsureOpen(s)) return false;
-    ResetOnExit reset{s.has};
-    BindText(s.has, 1, key);
-    int rc = sqlite3_step(s.has);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportFailure(s, "look up", &key);
-    return rc == SQLITE_ROW;
+    EnsureOpen(s);
+    return s.values.count(key) > 0;
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
-    Run(&Store::del, &key, "delete");
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    EnsureOpen(s);
+    // Deleted in the file even when memory has no such key: a row that could not be read is dropped too.
+    s.values.erase(key);
+    s.pending.insert(key);
+    Flush(s);
 }
 
 void SettingsStore::DeleteAll() {
-    Run(&Store::delAll, nullptr, "delete all settings");
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    EnsureOpen(s);
+    s.values.clear();
+    s.pending.clear();
+    s.pendingClear = true;
+    Flush(s);
 }
 
 }  // namespace engine

@@ -1,17 +1,20 @@
 #pragma once
-// Key-value settings store on SQLite: one database file in the persistent data folder.
-// Every set is written at once (it survives a crash of the program). A get whose key is absent,
-// or holds a value of another type, gives the default.
+// Key-value settings store: every value is kept in memory (read at open) and every set is written
+// through at once to one SQLite database file in the persistent data folder (it survives a crash of the
+// program). A get whose key is absent, or holds a value of another type, gives the default.
+// When the file cannot be written (read-only, disk full, locked by another process) play goes on from
+// memory, a warning says so once, and the changes are written with the next write that can.
 #include <string>
 
 namespace engine {
 
 class SettingsStore {
 public:
-    // Opens (or creates) the database at this path; closes any open one. A file that cannot be opened
-    // or is corrupt is moved aside (an error line says where) and a fresh one is created.
+    // Opens (or creates) the database at this path and reads it; closes any open one. A file that is
+    // corrupt is moved aside (an error line says where) and a fresh one is created; a symbolic link in
+    // its place is moved aside, not followed.
     static void Open(const std::string& path);
-    // Closes the database; the next access opens the default file again.
+    // Writes what is pending and closes the database; the next access opens the default file again.
     static void Close();
     // The default file: Application::persistentDataPath() + "/settings.db".
     static std::string DefaultPath();

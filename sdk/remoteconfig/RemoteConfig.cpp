@@ -4,7 +4,6 @@
 #include <cctype>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +27,32 @@ bool IsHttpAddress(const std::string& source) {
 
 FetchResult Faulted(std::string error) {
     return {FetchStatus::Faulted, std::move(error)};
+}
+
+// Reads a whole file of at most `limit` bytes; nullopt when it is longer (a device or a runaway file
+// must not fill the memory).
+std::optional<std::string> ReadAtMost(std::ifstream& in, std::size_t limit, std::stop_token stop) {
+    std::string text;
+    char chunk[64 * 1024];
+    while (in && !stop.stop_requested()) {
+        in.read(chunk, sizeof chunk);
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got > limit - text.size()) return std::nullopt;
+        text.append(chunk, got);
+    }
+    return text;
+}
+
+// Values are turned back into text recursively, so nesting is bounded before that.
+nlohmann::json ParseBounded(const std::string& text) {
+    return nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= RemoteConfig::MaxDepth)
+            throw nlohmann::json::parse_error::create(
+                101, 0, "nested deeper than " + std::to_string(RemoteConfig::MaxDepth) + " levels", nullptr);
+        return true;
+    });
 }
 
 std::string DefaultText(const RemoteConfig::DefaultValue& value) {
@@ -160,8 +185,8 @@ FetchResult RemoteConfig::ReadSource(const std::string& source, std::stop_token 
         if (!shipped) return Faulted("resources/RemoteConfig.json not found");
         text = std::move(*shipped);
     } else if (IsHttpAddress(source)) {
-        auto response =
-            engine::HttpClient::GetBlocking({.url = source, .timeoutSeconds = HttpTimeoutSeconds}, stop);
+        auto response = engine::HttpClient::GetBlocking(
+            {.url = source, .timeoutSeconds = HttpTimeoutSeconds, .maxBodyBytes = MaxSourceBytes}, stop);
         if (!response.succeeded())
             return Faulted(response.error.empty() ? "HTTP " + std::to_string(response.responseCode)
                                                   : response.error);
@@ -169,12 +194,13 @@ FetchResult RemoteConfig::ReadSource(const std::string& source, std::stop_token 
     } else {
         std::ifstream in(source, std::ios::binary);
         if (!in) return Faulted("Cannot read " + source);
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
+        auto all = ReadAtMost(in, MaxSourceBytes, stop);
+        if (!all) return Faulted(source + " is larger than " + std::to_string(MaxSourceBytes) + " bytes");
+        if (in.bad()) return Faulted("Cannot read " + source);
+        text = std::move(*all);
     }
     try {
-        const auto json = nlohmann::json::parse(text);
+        const auto json = ParseBounded(text);
         if (!json.is_object()) return Faulted("Remote config source is not a JSON object");
         for (const auto& [key, value] : json.items()) {
             if (value.is_null()) continue;

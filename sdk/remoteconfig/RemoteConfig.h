@@ -20,6 +20,7 @@
 #include <thread>
 #include <variant>
 
+#include "engine/net/HttpRequest.h"
 #include "sdk/remoteconfig/ConfigValue.h"
 #include "sdk/remoteconfig/DependencyStatus.h"
 #include "sdk/remoteconfig/FetchResult.h"
@@ -33,6 +34,10 @@ public:
     static constexpr double DefaultFetchLatency = 0.05;
     // An http source that does not answer in this time faults the fetch.
     static constexpr double HttpTimeoutSeconds = 30;
+    // A source, file or http answer, longer than this faults the fetch.
+    static constexpr std::size_t MaxSourceBytes = engine::HttpRequest::DefaultMaxBodyBytes;
+    // A source nested deeper than this faults the fetch as not valid JSON.
+    static constexpr int MaxDepth = 64;
 
     static RemoteConfig& Instance();
 

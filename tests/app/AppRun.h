@@ -2,6 +2,7 @@
 // Runs the program in this process with a command line, as main() does, and a data folder of the test's
 // own for such runs.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,17 +14,19 @@
 
 namespace apptest {
 
-inline int RunApp(std::vector<std::string> args) {
+// `afterScene`, when given, runs once the scene is built, before the first frame.
+inline int RunApp(std::vector<std::string> args, std::function<void()> afterScene = {}) {
     std::vector<char*> argv;
     std::string name = "ballsort";
     argv.push_back(name.data());
     for (auto& a : args) argv.push_back(a.data());
     app::AppOptions options;
     if (auto code = app::ParseOptions(int(argv.size()), argv.data(), options)) return *code;
-    app::App::BuildScene = [](const app::AppOptions& o) {
+    app::App::BuildScene = [afterScene](const app::AppOptions& o) {
         app::scene::SceneOptions scene;
         scene.prototype = o.prototype;
         app::scene::BuildGameScene(scene);
+        if (afterScene) afterScene();
     };
     int code = app::App(options).Run();
     engine::SettingsStore::Close();
@@ -43,10 +46,10 @@ public:
     std::filesystem::path data() const { return folder_ / "data"; }
 
     // The program run on this folder's data; `args` come first.
-    int Run(std::vector<std::string> args) const {
+    int Run(std::vector<std::string> args, std::function<void()> afterScene = {}) const {
         args.push_back("--data-dir");
         args.push_back(data().string());
-        return RunApp(std::move(args));
+        return RunApp(std::move(args), std::move(afterScene));
     }
 
     int SavedInt(const std::string& key, int fallback) const {

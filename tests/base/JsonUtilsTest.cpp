@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,6 +107,90 @@ TEST(JsonUtilsTest, WrongMemberTypesNameTheMemberButNotTheValue) {
         EXPECT_EQ(what.rfind("inner.note: ", 0), 0u) << what;
         EXPECT_EQ(what.find("12345"), std::string::npos) << what;
     }
+}
+
+// `depth` arrays one inside the other, with a number at the bottom.
+std::string NestedArrays(int depth) {
+    return std::string(std::size_t(depth), '[') + "1" + std::string(std::size_t(depth), ']');
+}
+
+std::string NestedObjects(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"a":)";
+    return text + "1" + std::string(std::size_t(depth), '}');
+}
+
+TEST(JsonUtilsTest, NestingDeeperThanTheLimitIsAParseErrorAtItsBracket) {
+    const int limit = JsonUtils::MaxDepth;
+    EXPECT_NO_THROW(JsonUtils::Parse(NestedArrays(limit)));
+    EXPECT_NO_THROW(JsonUtils::Parse(NestedObjects(limit)));
+    struct Case {
+        std::string text;
+        std::size_t byte;
+    };
+    const std::vector<Case> cases{
+        {NestedArrays(limit + 1), std::size_t(limit + 1)},
+        {NestedArrays(100000), std::size_t(limit + 1)},
+        {NestedObjects(100000), std::size_t(limit) * 5 + 1},
+        // Mixed, and unclosed: the depth is found before the missing ends.
+        {R"({"x":)" + std::string(100000, '['), 5 + std::size_t(limit)},
+    };
+    for (const auto& c : cases) {
+        try {
+            JsonUtils::Parse(c.text);
+            ADD_FAILURE() << "no error for " << c.text.substr(0, 20);
+        } catch (const nlohmann::json::parse_error& e) {
+            EXPECT_EQ(e.byte, c.byte) << c.text.substr(0, 20);
+            EXPECT_NE(std::string(e.what()).find("nested deeper than 64 levels"), std::string::npos)
+                << e.what();
+        }
+    }
+    // Every reader goes through the same check.
+    EXPECT_THROW(JsonUtils::DeserializeObject<std::vector<int>>(NestedArrays(100000)),
+                 nlohmann::json::parse_error);
+    EXPECT_THROW(JsonUtils::DeserializeObject<Record>(NestedObjects(100000)), nlohmann::json::parse_error);
+}
+
+TEST(JsonUtilsTest, BracketsInsideTextDoNotCountAsNesting) {
+    const std::string brackets(1000, '[');
+    const auto items = JsonUtils::DeserializeObject<std::vector<std::string>>("[\"" + brackets +
+                                                                              "\", \"\\\"{{{\", \"\\\\\"]");
+    EXPECT_EQ(items, (std::vector<std::string>{brackets, "\"{{{", "\\"}));
+}
+
+TEST(JsonUtilsTest, NumbersAnIntegerCannotHoldAreRefused) {
+    const std::string digits48(48, '9');
+    for (const std::string& number :
+         {digits48, "-" + digits48, std::string("1e300"), std::string("-1e300"), std::string("2147483648"),
+          std::string("-2147483649"), std::string("2147483648.0"), std::string("18446744073709551615")}) {
+        EXPECT_THROW(JsonUtils::DeserializeObject<std::vector<int>>("[1," + number + "]"),
+                     JsonUtils::MemberError)
+            << number;
+        EXPECT_THROW(JsonUtils::DeserializeObject<std::vector<std::vector<int>>>("[[" + number + "]]"),
+                     JsonUtils::MemberError)
+            << number;
+        try {
+            JsonUtils::DeserializeObject<Record>(R"({"inner":{"count":)" + number + "}}");
+            ADD_FAILURE() << "no error for " << number;
+        } catch (const JsonUtils::MemberError& e) {
+            EXPECT_EQ(std::string(e.what()), "inner.count: number out of range");
+        }
+        try {
+            JsonUtils::DeserializeObject<Record>(R"({"bonus":)" + number + "}");
+            ADD_FAILURE() << "no error for " << number;
+        } catch (const JsonUtils::MemberError& e) {
+            EXPECT_EQ(std::string(e.what()), "bonus: number out of range");
+        }
+    }
+    // The ends themselves are numbers like any other.
+    EXPECT_EQ(
+        JsonUtils::DeserializeObject<std::vector<int>>("[2147483647,-2147483648,2147483647.0,-2147483648.0]"),
+        (std::vector<int>{2147483647, -2147483648, 2147483647, -2147483648}));
+    EXPECT_EQ(JsonUtils::DeserializeObject<std::vector<std::int64_t>>("[2147483648,-9223372036854775808]"),
+              (std::vector<std::int64_t>{2147483648LL, std::numeric_limits<std::int64_t>::min()}));
+    EXPECT_THROW(JsonUtils::DeserializeObject<std::vector<std::int64_t>>("[9223372036854775808]"),
+                 JsonUtils::MemberError);
+    EXPECT_EQ(JsonUtils::DeserializeObject<std::vector<double>>("[1e300]"), (std::vector<double>{1e300}));
 }
 
 }  // namespace

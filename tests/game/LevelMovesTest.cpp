@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -158,6 +160,196 @@ TEST_F(LevelMovesTest, AMissingTemplateIsLeftOutOfTheModelToo) {
     AddBox(3, {0, 7, 1});
     EXPECT_EQ(Model(), (std::vector<std::vector<int>>{{0, 1}}));
     EXPECT_EQ(level->GetBoard().Capacity(0), 3);
+}
+
+TEST_F(LevelMovesTest, UndoTakesTheMovesBackLastFirstAndTheBoxesShowIt) {
+    AddBox(3, {0, 1, 2});
+    AddBox(3, {2});
+    AddBox(3, {});
+    std::vector<const char*> events;
+    level->OnUndo.Subscribe([&] { events.push_back("undo"); });
+    level->OnBoardChanged.Subscribe([&] { events.push_back("board"); });
+    EXPECT_FALSE(level->CanUndo());
+    std::vector<std::vector<std::vector<int>>> before;
+    for (auto [from, to] : std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 2}}) {
+        before.push_back(Model());
+        ASSERT_TRUE(level->MoveBall(from, to));
+        RunSeconds(0.5);
+    }
+    events.clear();
+    for (int n = 2; n >= 0; --n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(level->CanUndo());
+        ASSERT_TRUE(level->Undo());
+        EXPECT_EQ(Model(), before[std::size_t(n)]);
+        EXPECT_EQ(level->GetBoard().History().size(), std::size_t(n));
+        // A drop on its way back: no second undo until it has landed.
+        EXPECT_FALSE(level->CanUndo());
+        RunSeconds(0.5);
+        ExpectViewsAgreeWithTheModel();
+        const std::vector<BallController*> balls = level->Boxes()[0]->GetBalls();
+        EXPECT_NEAR(balls.back()->transform()->localPosition().y, 0.5f + float(balls.size() - 1), 1e-4);
+    }
+    EXPECT_EQ(events, (std::vector<const char*>{"undo", "board", "undo", "board", "undo", "board"}));
+    EXPECT_FALSE(level->CanUndo());
+    EXPECT_FALSE(level->Undo());
+    EXPECT_EQ(Model(), (std::vector<std::vector<int>>{{0, 1, 2}, {2}, {}}));
+}
+
+TEST_F(LevelMovesTest, TheBoardSaysWhenTheLastDropHasLandedAndUndoIsPossibleAgain) {
+    AddBox(3, {0, 1});
+    AddBox(3, {2});
+    AddBox(3, {});
+    std::vector<bool> undoWhenSettled;
+    level->OnBoardSettled.Subscribe([&] { undoWhenSettled.push_back(level->CanUndo()); });
+    ASSERT_TRUE(level->MoveBall(0, 2));
+    ASSERT_TRUE(level->MoveBall(1, 0));
+    EXPECT_FALSE(level->CanUndo());
+    RunSeconds(0.2);
+    EXPECT_TRUE(undoWhenSettled.empty());
+    RunSeconds(0.4);
+    // Both drops landed in the same frame: one word that the board has settled.
+    EXPECT_EQ(undoWhenSettled, (std::vector<bool>{true}));
+    ASSERT_TRUE(level->Undo());
+    RunSeconds(0.6);
+    EXPECT_EQ(undoWhenSettled, (std::vector<bool>{true, true}));
+}
+
+TEST_F(LevelMovesTest, NoUndoOnceTheBoardIsWon) {
+    AddBox(2, {0, 1});
+    AddBox(2, {0});
+    AddBox(1, {});
+    ASSERT_TRUE(level->MoveBall(0, 2));
+    RunSeconds(0.5);
+    EXPECT_TRUE(level->CanUndo());
+    ASSERT_TRUE(level->MoveBall(0, 1));
+    EXPECT_TRUE(level->IsWon());
+    for (int i = 0; i < 8; ++i) {
+        RunSeconds(0.5);
+        EXPECT_FALSE(level->CanUndo());
+        EXPECT_FALSE(level->Undo());
+    }
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(level->GetBoard().History().size(), 2u);
+}
+
+TEST_F(LevelMovesTest, AnUndoneBoxIsNoLongerSolvedAndDoesNotCelebrateTwice) {
+    BoxController* target = AddBox(2, {0});
+    AddBox(2, {1, 0});
+    AddBox(2, {1});
+    ASSERT_TRUE(level->MoveBall(1, 0));
+    RunSeconds(1);
+    ASSERT_TRUE(target->IsSolved());
+    ASSERT_TRUE(target->PlayedFullAnimation());
+    target->clearBoxParticle->Clear();
+
+    ASSERT_TRUE(level->Undo());
+    RunSeconds(0.5);
+    EXPECT_FALSE(target->IsSolved());
+    EXPECT_FALSE(level->GetBoard().IsSolved(0));
+    ExpectViewsAgreeWithTheModel();
+
+    // Solved again: no second bounce, no second burst.
+    const engine::Vector3 home = target->transform()->localPosition();
+    ASSERT_TRUE(level->MoveBall(1, 0));
+    for (int i = 0; i < 60; ++i) {
+        RunFrames(1);
+        EXPECT_EQ(target->transform()->localPosition(), home);
+    }
+    EXPECT_TRUE(target->IsSolved());
+    EXPECT_FALSE(target->clearBoxParticle->isPlaying());
+    ExpectViewsAgreeWithTheModel();
+}
+
+TEST_F(LevelMovesTest, AnUndoPutsATapLiftedBallBackFirst) {
+    AddBox(3, {0, 1});
+    AddBox(3, {2});
+    AddBox(3, {});
+    ASSERT_TRUE(level->MoveBall(0, 2));
+    RunSeconds(0.5);
+    level->TapBox(1);
+    BallController* lifted = level->LiftedBall();
+    ASSERT_NE(lifted, nullptr);
+    ASSERT_TRUE(level->CanUndo());
+    ASSERT_TRUE(level->Undo());
+    EXPECT_EQ(level->LiftedBall(), nullptr);
+    EXPECT_FALSE(lifted->IsLifted());
+    EXPECT_EQ(lifted->transform()->localPosition().y, 0.5f);
+    RunSeconds(0.5);
+    EXPECT_EQ(Model(), (std::vector<std::vector<int>>{{0, 1}, {2}, {}}));
+    ExpectViewsAgreeWithTheModel();
+}
+
+TEST_F(LevelMovesTest, TheExtraTubeIsOneEmptyBoxOfTheLevelsCapacityOncePerBoard) {
+    WriteResource("Levels/Difficulty_" + std::to_string(Zest::ZestABTest::Difficulty()) + "/0.json",
+                  R"({"EmptyBoxes":0,"Boxes":[[0,1,1],[1,0,0],[2,2]]})");
+    level->LoadLevel(0);
+    RunFrames(1);
+    const int changes = boardChanges;
+    ASSERT_TRUE(level->CanAddExtraTube());
+    ASSERT_TRUE(level->AddExtraTube());
+    EXPECT_EQ(boardChanges, changes + 1);
+    ASSERT_EQ(level->Boxes().size(), 4u);
+    EXPECT_EQ(level->GetBoard().Capacity(3), 3);
+    EXPECT_TRUE(level->GetBoard().IsEmpty(3));
+    EXPECT_EQ(level->Boxes()[3]->Capacity(), 3);
+    ExpectViewsAgreeWithTheModel();
+    EXPECT_FALSE(level->CanAddExtraTube());
+    EXPECT_FALSE(level->AddExtraTube());
+    EXPECT_EQ(level->Boxes().size(), 4u);
+
+    // Moves go into it and come back out of it.
+    ASSERT_TRUE(level->MoveBall(0, 3));
+    RunSeconds(0.5);
+    ASSERT_TRUE(level->Undo());
+    RunSeconds(0.5);
+    ExpectViewsAgreeWithTheModel();
+
+    // A new board may have its own.
+    level->LoadLevel(0);
+    RunFrames(1);
+    EXPECT_EQ(level->Boxes().size(), 3u);
+    EXPECT_TRUE(level->CanAddExtraTube());
+}
+
+TEST_F(LevelMovesTest, NoExtraTubePastFifteenBoxesOrOnAWonBoard) {
+    for (int i = 0; i < 14; ++i) AddBox(2, {i % 2, (i + 1) % 2});
+    ASSERT_TRUE(level->CanAddExtraTube());
+    ASSERT_TRUE(level->AddExtraTube());
+    EXPECT_EQ(level->GetBoard().BoxCount(), Zest::LevelController::MaxBoxes);
+
+    level->Reset();
+    RunFrames(1);
+    EXPECT_FALSE(level->CanAddExtraTube());  // nothing on the board
+    for (int i = 0; i < 15; ++i) AddBox(2, {i % 2, (i + 1) % 2});
+    EXPECT_FALSE(level->CanAddExtraTube());
+
+    level->Reset();
+    RunFrames(1);
+    AddBox(2, {0});
+    AddBox(2, {0});
+    ASSERT_TRUE(level->CanAddExtraTube());
+    ASSERT_TRUE(level->MoveBall(1, 0));
+    EXPECT_FALSE(level->CanAddExtraTube());
+}
+
+TEST_F(LevelMovesTest, TheHintAndTheSolverSeeTheExtraTube) {
+    // Two full, mixed boxes and no room: stuck until the extra tube comes.
+    AddBox(2, {0, 1});
+    AddBox(2, {1, 0});
+    EXPECT_FALSE(level->NextMove().has_value());
+    EXPECT_FALSE(level->CanHint());
+    ASSERT_TRUE(level->AddExtraTube());
+    ASSERT_TRUE(level->CanHint());
+    for (int moves = 0; moves < 20 && !level->GetBoard().IsWon(); ++moves) {
+        const std::optional<Zest::BallMove> move = level->NextMove();
+        ASSERT_TRUE(move.has_value());
+        ASSERT_TRUE(level->MoveBall(move->from, move->to));
+        RunSeconds(0.5);
+    }
+    EXPECT_TRUE(level->GetBoard().IsWon());
+    RunSeconds(4);
+    EXPECT_EQ(wins, 1);
 }
 
 class StartSkinTest : public GameWorld {};

@@ -113,6 +113,18 @@ TEST_F(ZestAnalyticsTest, GameCounterAndHighScoreDecideTheGamePlayedEvent) {
     EXPECT_FLOAT_EQ(engine::SettingsStore::GetFloat("ZestKit_HighScore", -1), 6.0f);
 }
 
+TEST_F(ZestAnalyticsTest, TheGameCounterStopsAtItsTop) {
+    const int top = std::numeric_limits<int>::max();
+    for (const auto& [stored, counted] : std::vector<std::pair<int, int>>{{top - 1, top}, {top, top}}) {
+        engine::SettingsStore::SetInt("ZestKit_GameCount", stored);
+        ZestAnalytics::OnGameStarted(1);
+        EXPECT_EQ(engine::SettingsStore::GetInt("ZestKit_GameCount", -1), counted) << stored;
+        ZestAnalytics::OnGameFinished(1, true, 0);
+        ASSERT_FALSE(played.empty());
+        EXPECT_EQ(played.back().first, counted);
+    }
+}
+
 TEST_F(ZestAnalyticsTest, GamesPlayedEventsAreQueuedUntilAttributionStartsThenSentAfterConnectAndConsent) {
     engine::SettingsStore::SetInt("ZestKit_GameCount", 1);
     engine::LogCapture capture;

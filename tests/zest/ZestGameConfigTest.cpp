@@ -113,6 +113,7 @@ TEST_F(ZestGameConfigTest, AbsentAndNullFieldsKeepTheirDefaults) {
 }
 
 TEST_F(ZestGameConfigTest, BadAssetsGiveTheDefaultsAndOneErrorLine) {
+    const std::string deep = R"({"IronSrc": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     struct Case {
         const char* name;
         const char* text;  // null: no asset at all
@@ -126,6 +127,9 @@ TEST_F(ZestGameConfigTest, BadAssetsGiveTheDefaultsAndOneErrorLine) {
          "IronSrc.IronSourceAndroidAppKey"},
         {"record as text", R"({"IronSrc": "SECRET0000000000000000"})", "IronSrc: not a JSON object"},
         {"unknown level", R"({"ZestLogLevelInEditor": "VERBOSE"})", "ZestLogLevelInEditor"},
+        {"nested too deep", deep.c_str(), "not valid JSON (at byte 76)"},
+        {"number out of range", R"({"MaxGamesBetweenInterstitialAds": 1e300})",
+         "MaxGamesBetweenInterstitialAds: number out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -123,5 +123,41 @@ TEST_F(BoardScreenshotTest, LevelZeroShowsEveryTubeAndBallWhereTheGeometryPutsTh
     EXPECT_LT(Luma(At(png, aboveTop)), 0.05f);
 }
 
+TEST_F(BoardScreenshotTest, ALiftedBallShowsItsOwnColourInFrontOfAWarmHalo) {
+    Render(540, 1170);
+    WriteLevel(0, R"({"EmptyBoxes":1,"Boxes":[[0,1,0],[1,3,1]]})");
+    Build();
+    engine->GetService<engine::Renderer>().clearColor = Color::black();
+    Start();
+    BoxController* box = Boxes()[1];
+    BallController* ball = box->GetBalls().back();
+    input->Tap(ScreenOf(box->transform()->TransformPoint({0, 0.3f, 0})));
+    RunSeconds(0.3);
+    ASSERT_TRUE(ball->IsLifted());
+    const std::string file = (folder / "lifted.png").string();
+    ASSERT_TRUE(engine->GetService<engine::Renderer>().SaveScreenshot(file));
+    Png png(file);
+    ASSERT_TRUE(png.ok());
+
+    engine::Transform* sprite = ball->transform()->Find("Sprite");
+    ASSERT_NE(sprite, nullptr);
+    const Vector3 sample{app::art::BallArt::ColorSamplePoint.x - 0.5f,
+                         0.5f - app::art::BallArt::ColorSamplePoint.y, 0};
+    EXPECT_TRUE(Near(At(png, sprite->TransformPoint(sample)), Palette::Classic[1]));
+    // Just outside the ball, above it (clear of the tube), the halo lights the black backdrop warmly.
+    const Vector3 above = sprite->TransformPoint({0, 0.62f, 0});
+    const Color halo = At(png, above);
+    EXPECT_GT(Luma(halo), 0.2f);
+    EXPECT_GT(halo.r, halo.b);
+    // Put back, the halo is gone.
+    input->Tap(ScreenOf(box->transform()->TransformPoint({0, 0.3f, 0})));
+    RunSeconds(0.3);
+    ASSERT_FALSE(ball->IsLifted());
+    ASSERT_TRUE(engine->GetService<engine::Renderer>().SaveScreenshot(file));
+    Png after(file);
+    ASSERT_TRUE(after.ok());
+    EXPECT_LT(Luma(At(after, above)), 0.1f);
+}
+
 }  // namespace
 }  // namespace boardtest

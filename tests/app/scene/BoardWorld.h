@@ -26,11 +26,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
+#include "flow/GameController.h"
 #include "game/BallController.h"
 #include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
-#include "flow/GameController.h"
 #include "game/LevelController.h"
+#include "kit/SoundController.h"
 
 namespace boardtest {
 
@@ -113,6 +114,13 @@ protected:
                           app::art::BallSkins::Describe(skin, id).ToText());
     }
 
+    // The board's sounds (stand-in files: each gets a silent source) and a controller to count them.
+    Zest::SoundController* AddSounds() {
+        for (const char* name : {"ball_pick", "ball_drop", "denied"})
+            WriteResource(std::string("Sounds/") + name + ".wav", "not a sound");
+        return engine::GameObject::Create("Sound")->AddComponent<Zest::SoundController>();
+    }
+
     std::vector<BoxController*> Boxes() const {
         std::vector<BoxController*> out;
         for (const auto& box : level->Boxes()) out.push_back(box.get());
@@ -133,6 +141,10 @@ protected:
     Vector2 ScreenOf(Vector3 world) const {
         Vector3 s = camera->WorldToScreenPoint(world);
         return {s.x, s.y};
+    }
+    // The middle of a box's tube on screen.
+    Vector2 TubeMiddle(const BoxController* box) const {
+        return ScreenOf(box->Pipe()->TransformPoint({0, 0.5f, 0}));
     }
 
     // Presses on the ball and moves the finger by `offset` (screen pixels) over `frames` frames, then a few

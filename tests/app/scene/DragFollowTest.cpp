@@ -39,9 +39,10 @@ TEST_F(DragFollowTest, TheBallMovesOneToOneWithTheFingerOnScreen) {
         BallController* ball = balls.back();
         const Vector2 start = ScreenOf(ball->transform()->position());
         input->Press(start);
-        // Past the drag threshold: the drag starts and the ball is lifted.
+        // Past the drag threshold: the drag starts and the ball is lifted (held still while it rises).
         Vector2 finger = start + Vector2{0, 12};
         input->MoveTo(finger);
+        RunSeconds(BallController::LIFT_TIME + 0.05);
         ASSERT_GT(ball->transform()->localPosition().y, 3.0f);
         Vector2 onScreen = ScreenOf(ball->transform()->position());
         constexpr int steps = 16;
@@ -58,6 +59,38 @@ TEST_F(DragFollowTest, TheBallMovesOneToOneWithTheFingerOnScreen) {
         input->Release();
         RunSeconds(0.6);
     }
+}
+
+TEST_F(DragFollowTest, TheLiftRaisesTheBallWhileItFollowsTheFingerFromTheStart) {
+    BallController* ball = Boxes()[0]->GetBalls().back();
+    const float rest = ball->transform()->localPosition().y;
+    const float lifted = Boxes()[0]->GetTopBallLocalPos(ball).y;
+    const Vector2 start = ScreenOf(ball->transform()->position());
+    input->Press(start);
+    Vector2 finger = start + Vector2{12, 0};
+    input->MoveTo(finger);
+    // Not a jump: the ball has not risen yet in the frame the drag starts.
+    EXPECT_NEAR(ball->transform()->localPosition().y, rest, 1e-4);
+    Vector2 onScreen = ScreenOf(ball->transform()->position());
+    float height = rest;
+    // Moving sideways at once: across the screen the ball keeps up with the finger, up the screen it
+    // only rises, and in about the lift's time it is over the mouth.
+    for (int frame = 1; frame <= 8; ++frame) {
+        finger += Vector2{15, 0};
+        input->MoveTo(finger);
+        const Vector2 now = ScreenOf(ball->transform()->position());
+        EXPECT_NEAR(now.x - onScreen.x, 15, 1) << "frame " << frame;
+        const float y = ball->transform()->localPosition().y;
+        EXPECT_GE(y, height) << "frame " << frame;
+        EXPECT_GE(now.y, onScreen.y - 1e-3f) << "frame " << frame;
+        if (frame == 3) {
+            EXPECT_LT(y, lifted - 0.05f);
+        }
+        height = y;
+        onScreen = now;
+    }
+    EXPECT_NEAR(height, lifted, 1e-4);
+    input->Release();
 }
 
 }  // namespace

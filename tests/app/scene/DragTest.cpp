@@ -32,9 +32,10 @@ TEST_F(DragTest, ARealDragMovesTheTopBallIntoAnotherTube) {
     input->Press(from);
     EXPECT_EQ(Zest::GameController::GameState, GameState::READY);
     input->MoveTo(from + Vector2{20, 0});
-    // Play starts with the first drag start, and the ball is lifted over its box's mouth.
+    // Play starts with the first drag start, and the ball rises over its box's mouth.
     EXPECT_EQ(Zest::GameController::GameState, GameState::PLAY);
     EXPECT_EQ(engine::SettingsStore::GetInt("ZestKit_GameCount", 0), 1);
+    RunSeconds(BallController::LIFT_TIME + 0.05);
     EXPECT_NEAR(ball->transform()->localPosition().y, 0.5f + 0.85f * 3, 1e-4);
     MoveFinger(from + Vector2{20, 0}, from + Offset(3, 4));
     EXPECT_EQ(ball->HittingBox(), Box(4));
@@ -81,9 +82,14 @@ TEST_F(DragTest, AReleaseOverNoBoxOrOverItsOwnBoxPutsTheBallBack) {
     PickAndMove(ball, {0, -400});  // below the board
     input->Release();
     EXPECT_EQ(ball->transform()->position(), rest);
-    PickAndMove(ball, {3, 0});
+    // A drag that stays over its own tube (a quarter of a tube to the side).
+    PickAndMove(ball, ScreenOf({0.25f, 0, 0}) - ScreenOf({0, 0, 0}));
+    ASSERT_TRUE(ball->IsDragged());
     input->Release();
     EXPECT_EQ(ball->transform()->position(), rest);
+    RunSeconds(0.3);
+    EXPECT_EQ(ball->transform()->position(), rest);
+    EXPECT_FALSE(ball->IsLifted());
     EXPECT_EQ(Ids(Box(3)), (std::vector<int>{0, 1, 2}));
 }
 
@@ -120,30 +126,29 @@ TEST_F(DragTest, ASolvedBoxCannotBeTouched) {
     EXPECT_TRUE(Box(4)->PlayedFullAnimation());
 }
 
-TEST_F(DragTest, BetweenOverlappingVolumesTheBallGoesToTheOneEnteredLast) {
-    // Box 4's volume reaches one unit into box 5's column; the ball over box 4 touches only box 4's.
+TEST_F(DragTest, WhereTriggerVolumesOverlapTheReleasePointStillDecides) {
+    // Box 4's volume reaches one unit into box 5's column; the volumes no longer choose the box.
     auto* volume = Box(4)->boxTrigger->GetComponent<engine::BoxCollider>();
     volume->size.x += 1;
     volume->center.x += 0.5f;
     const Vector2 overBox4 = Offset(3, 4);
-    const Vector2 intoOverlap{ScreenOf({1, 0, 0}).x - ScreenOf({0, 0, 0}).x, 0};
+    const Vector2 overBox5 = Offset(3, 5);
 
-    // From box 3 into 4, then on into the overlap with 5: 5 was entered last.
+    // Over box 4, then on over box 5 (inside both volumes): box 5, where the finger is.
     BallController* ball = Top(3);
     PickAndMove(ball, overBox4);
     EXPECT_EQ(ball->HittingBox(), Box(4));
-    MoveFinger(input->position(), input->position() + intoOverlap);
+    MoveFinger(input->position(), input->position() + (overBox5 - overBox4));
     EXPECT_EQ(ball->HittingBox(), Box(5));
     input->Release();
     RunSeconds(0.5);
     EXPECT_EQ(Ids(Box(5)), (std::vector<int>{2}));
 
-    // Into 4, on into the overlap (5 entered last), back out of 5 while still inside 4: box 4.
+    // Into box 5 and back over box 4 before letting go: box 4.
     ball = Top(3);
-    PickAndMove(ball, overBox4);
-    MoveFinger(input->position(), input->position() + intoOverlap);
+    PickAndMove(ball, overBox5);
     ASSERT_EQ(ball->HittingBox(), Box(5));
-    MoveFinger(input->position(), input->position() - intoOverlap);
+    MoveFinger(input->position(), input->position() - (overBox5 - overBox4));
     EXPECT_EQ(ball->HittingBox(), Box(4));
     input->Release();
     RunSeconds(0.5);

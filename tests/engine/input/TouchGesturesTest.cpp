@@ -28,6 +28,7 @@ struct GestureLog {
         g.OnDragStart.Subscribe([this](const DragGesture& d) { Note("start", d); });
         g.OnDrag.Subscribe([this](const DragGesture& d) { Note("drag", d); });
         g.OnDragEnd.Subscribe([this](const DragGesture& d) { Note("end", d); });
+        g.OnTap.Subscribe([this](const DragGesture& d) { Note("tap", d); });
     }
     void Note(const char* what, const DragGesture& d) {
         GameObject* picked = d.pickedObject();
@@ -146,7 +147,8 @@ TEST_P(InputGestureThreshold, APressBecomesADragOnlyPastIt) {
     w.driver.Press(press);
     w.driver.MoveTo({press.x + c.move, press.y});
     w.driver.Release();
-    EXPECT_EQ(w.log.lines, c.drags ? Lines("Ball", 0) : std::vector<std::string>{});
+    // A press that never became a drag is a tap on what it picked.
+    EXPECT_EQ(w.log.lines, c.drags ? Lines("Ball", 0) : std::vector<std::string>{"tap Ball"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, InputGestureThreshold,
@@ -167,6 +169,19 @@ TEST(InputGestures, APointerTakenByAHigherConsumerStartsNoDrag) {
     w.driver.Drag(w.Screen({0, 0, 0}), w.Screen({3, 0, 0}), 4);
     EXPECT_TRUE(w.log.lines.empty());
     EXPECT_EQ(interfaceSaw.size(), 6u);  // down, four moves, up
+}
+
+TEST(InputGestures, ATapOverNothingCarriesWhereItWasReleased) {
+    World w;
+    const Vector2 at = w.Screen({2, 2, 0});
+    w.driver.Press(at);
+    w.driver.RunFrames(3);
+    w.driver.MoveTo(at + Vector2{4, 0});
+    w.driver.Release();
+    ASSERT_EQ(w.log.lines, (std::vector<std::string>{"tap none"}));
+    EXPECT_EQ(w.log.gestures.back().position(), (at + Vector2{4, 0}));
+    EXPECT_EQ(w.log.gestures.back().camera(), w.camera);
+    EXPECT_FALSE(w.gestures.IsDragging());
 }
 
 TEST(InputGestures, AHandlerBoundToADestroyedObjectIsDropped) {

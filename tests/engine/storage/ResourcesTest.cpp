@@ -92,8 +92,11 @@ TEST_F(ResourcesTest, LoadAllPathsListsFilesOnceInNaturalOrder) {
     EXPECT_TRUE(Resources::LoadAllPaths("Texts/a").empty());  // a file, not a folder
 }
 
-TEST_F(ResourcesTest, RootComesFromTheSettingElseTheVariableTheProgramNames) {
+TEST_F(ResourcesTest, RootComesFromTheSettingElseTheVariableElseTheInstalledFolder) {
     const fs::path cwd = fs::current_path();
+    const fs::path exeDir = fs::read_symlink("/proc/self/exe").parent_path();
+    // An installed folder named the way an install tree names it: up and back into this folder.
+    const std::string installed = "../" + exeDir.filename().string();
     struct Case {
         const char* name;
         engine::AppInfo info;
@@ -103,6 +106,11 @@ TEST_F(ResourcesTest, RootComesFromTheSettingElseTheVariableTheProgramNames) {
         {"NoVariableNamed", {}, (cwd / "resources").string()},
         {"OtherVariable", {.resourcesVariable = "TEST_ENGINE_OTHER"}, (cwd / "resources").string()},
         {"OwnFolderName", {.resourcesFolder = "assets"}, (cwd / "assets").string()},
+        {"InstalledBesideTheExecutable", {.installedResources = installed}, exeDir.string()},
+        {"InstalledFolderMissing", {.installedResources = "../no-such-share"}, (cwd / "resources").string()},
+        {"VariableBeforeInstalled",
+         {.resourcesVariable = "TEST_ENGINE_RESOURCES", .installedResources = installed},
+         "/from/env"},
     };
     ScopedEnv env("TEST_ENGINE_RESOURCES", "/from/env");
     for (const auto& c : cases) {

@@ -1,11 +1,16 @@
 #include "engine/storage/SettingsStore.h"
 
+#include "FaultyDisk.h"
+#include "LockHolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,11 +20,15 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
+using enginetest::FaultyDisk;
+using enginetest::LockHolder;
 
 namespace {
 
@@ -45,9 +54,11 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Application::SetPersistentDataPath(dir.string());
+        FaultyDisk::SetFull(false);  // every connection goes through the disk that can fill
         SettingsStore::Open(dbPath);
     }
     void TearDown() override {
+        FaultyDisk::SetFull(false);
         SettingsStore::Close();
         engine::Application::SetPersistentDataPath("");
     }
@@ -223,6 +234,7 @@ const BadFile kBadFiles[] = {
          sqlite3_close(raw);
      }},
     {"folder in its place", [](const fs::path& db) { fs::create_directories(db / "inner"); }},
+    {"named pipe in its place", [](const fs::path& db) { ASSERT_EQ(mkfifo(db.c_str(), 0600), 0); }},
 };
 
 TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndLaterSetsPersist) {
@@ -232,8 +244,8 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndLaterSetsPersist) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         bad.make(dbPath);
-        const bool isFolder = fs::is_directory(dbPath);
-        const std::string before = isFolder ? "" : ReadFile(dbPath);
+        const bool isFile = fs::is_regular_file(dbPath);
+        const std::string before = isFile ? ReadFile(dbPath) : "";
 
         engine::LogCapture log;
         SettingsStore::Open(dbPath);
@@ -243,7 +255,7 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndLaterSetsPersist) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(dbPath), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(aside[0].string()), std::string::npos) << errors[0];
-        if (!isFolder) {
+        if (isFile) {
             EXPECT_TRUE(ReadFile(aside[0]) == before);  // kept for inspection, untouched
         }
 
@@ -264,6 +276,340 @@ TEST_F(SettingsStoreTest, NoUsableLocationStillWorksForTheSession) {
     EXPECT_TRUE(log.Contains(engine::LogChannel::Error, impossible));
     SettingsStore::SetInt("coins", 5);
     EXPECT_EQ(SettingsStore::GetInt("coins"), 5);
+}
+
+// The stored value as text, read past the store; immutable reads the main file alone (no journal, no
+// lock), as it is while nothing could be written.
+std::optional<std::string> Stored(const std::string& db, const std::string& key, bool immutable = false) {
+    sqlite3* raw = nullptr;
+    std::string name = immutable ? "file:" + db + "?immutable=1" : db;
+    std::optional<std::string> out;
+    if (sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, "unix") == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(raw, "SELECT value FROM settings WHERE key = ?1", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(raw);
+    return out;
+}
+
+// Root writes through any permission bits: while it lives, this thread works on the folder as a
+// plain user would (the folder is handed to that user).
+class PlainUser {
+public:
+    explicit PlainUser(const fs::path& dir) {
+        if (geteuid() != 0) return;
+        for (auto& e : fs::recursive_directory_iterator(dir))
+            (void)lchown(e.path().c_str(), kNobody, kNobody);
+        (void)lchown(dir.c_str(), kNobody, kNobody);
+        setfsuid(kNobody);
+        active_ = setfsuid(uid_t(-1)) == int(kNobody);
+        failed_ = !active_;
+    }
+    ~PlainUser() {
+        if (active_) setfsuid(0);
+    }
+    bool Failed() const { return failed_; }
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool active_ = false;
+    bool failed_ = false;
+};
+
+// A child process sets and is killed with SIGKILL right after; each value it reported set is there.
+TEST_F(SettingsStoreTest, SetRightBeforeAKillIsKept) {
+    SettingsStore::Close();  // a connection must not cross fork()
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(fds[0]);
+        SettingsStore::Open(dbPath);
+        for (int i = 1;; ++i) {
+            SettingsStore::SetInt("counter", i);
+            SettingsStore::SetString("text", "#" + std::to_string(i));
+            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+        }
+    }
+    close(fds[1]);
+    int last = 0, got = 0;
+    while (last < 300 && read(fds[0], &got, sizeof got) == sizeof got) last = got;
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    while (read(fds[0], &got, sizeof got) == sizeof got) last = got;  // reported before it died
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    engine::LogCapture log;
+    SettingsStore::Open(dbPath);
+    const int counter = SettingsStore::GetInt("counter");
+    EXPECT_GE(counter, last);
+    EXPECT_LE(counter, last + 1);  // at most the set it made before it could report
+    const std::string text = SettingsStore::GetString("text");
+    EXPECT_TRUE(text == "#" + std::to_string(counter) || text == "#" + std::to_string(counter - 1)) << text;
+    EXPECT_TRUE(log.Lines(engine::LogChannel::Error).empty());
+}
+
+struct Disk {
+    fs::path dir;
+    std::string db;
+    std::unique_ptr<LockHolder> other;
+};
+
+struct Trouble {
+    const char* name;
+    bool atStart;  // there when the store opens; else it comes during play
+    void (*begin)(Disk&);
+    void (*end)(Disk&);
+};
+
+void ReadOnlyFile(Disk& d) {
+    fs::permissions(d.db, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+}
+void WritableFile(Disk& d) {
+    fs::permissions(d.db, fs::perms::owner_write, fs::perm_options::add);
+}
+void ReadOnlyFolder(Disk& d) {
+    fs::permissions(d.dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+}
+void WritableFolder(Disk& d) {
+    fs::permissions(d.dir, fs::perms::owner_write, fs::perm_options::add);
+}
+void FullDisk(Disk&) {
+    FaultyDisk::SetFull(true);
+}
+void FreedDisk(Disk&) {
+    FaultyDisk::SetFull(false);
+}
+void OtherLocks(Disk& d) {
+    ASSERT_TRUE(d.other->Lock());
+}
+void OtherUnlocks(Disk& d) {
+    ASSERT_TRUE(d.other->Unlock());
+}
+
+const Trouble kTroubles[] = {
+    {"read-only database file", true, ReadOnlyFile, WritableFile},
+    {"read-only folder", true, ReadOnlyFolder, WritableFolder},
+    {"full disk at start", true, FullDisk, FreedDisk},
+    {"disk fills during play", false, FullDisk, FreedDisk},
+    {"another process holds the lock at start", true, OtherLocks, OtherUnlocks},
+    {"another process takes the lock during play", false, OtherLocks, OtherUnlocks},
+};
+
+// Whatever keeps the file from being written, what it holds is read, play goes on from memory, one
+// warning says so, and the first write once the trouble is over stores everything.
+TEST_F(SettingsStoreTest, PlayGoesOnFromMemoryUntilTheFileCanBeWritten) {
+    for (const auto& trouble : kTroubles) {
+        SCOPED_TRACE(trouble.name);
+        SettingsStore::Close();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        SettingsStore::Open(dbPath);
+        SettingsStore::SetInt("level", 25);
+        SettingsStore::SetString("skin", "neon");
+        SettingsStore::Close();
+
+        PlainUser user(dir);
+        ASSERT_FALSE(user.Failed());
+        Disk disk{dir, dbPath, std::make_unique<LockHolder>(dbPath)};
+        engine::LogCapture log;
+        if (trouble.atStart) trouble.begin(disk);
+        SettingsStore::Open(dbPath);
+        if (!trouble.atStart) trouble.begin(disk);
+
+        EXPECT_EQ(SettingsStore::GetInt("level"), 25);
+        EXPECT_EQ(SettingsStore::GetString("skin"), "neon");
+        for (int level = 26; level <= 30; ++level) SettingsStore::SetInt("level", level);
+        SettingsStore::SetString("skin", "wood");
+        SettingsStore::DeleteKey("skin");
+        SettingsStore::SetString("skin", "gold");
+        EXPECT_EQ(SettingsStore::GetInt("level"), 30);
+        EXPECT_EQ(SettingsStore::GetString("skin"), "gold");
+        EXPECT_EQ(Stored(dbPath, "level", true), "25");
+        EXPECT_EQ(log.Count("cannot be written"), 1);
+
+        trouble.end(disk);
+        SettingsStore::SetInt("coins", 7);  // the next write takes along all that waited
+        EXPECT_EQ(Stored(dbPath, "level"), "30");
+        EXPECT_EQ(Stored(dbPath, "skin"), "gold");
+        EXPECT_EQ(Stored(dbPath, "coins"), "7");
+        EXPECT_EQ(log.Count("written to " + dbPath + " again"), 1);
+        EXPECT_EQ(log.Count("cannot be written"), 1);
+        EXPECT_EQ(log.Lines(engine::LogChannel::Error).size(), 1u);  // that one line
+        EXPECT_TRUE(AsideFiles(dir).empty());
+        Reopen();
+        EXPECT_EQ(SettingsStore::GetInt("level"), 30);
+    }
+}
+
+// A fresh install on a full disk: nothing to read, the file is made once there is room.
+TEST_F(SettingsStoreTest, NoRoomForAFreshFileKeepsTheValuesUntilThereIs) {
+    SettingsStore::Close();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine::LogCapture log;
+    FaultyDisk::SetFull(true);
+    SettingsStore::Open(dbPath);
+    SettingsStore::SetInt("level", 3);
+    SettingsStore::SetInt("level", 4);
+    EXPECT_EQ(SettingsStore::GetInt("level"), 4);
+    EXPECT_EQ(log.Count("cannot be written"), 1);
+    FaultyDisk::SetFull(false);
+    SettingsStore::Close();  // closing writes what waited
+    EXPECT_EQ(log.Lines(engine::LogChannel::Error).size(), 1u);
+    SettingsStore::Open(dbPath);
+    EXPECT_EQ(SettingsStore::GetInt("level"), 4);
+}
+
+TEST_F(SettingsStoreTest, ChangesThatCannotBeWrittenByCloseAreReported) {
+    engine::LogCapture log;
+    FaultyDisk::SetFull(true);
+    SettingsStore::SetInt("level", 3);
+    SettingsStore::Close();
+    FaultyDisk::SetFull(false);
+    auto errors = log.Lines(engine::LogChannel::Error);
+    ASSERT_EQ(errors.size(), 2u);  // cannot write now, and closes without
+    EXPECT_NE(errors[1].find("1 change(s)"), std::string::npos) << errors[1];
+}
+
+// A link in place of the database (or a journal) is moved aside, never followed: what it points to
+// stays as it was and a fresh file is used.
+TEST_F(SettingsStoreTest, SymbolicLinkInPlaceOfTheFileIsNotFollowed) {
+    for (const char* link : {"settings.db", "settings.db-wal"}) {
+        SCOPED_TRACE(link);
+        SettingsStore::Close();
+        fs::remove_all(dir);
+        fs::create_directories(dir / "elsewhere");
+        const std::string target = (dir / "elsewhere" / "target").string();
+        SettingsStore::Open(target);
+        SettingsStore::SetInt("level", 25);
+        SettingsStore::Close();
+        const std::string before = ReadFile(target);
+        fs::create_symlink(target, dir / link);
+
+        engine::LogCapture log;
+        SettingsStore::Open(dbPath);
+        EXPECT_EQ(SettingsStore::GetInt("level", -1), -1);
+        SettingsStore::SetInt("level", 3);
+        SettingsStore::Close();
+
+        EXPECT_EQ(ReadFile(target), before);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dbPath)));
+        EXPECT_EQ(log.Count("symbolic link"), 1);
+        EXPECT_TRUE(log.Lines(engine::LogChannel::Error).empty());
+        int asideLinks = 0;
+        for (auto& e : fs::directory_iterator(dir))
+            if (fs::is_symlink(e.symlink_status())) ++asideLinks;
+        EXPECT_EQ(asideLinks, std::string(link) == "settings.db" ? 1 : 0);
+        SettingsStore::Open(dbPath);
+        EXPECT_EQ(SettingsStore::GetInt("level"), 3);
+    }
+}
+
+TEST_F(SettingsStoreTest, EmptyFileIsSaidAndUsed) {
+    SettingsStore::Close();
+    WriteFile(dbPath, "");
+    engine::LogCapture log;
+    SettingsStore::Open(dbPath);
+    EXPECT_EQ(SettingsStore::GetInt("level", -1), -1);
+    auto warnings = log.Lines(engine::LogChannel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(dbPath), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("0 bytes"), std::string::npos) << warnings[0];
+    SettingsStore::SetInt("level", 2);
+    Reopen();
+    EXPECT_EQ(SettingsStore::GetInt("level"), 2);
+    EXPECT_TRUE(log.Lines(engine::LogChannel::Error).empty());
+    EXPECT_TRUE(AsideFiles(dir).empty());
+}
+
+struct HandWritten {
+    const char* type;
+    const char* value;  // as SQL
+    char read;          // 'i', 'f' or 's'
+    const char* expected;
+    bool noted;
+};
+
+const HandWritten kHandWritten[] = {
+    {"int", "12.5", 'i', "12", true},
+    {"int", "'25'", 'i', "25", true},
+    {"int", "' 25 '", 'i', "25", true},
+    {"int", "-7.9", 'i', "-7", true},
+    {"int", "2147483648", 'i', "2147483647", true},
+    {"int", "-9223372036854775808", 'i', "-2147483648", true},
+    {"int", "1e300", 'i', "2147483647", true},
+    {"int", "'many'", 'i', "-1", true},
+    {"int", "NULL", 'i', "-1", true},
+    {"int", "41", 'i', "41", false},
+    {"float", "3", 'f', "3", true},
+    {"float", "'0.25'", 'f', "0.25", true},
+    {"string", "42", 's', "42", true},
+    {"string", "x'6869'", 's', "hi", true},
+    {"boolean", "1", 'i', "1", true},
+    {"boolean", "'yes'", 's', "yes", true},
+};
+
+// Rows changed by hand or by another program: each gives the closest value of its type (or the
+// default), a warning names the key and never the value, and recovered rows are stored back clean.
+TEST_F(SettingsStoreTest, HandWrittenValuesReadAsTheClosestValueOfTheirType) {
+    SettingsStore::Close();
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath.c_str(), &raw), SQLITE_OK);
+        sqlite3_exec(raw,
+                     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+                     "WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
+        for (size_t i = 0; i < std::size(kHandWritten); ++i) {
+            std::string sql = "INSERT INTO settings VALUES ('k" + std::to_string(i) + "', '" +
+                              kHandWritten[i].type + "', " + kHandWritten[i].value + ")";
+            ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        }
+        sqlite3_close(raw);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        engine::LogCapture log;
+        SettingsStore::Open(dbPath);
+        for (size_t i = 0; i < std::size(kHandWritten); ++i) {
+            const auto& row = kHandWritten[i];
+            const std::string key = "k" + std::to_string(i);
+            SCOPED_TRACE(std::string(row.type) + " " + row.value);
+            switch (row.read) {
+                case 'i':
+                    EXPECT_EQ(SettingsStore::GetInt(key, -1), std::stoi(row.expected));
+                    break;
+                case 'f':
+                    EXPECT_EQ(SettingsStore::GetFloat(key, -1.0f), std::stof(row.expected));
+                    break;
+                default:
+                    EXPECT_EQ(SettingsStore::GetString(key, "-1"), row.expected);
+                    break;
+            }
+            // The first read notes every odd row; the second only those that could not be recovered.
+            const bool recovered = std::string(row.expected) != "-1";
+            const bool noted = row.noted && (pass == 0 || !recovered);
+            EXPECT_EQ(log.Count("'" + key + "'"), noted ? 1 : 0);
+        }
+        for (const auto& entry : log.Entries())
+            for (const char* value : {"12.5", "many", "0.25", "yes"})
+                EXPECT_EQ(entry.text.find(value), std::string::npos) << entry.text;
+        EXPECT_TRUE(log.Lines(engine::LogChannel::Error).empty());
+        SettingsStore::Close();
+    }
 }
 
 }  // namespace

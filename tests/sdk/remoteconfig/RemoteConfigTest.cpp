@@ -198,6 +198,60 @@ TEST_F(RemoteConfigTest, HttpSource) {
     EXPECT_EQ(Text("InterstitialAdsDisplayConditions"), "5;5;1");
 }
 
+TEST_F(RemoteConfigTest, ASourceNestedTooDeepFaultsTheFetchAndKeepsTheValues) {
+    SetUpService();
+    const std::string deep =
+        R"({"Difficulty": 7, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    LocalHttpServer local;
+    local.server.Get("/config", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(deep, "application/json");
+    });
+    local.Start();
+    for (const std::string& source : {WriteSource("deep.json", deep), local.Url("/config")}) {
+        SCOPED_TRACE(source);
+        engine::LogCapture log;
+        config().SetSource(source);
+        auto outcome = Fetch();
+        ASSERT_TRUE(outcome.result.IsFaulted());
+        EXPECT_NE(outcome.result.error.find("not valid JSON"), std::string::npos) << outcome.result.error;
+        EXPECT_NE(outcome.result.error.find("nested deeper than 64 levels"), std::string::npos)
+            << outcome.result.error;
+        EXPECT_TRUE(log.Contains(engine::LogChannel::Warning, "Remote config: fetch failed: "));
+        EXPECT_FALSE(config().Activate());
+        EXPECT_EQ(Long("Difficulty"), 2);
+    }
+
+    // Nesting up to the limit is a value like any other, given back as its text.
+    const std::string limit(RemoteConfig::MaxDepth - 1, '[');
+    const std::string closed(RemoteConfig::MaxDepth - 1, ']');
+    config().SetSource(WriteSource("nested.json", R"({"Difficulty": 7, "x": )" + limit + closed + "}"));
+    ASSERT_TRUE(Fetch().result.IsCompleted());
+    config().Activate();
+    EXPECT_EQ(Long("Difficulty"), 7);
+    EXPECT_EQ(Text("x"), limit + closed);
+}
+
+TEST_F(RemoteConfigTest, AFileSourceOverTheHttpAnswerLimitFaultsTheFetch) {
+    SetUpService();
+    for (const std::string& source :
+         {std::string("/dev/zero"),
+          WriteSource("big.json", std::string(RemoteConfig::MaxSourceBytes + 1, ' '))}) {
+        SCOPED_TRACE(source);
+        config().SetSource(source);
+        auto outcome = Fetch();
+        ASSERT_TRUE(outcome.result.IsFaulted());
+        EXPECT_EQ(outcome.result.error,
+                  source + " is larger than " + std::to_string(RemoteConfig::MaxSourceBytes) + " bytes");
+        EXPECT_EQ(Long("Difficulty"), 2);
+    }
+    // Exactly the limit is read (white space around the object).
+    config().SetSource(WriteSource(
+        "big.json", R"({"Difficulty": 5})" + std::string(RemoteConfig::MaxSourceBytes - 17, ' ')));
+    ASSERT_TRUE(Fetch().result.IsCompleted());
+    config().Activate();
+    EXPECT_EQ(Long("Difficulty"), 5);
+}
+
 TEST_F(RemoteConfigTest, ShippedFileIsTheDefaultSource) {
     engine::Resources::SetRoot(BALLSORT_SOURCE_DIR "/resources");
     SetUpService();

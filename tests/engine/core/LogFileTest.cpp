@@ -1,0 +1,51 @@
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A link in place of the log file is moved aside, never followed; the lines go to a fresh file.
+TEST(LogFile, SymbolicLinkInItsPlaceIsNotFollowed) {
+    std::random_device rd;
+    const fs::path dir =
+        fs::temp_directory_path() / ("ballsort-log-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+    fs::create_directories(dir / "elsewhere");
+    const fs::path target = dir / "elsewhere" / "kept.txt";
+    std::ofstream(target) << "not a log\n";
+    const fs::path logPath = dir / "logs" / "game.log";
+    fs::create_directories(logPath.parent_path());
+    fs::create_symlink(target, logPath);
+
+    engine::Log::SetEchoToStderr(false);
+    {
+        engine::LogCapture log;
+        engine::Log::SetFile(logPath.string());
+        engine::Log::Info("a line after the link");
+        engine::Log::SetFile("");
+        EXPECT_EQ(log.Count("symbolic link"), 1);
+    }
+    EXPECT_EQ(ReadFile(target), "not a log\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(logPath)));
+    const std::string written = ReadFile(logPath);
+    EXPECT_NE(written.find("a line after the link"), std::string::npos) << written;
+    EXPECT_NE(written.find("symbolic link"), std::string::npos) << written;
+    int links = 0;
+    for (auto& e : fs::directory_iterator(logPath.parent_path()))
+        if (fs::is_symlink(e.symlink_status())) ++links;
+    EXPECT_EQ(links, 1);  // the link, moved aside
+    fs::remove_all(dir);
+}
+
+}  // namespace
