@@ -140,6 +140,15 @@ void GameController::ListenToScreens() {
             NextLevel();
         });
         GameScene->OnShopClicked.Subscribe(this, [] { ShopManager::SharedInstance()->Show(); });
+        GameScene->OnUndoClicked.Subscribe(this, [this] { TakeBackMove(true); });
+        GameScene->OnUndoRewarded.Subscribe(this, [this] { TakeBackMove(false); });
+        GameScene->OnAddTubeRewarded.Subscribe(this, [this] {
+            // The board may have been won or left while the video played.
+            if (GameState == Zest::GameState::PLAY && !levelMoving && LevelController &&
+                LevelController->CanAddExtraTube())
+                LevelController->AddExtraTube();
+            RefreshBoardButtons();
+        });
     }
     if (StartScene) StartScene->OnResetProgressClicked.Subscribe(this, [this] { WinGame(); });
     if (WinScene) {
@@ -164,6 +173,11 @@ void GameController::Start() {
     WireBoard();
 }
 
+void GameController::Update() {
+    if (GameState == Zest::GameState::PLAY && GameScene && LevelController && !levelMoving)
+        GameScene->SetUndoInteractable(LevelController->CanUndo());
+}
+
 namespace {
 engine::Routine NoKeyFlight() {
     co_return;
@@ -174,9 +188,15 @@ void GameController::WireBoard() {
     Zest::LevelController* level = LevelController.get();
     if (!level || wiredBoard.get() == level) return;
     wiredBoard = level;
-    level->OnBallPicked.Subscribe(this, [this] { StartGame(); });
+    level->OnBallPicked.Subscribe(this, [this] {
+        StartGame();
+        RefreshBoardButtons();
+    });
+    // A move can be taken back only once its ball has landed.
+    level->OnBoardSettled.Subscribe(this, [this] { RefreshBoardButtons(); });
     level->OnBoardChanged.Subscribe(this, [this] {
         RefreshHintButton();
+        RefreshBoardButtons();
         RefreshStageProgress();
     });
     level->OnLevelWon.Subscribe(this, [this] { SetState(Zest::GameState::WIN); });
@@ -212,6 +232,7 @@ void GameController::SetupFinishedAndStartGame() {
     ZestKit::SetInterstitialAdsDisplayConditions(ZestABTest::InterstitialAdsDisplayConditions());
     ZestKit::ShowBanner([](float) {});
     LevelController->LoadLevel(Level());
+    BoardLoaded();
     TutorialController::SharedInstance()->Show(Level() == 0);
 }
 
@@ -224,6 +245,7 @@ void GameController::SetState(Zest::GameState state) {
         GameScene->ShowButtonPause(state == Zest::GameState::READY);
     }
     RefreshHintButton();
+    RefreshBoardButtons();
     switch (state) {
         case Zest::GameState::PLAY:
             if (StartScene) StartScene->Hide();
@@ -324,11 +346,13 @@ void GameController::NextLevel() {
     CameraController->Reset();
     levelMoving = true;
     RefreshHintButton();
+    RefreshBoardButtons();
     // The state stays as it is (WIN, or PLAY after a skip) until the camera is back.
     StartRoutine(CameraController->MoveAnimation(
         [this] {
             PlayerController->Reset();
             LevelController->LoadLevel(Level());
+            BoardLoaded();
             if (BackgroundController) BackgroundController->NextColor();
         },
         [this] { FinishLevelMove(); }));
@@ -345,6 +369,30 @@ void GameController::RefreshHintButton() {
     const bool inPlay =
         (GameState == Zest::GameState::READY || GameState == Zest::GameState::PLAY) && !levelMoving;
     GameScene->ShowButtonHint(inPlay && Level() >= 1 && LevelController && LevelController->CanHint());
+}
+
+void GameController::BoardLoaded() {
+    freeUndos = FREE_UNDOS;
+    if (GameScene) GameScene->SetFreeUndos(freeUndos);
+    RefreshBoardButtons();
+}
+
+void GameController::TakeBackMove(bool free) {
+    // A press or a video answered after the level was won or left takes nothing back.
+    if (GameState == Zest::GameState::PLAY && !levelMoving && LevelController && LevelController->Undo() &&
+        free && freeUndos > 0) {
+        --freeUndos;
+        if (GameScene) GameScene->SetFreeUndos(freeUndos);
+    }
+    RefreshBoardButtons();
+}
+
+void GameController::RefreshBoardButtons() {
+    if (!GameScene) return;
+    const bool inPlay = GameState == Zest::GameState::PLAY && !levelMoving && LevelController;
+    GameScene->ShowButtonUndo(inPlay);
+    GameScene->SetUndoInteractable(inPlay && LevelController->CanUndo());
+    GameScene->ShowButtonAddTube(inPlay && LevelController->CanAddExtraTube());
 }
 
 void GameController::RefreshStageProgress() {
@@ -370,6 +418,7 @@ void GameController::ReplayLevel() {
     PlayerController->Reset();
     CameraController->Reset();
     LevelController->LoadLevel(Level());
+    BoardLoaded();
     if (StartScene) StartScene->Show();
 }
 

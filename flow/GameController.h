@@ -32,6 +32,8 @@ public:
     static inline engine::Event<int> OnGemChanged;
 
     static constexpr const char* TAG = PlayerProgress::TAG;
+    // Undos a board gives for free; each one after asks for a rewarded video.
+    static constexpr int FREE_UNDOS = 5;
     static constexpr const char* LevelKey = PlayerProgress::LevelKey;
     static constexpr const char* GemKey = PlayerProgress::GemKey;
     static constexpr const char* BestScoreKey = PlayerProgress::BestScoreKey;
@@ -72,6 +74,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Keeps the undo button's switch in step with CanUndo, which also turns off while a ball is carried
+    // (no event says when a drag takes hold of it).
+    void Update() override;
 
     void SetupFinishedAndStartGame();
     void SetState(Zest::GameState state);
@@ -84,6 +89,10 @@ public:
     void AddScore(int multiply);
     // Shows the hint button while a level from the second on is in play and the solver has a move.
     void RefreshHintButton();
+    // The undo and extra-box buttons: both only in play, undo off while there is nothing to take back,
+    // the extra box hidden once the board cannot take one.
+    void RefreshBoardButtons();
+    int FreeUndos() const { return freeUndos; }
     // The stage bar: the share of the boxes that held balls at the start which are solved now.
     void RefreshStageProgress();
     bool LevelMoving() const { return levelMoving; }
@@ -106,7 +115,12 @@ private:
     void ListenToProgress();
     void ListenToScreens();
 
+    // A new board on the screen: its free undos.
+    void BoardLoaded();
+    void TakeBackMove(bool free);
+
     bool levelMoving = false;
+    int freeUndos = FREE_UNDOS;
     engine::Handle<Zest::LevelController> wiredBoard;
 };
 

@@ -35,8 +35,10 @@ enum class IconKind {
     Chest,
     Hand,  // the tutorial's pointer
     Check,
+    Undo,     // an arrow turning back
+    AddTube,  // an empty tube and a plus
 };
-inline constexpr int IconKindCount = 18;
+inline constexpr int IconKindCount = 20;
 
 class UiArt {
 public:

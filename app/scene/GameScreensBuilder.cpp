@@ -68,12 +68,13 @@ Button* MakeButton(RectTransform* rt, ButtonStyle style, IconKind icon, const st
 
 // The small video mark in the upper right corner of a button that plays a rewarded video; it takes no
 // presses, so the whole button stays the target.
-void AddVideoBadge(Button* button) {
+GameObject* AddVideoBadge(Button* button) {
     RectTransform* rt = RectTransform::Of(button->gameObject());
     RectTransform* badge = MakeRect("VideoBadge", rt, {1, 1}, {0.5f, 0.5f},
                                     {-VideoBadgeInset, -VideoBadgeInset}, {VideoBadgeSize, VideoBadgeSize});
     AddImage(badge, CanDraw() ? UiArt::VideoBadge(int(VideoBadgeSize)) : nullptr,
              CanDraw() ? Color::white() : Palette::VideoButton);
+    return badge->gameObject();
 }
 
 // A canvas whose root stays inactive until its component has every field.
@@ -190,6 +191,27 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
         FromBottom("btnHint", canvas, HintButtonOffsetX, ButtonRowCenter, {RoundButtonSize, RoundButtonSize}),
         ButtonStyle::Video, IconKind::Hint);
     AddVideoBadge(scene->btnHint.get());
+    // While playing only, in the places the start overlay's button and the settings-side half of the row
+    // leave free then: undo between reset and the middle, the extra box in the middle.
+    RectTransform* undo = FromBottom("btnUndo", canvas, -UndoButtonOffsetX, ButtonRowCenter,
+                                     {RoundButtonSize, RoundButtonSize});
+    scene->btnUndo = MakeButton(undo, ButtonStyle::Secondary, IconKind::Undo);
+    RectTransform* count = MakeRect("UndoCount", undo, {1, 1}, {0.5f, 0.5f},
+                                    {-VideoBadgeInset, -VideoBadgeInset}, {UndoCountSize, UndoCountSize});
+    AddImage(count, RoundedBox({UndoCountSize, UndoCountSize}, UndoCountSize / 2, Palette::PrimaryButton),
+             CanDraw() ? Color::white() : Palette::PrimaryButton);
+    scene->txtUndoCount = AddLabel(MakeFullScreen("txtUndoCount", count), "", 48, TextAnchor::MiddleCenter,
+                                   Palette::PrimaryButtonText);
+    scene->txtUndoCount->shadow = false;
+    scene->undoCountBadge = count->gameObject();
+    scene->undoVideoBadge = AddVideoBadge(scene->btnUndo.get());
+    scene->btnAddTube =
+        MakeButton(FromBottom("btnAddTube", canvas, 0, ButtonRowCenter, {RoundButtonSize, RoundButtonSize}),
+                   ButtonStyle::Video, IconKind::AddTube);
+    AddVideoBadge(scene->btnAddTube.get());
+    scene->SetFreeUndos(Zest::GameController::FREE_UNDOS);
+    scene->ShowButtonUndo(false);
+    scene->ShowButtonAddTube(false);
     scene->winParticle = winParticle;
 
     // The floating key of the key flight, over everything else on the display. Its full size shrinks to a

@@ -39,10 +39,13 @@ inline constexpr float ButtonRowCenter = 200;      // above the 50-pixel banner
 inline constexpr float RoundButtonSize = 150;
 inline constexpr float RoundButtonOffsetX = 360;  // left and right of the middle
 inline constexpr float HintButtonOffsetX = 180;   // between the middle and the right-hand button
+inline constexpr float UndoButtonOffsetX = 180;   // between the left-hand button and the middle
 inline constexpr float StartPromptCenter = 400;   // between the board and the button row
 // The video mark on the rewarded-video buttons, its middle this far in from their upper right corner.
 inline constexpr float VideoBadgeSize = 60;
 inline constexpr float VideoBadgeInset = 18;
+// The count of free undos, on a disc in the same corner of the undo button.
+inline constexpr float UndoCountSize = 64;
 
 struct GameScreens {
     Zest::GameScene* gameScene = nullptr;
