@@ -1,14 +1,20 @@
 #include "flow/GameController.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "flow/PendingWin.h"
 #include "game/BackgroundController.h"
 #include "game/CameraController.h"
 #include "game/LevelController.h"
 #include "game/PlayerController.h"
+#include "puzzle/Board.h"
+#include "puzzle/Data.h"
 #include "screens/GameScene.h"
 #include "screens/LoseScene.h"
 #include "screens/StartScene.h"
@@ -134,6 +140,15 @@ void GameController::ListenToScreens() {
             NextLevel();
         });
         GameScene->OnShopClicked.Subscribe(this, [] { ShopManager::SharedInstance()->Show(); });
+        GameScene->OnUndoClicked.Subscribe(this, [this] { TakeBackMove(true); });
+        GameScene->OnUndoRewarded.Subscribe(this, [this] { TakeBackMove(false); });
+        GameScene->OnAddTubeRewarded.Subscribe(this, [this] {
+            // The board may have been won or left while the video played.
+            if (GameState == Zest::GameState::PLAY && !levelMoving && LevelController &&
+                LevelController->CanAddExtraTube())
+                LevelController->AddExtraTube();
+            RefreshBoardButtons();
+        });
     }
     if (StartScene) StartScene->OnResetProgressClicked.Subscribe(this, [this] { WinGame(); });
     if (WinScene) {
@@ -151,8 +166,16 @@ void GameController::Awake() {
 
 void GameController::Start() {
     ListenToScreens();
-    if (TrackLevelShowUnlockShopItem() == -1) SetTrackLevelShowUnlockShopItem(0);
+    // A win still to be completed at this start brings the counter from -1 to 0 itself.
+    const std::optional<PendingWin> pending = PendingWin::Read();
+    const bool winPending = pending && pending->level == Level();
+    if (TrackLevelShowUnlockShopItem() == -1 && !winPending) SetTrackLevelShowUnlockShopItem(0);
     WireBoard();
+}
+
+void GameController::Update() {
+    if (GameState == Zest::GameState::PLAY && GameScene && LevelController && !levelMoving)
+        GameScene->SetUndoInteractable(LevelController->CanUndo());
 }
 
 namespace {
@@ -165,8 +188,17 @@ void GameController::WireBoard() {
     Zest::LevelController* level = LevelController.get();
     if (!level || wiredBoard.get() == level) return;
     wiredBoard = level;
-    level->OnBallPicked.Subscribe(this, [this] { StartGame(); });
-    level->OnBoardChanged.Subscribe(this, [this] { RefreshHintButton(); });
+    level->OnBallPicked.Subscribe(this, [this] {
+        StartGame();
+        RefreshBoardButtons();
+    });
+    // A move can be taken back only once its ball has landed.
+    level->OnBoardSettled.Subscribe(this, [this] { RefreshBoardButtons(); });
+    level->OnBoardChanged.Subscribe(this, [this] {
+        RefreshHintButton();
+        RefreshBoardButtons();
+        RefreshStageProgress();
+    });
     level->OnLevelWon.Subscribe(this, [this] { SetState(Zest::GameState::WIN); });
     level->HintAllowed = [self = engine::Handle<GameController>(this)] {
         return self && (GameState == Zest::GameState::READY || GameState == Zest::GameState::PLAY) &&
@@ -192,6 +224,7 @@ void GameController::WireBoard() {
 void GameController::SetupFinishedAndStartGame() {
     if (GameState != Zest::GameState::NONE) return;
     SetState(Zest::GameState::READY);
+    CompletePendingWin();
     SetGem(Gem());
     SetBestScore(BestScore());
     SetLevel(Level());
@@ -199,6 +232,7 @@ void GameController::SetupFinishedAndStartGame() {
     ZestKit::SetInterstitialAdsDisplayConditions(ZestABTest::InterstitialAdsDisplayConditions());
     ZestKit::ShowBanner([](float) {});
     LevelController->LoadLevel(Level());
+    BoardLoaded();
     TutorialController::SharedInstance()->Show(Level() == 0);
 }
 
@@ -211,6 +245,7 @@ void GameController::SetState(Zest::GameState state) {
         GameScene->ShowButtonPause(state == Zest::GameState::READY);
     }
     RefreshHintButton();
+    RefreshBoardButtons();
     switch (state) {
         case Zest::GameState::PLAY:
             if (StartScene) StartScene->Hide();
@@ -219,6 +254,8 @@ void GameController::SetState(Zest::GameState state) {
             ZestKit::OnGameStarted(Level());
             break;
         case Zest::GameState::WIN:
+            // Stored before anything else, so that a run ending on the win screen keeps the win.
+            PendingWin::Store(Level(), LevelController ? LevelController->LevelStars : 0);
             if (WinScene) {
                 engine::Handle<GameController> self(this);
                 WinScene->Show([self] {
@@ -275,27 +312,47 @@ void GameController::ReplayLevelWithAds() {
         false);
 }
 
-void GameController::NextLevel() {
+void GameController::StoreLevelFinished(int earnedStars) {
     std::vector<int> stars = LevelStars();
     const int level = Level();
-    const int earned = LevelController->LevelStars;
     if (level >= 0 && level < int(stars.size()))
-        stars[std::size_t(level)] = earned;
+        stars[std::size_t(level)] = earnedStars;
     else
-        stars.push_back(earned);
+        stars.push_back(earnedStars);
     SetLevelStars(stars);
     PlayerProgress::AddGem(ZestGameConfig::RewardsPerLevel);
     SetLevel(level + 1);
     PlayerProgress::AddTrackLevelShowChestTreasure(1);
     PlayerProgress::AddTrackLevelShowUnlockShopItem(1);
+    PendingWin::Clear();
+}
+
+void GameController::CompletePendingWin() {
+    const std::optional<PendingWin> win = PendingWin::Read();
+    if (!win) return;
+    if (win->level != Level()) {
+        // Another level is stored: this win was completed already, or the progress was changed since.
+        ZestLog::LogW(TAG, "Pending win of level " + std::to_string(win->level) + " dropped: the level is " +
+                               std::to_string(Level()) + ".");
+        PendingWin::Clear();
+        return;
+    }
+    ZestLog::Log(TAG, "Completing the win of level " + std::to_string(win->level) + ".");
+    StoreLevelFinished(win->stars);
+}
+
+void GameController::NextLevel() {
+    StoreLevelFinished(LevelController->LevelStars);
     CameraController->Reset();
     levelMoving = true;
     RefreshHintButton();
+    RefreshBoardButtons();
     // The state stays as it is (WIN, or PLAY after a skip) until the camera is back.
     StartRoutine(CameraController->MoveAnimation(
         [this] {
             PlayerController->Reset();
             LevelController->LoadLevel(Level());
+            BoardLoaded();
             if (BackgroundController) BackgroundController->NextColor();
         },
         [this] { FinishLevelMove(); }));
@@ -314,12 +371,54 @@ void GameController::RefreshHintButton() {
     GameScene->ShowButtonHint(inPlay && Level() >= 1 && LevelController && LevelController->CanHint());
 }
 
+void GameController::BoardLoaded() {
+    freeUndos = FREE_UNDOS;
+    if (GameScene) GameScene->SetFreeUndos(freeUndos);
+    RefreshBoardButtons();
+}
+
+void GameController::TakeBackMove(bool free) {
+    // A press or a video answered after the level was won or left takes nothing back.
+    if (GameState == Zest::GameState::PLAY && !levelMoving && LevelController && LevelController->Undo() &&
+        free && freeUndos > 0) {
+        --freeUndos;
+        if (GameScene) GameScene->SetFreeUndos(freeUndos);
+    }
+    RefreshBoardButtons();
+}
+
+void GameController::RefreshBoardButtons() {
+    if (!GameScene) return;
+    const bool inPlay = GameState == Zest::GameState::PLAY && !levelMoving && LevelController;
+    GameScene->ShowButtonUndo(inPlay);
+    GameScene->SetUndoInteractable(inPlay && LevelController->CanUndo());
+    GameScene->ShowButtonAddTube(inPlay && LevelController->CanAddExtraTube());
+}
+
+void GameController::RefreshStageProgress() {
+    if (!GameScene || !LevelController) return;
+    const std::optional<Data>& level = LevelController->LevelData();
+    int filled = 0;
+    if (level)
+        for (const auto& box : level->Boxes) filled += box.empty() ? 0 : 1;
+    GameScene->ShowStageProgress(filled > 0);
+    if (filled == 0) return;
+    const Board& board = LevelController->GetBoard();
+    int solved = 0;
+    for (int i = 0; i < board.BoxCount(); ++i) solved += board.IsSolved(i) ? 1 : 0;
+    GameScene->SetStageProgress(float(std::min(solved, filled)) / float(filled),
+                                GameScene->stageProgressColor);
+}
+
 void GameController::ReplayLevel() {
+    // A won level played again is not paid.
+    PendingWin::Clear();
     SetState(Zest::GameState::READY);
     SetBestScore(0);
     PlayerController->Reset();
     CameraController->Reset();
     LevelController->LoadLevel(Level());
+    BoardLoaded();
     if (StartScene) StartScene->Show();
 }
 

@@ -32,6 +32,8 @@ public:
     static inline engine::Event<int> OnGemChanged;
 
     static constexpr const char* TAG = PlayerProgress::TAG;
+    // Undos a board gives for free; each one after asks for a rewarded video.
+    static constexpr int FREE_UNDOS = 5;
     static constexpr const char* LevelKey = PlayerProgress::LevelKey;
     static constexpr const char* GemKey = PlayerProgress::GemKey;
     static constexpr const char* BestScoreKey = PlayerProgress::BestScoreKey;
@@ -72,6 +74,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Keeps the undo button's switch in step with CanUndo, which also turns off while a ball is carried
+    // (no event says when a drag takes hold of it).
+    void Update() override;
 
     void SetupFinishedAndStartGame();
     void SetState(Zest::GameState state);
@@ -84,6 +89,12 @@ public:
     void AddScore(int multiply);
     // Shows the hint button while a level from the second on is in play and the solver has a move.
     void RefreshHintButton();
+    // The undo and extra-box buttons: both only in play, undo off while there is nothing to take back,
+    // the extra box hidden once the board cannot take one.
+    void RefreshBoardButtons();
+    int FreeUndos() const { return freeUndos; }
+    // The stage bar: the share of the boxes that held balls at the start which are solved now.
+    void RefreshStageProgress();
     bool LevelMoving() const { return levelMoving; }
     // The shop as the win screen and the chest bonus reach it: through the shop's shared instances at the
     // time of each call.
@@ -93,13 +104,23 @@ public:
 
 private:
     void FinishLevelMove();
+    // What finishing the current level stores: the stars entry, the per-level coins, level + 1 and both
+    // counters + 1; the pending win is done with.
+    void StoreLevelFinished(int earnedStars);
+    // A win stored by a run that ended before its level move: its bookkeeping, once.
+    void CompletePendingWin();
     // Connects the board's events and hooks to this flow and the display, and the shop's skin
     // selection to the board; once per board controller.
     void WireBoard();
     void ListenToProgress();
     void ListenToScreens();
 
+    // A new board on the screen: its free undos.
+    void BoardLoaded();
+    void TakeBackMove(bool free);
+
     bool levelMoving = false;
+    int freeUndos = FREE_UNDOS;
     engine::Handle<Zest::LevelController> wiredBoard;
 };
 

@@ -65,6 +65,8 @@ void GameScene::Awake() {
         {&btnSkip, &GameScene::HandleOnButton_SkipClick},
         {&btnPause, &GameScene::HandleOnButton_PauseClick},
         {&btnShop, &GameScene::HandleOnButton_ShopClick},
+        {&btnUndo, &GameScene::HandleOnButton_UndoClick},
+        {&btnAddTube, &GameScene::HandleOnButton_AddTubeClick},
     };
     for (auto [button, handler] : bindings)
         ButtonSound::Bind(button->get(), this, [this, handler] { (this->*handler)(); });
@@ -136,6 +138,27 @@ void GameScene::ShowButtonPause(bool isShow) {
 
 void GameScene::ShowButtonHint(bool isShow) {
     SetShown(btnHint, isShow);
+}
+
+void GameScene::ShowButtonUndo(bool isShow) {
+    SetShown(btnUndo, isShow);
+}
+
+void GameScene::SetUndoInteractable(bool interactable) {
+    // While its video runs the button stays off, as every video button does.
+    if (undoVideoRunning) interactable = false;
+    if (btnUndo && btnUndo->interactable != interactable) btnUndo->interactable = interactable;
+}
+
+void GameScene::SetFreeUndos(int count) {
+    freeUndos = std::max(count, 0);
+    if (txtUndoCount) txtUndoCount->text = std::to_string(freeUndos);
+    SetShown(undoCountBadge, freeUndos > 0);
+    SetShown(undoVideoBadge, freeUndos == 0);
+}
+
+void GameScene::ShowButtonAddTube(bool isShow) {
+    SetShown(btnAddTube, isShow);
 }
 
 void GameScene::PlayWinParticle() {
@@ -312,6 +335,33 @@ void GameScene::HandleOnButton_SkipClick() {
     engine::Handle<GameScene> self(this);
     RewardedVideoButton::Request(btnSkip, "RewardedVideo_Skip_Click", [self](bool success) {
         if (success && self) self->OnSkipRewarded.Invoke();
+    });
+}
+
+void GameScene::HandleOnButton_UndoClick() {
+    // A press while nothing can be taken back (a ball still landing) neither uses an undo nor asks a video.
+    if (auto* level = levelController.get(); level && !level->CanUndo()) return;
+    if (freeUndos > 0) {
+        OnUndoClicked.Invoke();
+        return;
+    }
+    engine::Handle<GameScene> self(this);
+    // On success the flow takes the move back and sets the button by what is left to take back.
+    undoVideoRunning = RewardedVideoButton::Request(
+        btnUndo, "RewardedVideo_Undo_Click",
+        [self](bool success) {
+            if (!self) return;
+            self->undoVideoRunning = false;
+            if (success) self->OnUndoRewarded.Invoke();
+        },
+        true);
+}
+
+void GameScene::HandleOnButton_AddTubeClick() {
+    if (auto* level = levelController.get(); level && !level->CanAddExtraTube()) return;
+    engine::Handle<GameScene> self(this);
+    RewardedVideoButton::Request(btnAddTube, "RewardedVideo_AddTube_Click", [self](bool success) {
+        if (success && self) self->OnAddTubeRewarded.Invoke();
     });
 }
 

@@ -43,6 +43,8 @@ public:
     engine::Handle<engine::Image> imgStageProgress;
     engine::Handle<engine::Text> textStagePercent;
     engine::Handle<engine::GameObject> stageProgressRoof;
+    // The colour the stage bar is drawn in as it fills.
+    engine::Color stageProgressColor = engine::Color::white();
     engine::Handle<engine::Text> txtMultiplyBestScore;
     engine::Handle<engine::Text> txtMultiplyGem;
     engine::Handle<engine::Text> txtLevelDesign2;
@@ -51,6 +53,15 @@ public:
     engine::Handle<engine::Button> btnSkip;
     engine::Handle<engine::Button> btnPause;
     engine::Handle<engine::Button> btnShop;
+    // Takes back the last move: free a few times a board, then one rewarded video a press.
+    engine::Handle<engine::Button> btnUndo;
+    // The count of free undos, on a disc of its own (undoCountBadge) while there are any; the video mark
+    // (undoVideoBadge) in its place once they are used up.
+    engine::Handle<engine::Text> txtUndoCount;
+    engine::Handle<engine::GameObject> undoCountBadge;
+    engine::Handle<engine::GameObject> undoVideoBadge;
+    // One more empty box for a rewarded video, once a board.
+    engine::Handle<engine::Button> btnAddTube;
     engine::Handle<engine::ParticleSystem> winParticle;
     engine::Handle<engine::GameObject> chestTreasureKey;
     // Slot i is lit (its object active) while the player holds more than i keys.
@@ -63,6 +74,11 @@ public:
     // A skip video watched to the end: the flow moves on to the next level (while the level is in play).
     engine::Event<> OnSkipRewarded;
     engine::Event<> OnShopClicked;
+    // A free undo asked for, and an undo paid for by a watched video: the flow takes the move back.
+    engine::Event<> OnUndoClicked;
+    engine::Event<> OnUndoRewarded;
+    // An extra-box video watched to the end: the flow adds the box.
+    engine::Event<> OnAddTubeRewarded;
 
     static constexpr float PERFECT_MOVE = 100;  // canvas units the banner rises in by and out by
     static constexpr float KEY_SLOT_SCALE = 0.23f;
@@ -79,6 +95,13 @@ public:
     void ShowButtonShop(bool isShow);
     void ShowButtonPause(bool isShow);
     void ShowButtonHint(bool isShow);
+    void ShowButtonUndo(bool isShow);
+    // Off while there is no move to take back.
+    void SetUndoInteractable(bool interactable);
+    // The free undos left on this board: the count while there are any, the video mark after.
+    void SetFreeUndos(int count);
+    int FreeUndos() const { return freeUndos; }
+    void ShowButtonAddTube(bool isShow);
     void PlayWinParticle();
     // The first slot that is not lit, or none when all are.
     engine::Transform* GetNextChestTreasureKey() const;
@@ -102,9 +125,13 @@ public:
     void HandleOnButton_SkipClick();
     void HandleOnButton_PauseClick();
     void HandleOnButton_ShopClick();
+    void HandleOnButton_UndoClick();
+    void HandleOnButton_AddTubeClick();
 
 private:
     static void CollectChestTreasureKey();
+    int freeUndos = 0;
+    bool undoVideoRunning = false;
     void FloatUp(engine::Text* target, int added, bool multiplied, float spreadX,
                  std::function<void()> arrive, std::function<void()> finishCallback);
 };

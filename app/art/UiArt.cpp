@@ -358,6 +358,33 @@ void PaintIconShape(cairo_t* cr, IconKind kind, Color c) {
             cairo_line_to(cr, 0.84, 0.27);
             StrokePath(cr, c, 0.15);
             break;
+        case IconKind::Undo:
+            // A tail curving up from the lower right into an arrow that points back to the left.
+            cairo_move_to(cr, 0.78, 0.8);
+            cairo_curve_to(cr, 0.84, 0.5, 0.66, 0.38, 0.36, 0.38);
+            StrokePath(cr, c, 0.11, false);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0.12, 0.38);
+            cairo_line_to(cr, 0.4, 0.17);
+            cairo_line_to(cr, 0.4, 0.59);
+            cairo_close_path(cr);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            CairoArt::Fill(cr, c, true);
+            StrokePath(cr, c, 0.05);
+            break;
+        case IconKind::AddTube:
+            // An empty tube, open at the top, with a plus beside it.
+            cairo_move_to(cr, 0.16, 0.14);
+            cairo_line_to(cr, 0.16, 0.72);
+            cairo_arc_negative(cr, 0.3, 0.72, 0.14, Pi, 0);
+            cairo_line_to(cr, 0.44, 0.14);
+            StrokePath(cr, c, 0.08);
+            cairo_move_to(cr, 0.58, 0.5);
+            cairo_line_to(cr, 0.88, 0.5);
+            cairo_move_to(cr, 0.73, 0.35);
+            cairo_line_to(cr, 0.73, 0.65);
+            StrokePath(cr, c, 0.1);
+            break;
     }
 }
 
@@ -446,6 +473,22 @@ std::shared_ptr<engine::Texture> UiArt::Icon(IconKind kind, int pixelSize, Color
         return engine::Texture::FromCairo(pixelSize, pixelSize, [&](cairo_t* cr) {
             cairo_scale(cr, pixelSize, pixelSize);
             PaintIcon(cr, kind, color);
+        });
+    });
+}
+
+std::shared_ptr<engine::Texture> UiArt::VideoBadge(int pixelSize) {
+    return ArtCache::Fetch("video badge " + std::to_string(pixelSize), [&] {
+        return engine::Texture::FromCairo(pixelSize, pixelSize, [&](cairo_t* cr) {
+            cairo_scale(cr, pixelSize, pixelSize);
+            cairo_arc(cr, 0.5, 0.5, 0.48, 0, 2 * Pi);
+            CairoArt::Fill(cr, Palette::VideoButtonMark);
+            cairo_arc(cr, 0.5, 0.5, 0.4, 0, 2 * Pi);
+            CairoArt::Fill(cr, Palette::VideoButton);
+            // The play mark a little right of the middle, where its weight sits.
+            cairo_translate(cr, 0.24, 0.22);
+            cairo_scale(cr, 0.56, 0.56);
+            PaintIcon(cr, IconKind::Play, Palette::VideoButtonMark);
         });
     });
 }

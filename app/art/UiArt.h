@@ -35,8 +35,10 @@ enum class IconKind {
     Chest,
     Hand,  // the tutorial's pointer
     Check,
+    Undo,     // an arrow turning back
+    AddTube,  // an empty tube and a plus
 };
-inline constexpr int IconKindCount = 18;
+inline constexpr int IconKindCount = 20;
 
 class UiArt {
 public:
@@ -68,6 +70,9 @@ public:
     // (coin rim, chest bands, the hand's outline).
     static std::shared_ptr<engine::Texture> Icon(IconKind kind, int pixelSize,
                                                  engine::Color color = engine::Color::white());
+    // The mark of a button that plays a rewarded video: the white play mark on a dot of the video button
+    // colour, ringed in white so that it stands out on a green button too.
+    static std::shared_ptr<engine::Texture> VideoBadge(int pixelSize);
     // Paints the icon into the unit square of the context's user space.
     static void PaintIcon(cairo_t* cr, IconKind kind, engine::Color color);
 };

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
+#include "flow/BackButton.h"
 #include "flow/GameController.h"
 #include "screens/GameScene.h"
 #include "screens/LoseScene.h"
@@ -63,6 +64,17 @@ Button* MakeButton(RectTransform* rt, ButtonStyle style, IconKind icon, const st
         text->shadow = !Palette::IsLight(UiArt::ButtonColor(style));
     }
     return button;
+}
+
+// The small video mark in the upper right corner of a button that plays a rewarded video; it takes no
+// presses, so the whole button stays the target.
+GameObject* AddVideoBadge(Button* button) {
+    RectTransform* rt = RectTransform::Of(button->gameObject());
+    RectTransform* badge = MakeRect("VideoBadge", rt, {1, 1}, {0.5f, 0.5f},
+                                    {-VideoBadgeInset, -VideoBadgeInset}, {VideoBadgeSize, VideoBadgeSize});
+    AddImage(badge, CanDraw() ? UiArt::VideoBadge(int(VideoBadgeSize)) : nullptr,
+             CanDraw() ? Color::white() : Palette::VideoButton);
+    return badge->gameObject();
 }
 
 // A canvas whose root stays inactive until its component has every field.
@@ -136,6 +148,7 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
     stageFill->fillOrigin = int(Image::OriginHorizontal::Left);
     stageFill->fillAmount = 0;
     scene->imgStageProgress = stageFill;
+    scene->stageProgressColor = Palette::VideoButton;
     scene->stageProgressRoof = roof->gameObject();
     scene->textStagePercent =
         AddLabel(MakeFullScreen("textStagePercent", roof), "0%", 48, TextAnchor::MiddleCenter);
@@ -165,6 +178,7 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
     scene->btnSkip = MakeButton(FromBottom("btnSkip", canvas, RoundButtonOffsetX, ButtonRowCenter,
                                            {RoundButtonSize, RoundButtonSize}),
                                 ButtonStyle::Video, IconKind::Skip);
+    AddVideoBadge(scene->btnSkip.get());
     scene->btnPause = MakeButton(FromBottom("btnPause", canvas, -RoundButtonOffsetX, ButtonRowCenter,
                                             {RoundButtonSize, RoundButtonSize}),
                                  ButtonStyle::Secondary, IconKind::Gear);
@@ -176,6 +190,28 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
     scene->btnHint = MakeButton(
         FromBottom("btnHint", canvas, HintButtonOffsetX, ButtonRowCenter, {RoundButtonSize, RoundButtonSize}),
         ButtonStyle::Video, IconKind::Hint);
+    AddVideoBadge(scene->btnHint.get());
+    // While playing only, in the places the start overlay's button and the settings-side half of the row
+    // leave free then: undo between reset and the middle, the extra box in the middle.
+    RectTransform* undo = FromBottom("btnUndo", canvas, -UndoButtonOffsetX, ButtonRowCenter,
+                                     {RoundButtonSize, RoundButtonSize});
+    scene->btnUndo = MakeButton(undo, ButtonStyle::Secondary, IconKind::Undo);
+    RectTransform* count = MakeRect("UndoCount", undo, {1, 1}, {0.5f, 0.5f},
+                                    {-VideoBadgeInset, -VideoBadgeInset}, {UndoCountSize, UndoCountSize});
+    AddImage(count, RoundedBox({UndoCountSize, UndoCountSize}, UndoCountSize / 2, Palette::PrimaryButton),
+             CanDraw() ? Color::white() : Palette::PrimaryButton);
+    scene->txtUndoCount = AddLabel(MakeFullScreen("txtUndoCount", count), "", 48, TextAnchor::MiddleCenter,
+                                   Palette::PrimaryButtonText);
+    scene->txtUndoCount->shadow = false;
+    scene->undoCountBadge = count->gameObject();
+    scene->undoVideoBadge = AddVideoBadge(scene->btnUndo.get());
+    scene->btnAddTube =
+        MakeButton(FromBottom("btnAddTube", canvas, 0, ButtonRowCenter, {RoundButtonSize, RoundButtonSize}),
+                   ButtonStyle::Video, IconKind::AddTube);
+    AddVideoBadge(scene->btnAddTube.get());
+    scene->SetFreeUndos(Zest::GameController::FREE_UNDOS);
+    scene->ShowButtonUndo(false);
+    scene->ShowButtonAddTube(false);
     scene->winParticle = winParticle;
 
     // The floating key of the key flight, over everything else on the display. Its full size shrinks to a
@@ -256,6 +292,7 @@ GameScreens BuildGameScreens(Zest::GameController* game, ParticleSystem* winPart
     screens.startScene = BuildStart();
     screens.tutorial = BuildTutorial(game);
     screens.loseScene = BuildLose();
+    screens.backButton = GameObject::Create("BackButton")->AddComponent<Zest::BackButton>();
     if (game) {
         game->GameScene = screens.gameScene;
         game->StartScene = screens.startScene;

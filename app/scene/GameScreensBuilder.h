@@ -10,6 +10,7 @@ class ParticleSystem;
 }
 
 namespace Zest {
+class BackButton;
 class GameController;
 class GameScene;
 class LoseScene;
@@ -32,23 +33,31 @@ inline constexpr float KeySlotSize = 100;
 inline constexpr float KeySlotSpacing = 120;
 inline constexpr float StageBarCenter = 350;  // under the level progress
 inline constexpr engine::Vector2 StageBarSize{520, 60};
-inline constexpr float PerfectCenter = 480;  // the praise banner, above the board
-inline constexpr float TutorialTitleCenter = 420;
-inline constexpr float ButtonRowCenter = 200;  // above the 50-pixel banner
+inline constexpr float PerfectCenter = 480;        // the praise banner, above the board
+inline constexpr float TutorialTitleCenter = 470;  // under the stage bar
+inline constexpr float ButtonRowCenter = 200;      // above the 50-pixel banner
 inline constexpr float RoundButtonSize = 150;
 inline constexpr float RoundButtonOffsetX = 360;  // left and right of the middle
 inline constexpr float HintButtonOffsetX = 180;   // between the middle and the right-hand button
+inline constexpr float UndoButtonOffsetX = 180;   // between the left-hand button and the middle
 inline constexpr float StartPromptCenter = 400;   // between the board and the button row
+// The video mark on the rewarded-video buttons, its middle this far in from their upper right corner.
+inline constexpr float VideoBadgeSize = 60;
+inline constexpr float VideoBadgeInset = 18;
+// The count of free undos, on a disc in the same corner of the undo button.
+inline constexpr float UndoCountSize = 64;
 
 struct GameScreens {
     Zest::GameScene* gameScene = nullptr;
     Zest::StartScene* startScene = nullptr;
     Zest::LoseScene* loseScene = nullptr;
     Zest::TutorialController* tutorial = nullptr;
+    // The phone's back button: closes the topmost open panel.
+    Zest::BackButton* backButton = nullptr;
 };
 
-// Builds the four into the running engine and sets the game flow's screen fields. The art is drawn only
-// when the renderer is up.
+// Builds the four and the back button into the running engine and sets the game flow's screen fields. The art
+// is drawn only when the renderer is up.
 GameScreens BuildGameScreens(Zest::GameController* game, engine::ParticleSystem* winParticle);
 
 }  // namespace app::scene

@@ -12,10 +12,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "kit/SoundController.h"
 #include "screens/GameScene.h"
 #include "screens/GameScreensWorld.h"
 #include "screens/LoseScene.h"
-#include "kit/SoundController.h"
 
 namespace screenstest {
 namespace {
@@ -27,10 +27,9 @@ using Zest::GameScene;
 TEST(GameSceneEffects, StagePercentIsCutTowardZeroAndClampedAndTheBarFillsToTheValue) {
     GameWorld w(2);
     GameScene* s = w.screens.gameScene;
-    // Nothing in the flow uses the bar: it starts hidden.
-    EXPECT_FALSE(s->stageProgressRoof->activeSelf());
-    s->ShowStageProgress(true);
+    // The flow shows the bar with the board: nothing solved yet.
     EXPECT_TRUE(s->stageProgressRoof->activeInHierarchy());
+    EXPECT_EQ(s->textStagePercent->text, "0%");
 
     struct Case {
         float progress;

@@ -163,7 +163,7 @@ std::vector<Rect> TubeRects(const GameWorld& w) {
 }
 
 TEST(GameSceneLook, DisplayWidgetsStayApartAndOffTheTubesOnSmallAndLargePhones) {
-    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1080, 2340}}) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1080, 2340}, std::pair{360, 640}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         GameWorld w(2, true, width, height);
         Zest::GameScene* s = w.screens.gameScene;
@@ -186,7 +186,8 @@ TEST(GameSceneLook, DisplayWidgetsStayApartAndOffTheTubesOnSmallAndLargePhones) 
                                                          s->btnHint->transform(),
                                                          w.screens.startScene->btnReset->transform()};
         const std::vector<engine::Transform*> playing = {s->btnResetLevel->transform(),
-                                                         s->btnSkip->transform(), s->btnHint->transform()};
+                                                         s->btnSkip->transform(), s->btnHint->transform(),
+                                                         s->btnUndo->transform(), s->btnAddTube->transform()};
         std::vector<engine::Transform*> top = {s->transform()->Find("imgCoin"),
                                                s->txtGem->transform(),
                                                s->txtLevelDesign2->transform(),
@@ -245,13 +246,23 @@ TEST(GameSceneLook, DisplayWidgetsStayApartAndOffTheTubesOnSmallAndLargePhones) 
             parts.insert(parts.end(), playing.begin(), playing.end());
             parts.push_back(w.screens.startScene->container->transform()->Find("Prompt"));
             parts.push_back(w.screens.tutorial->container->transform()->Find("Title"));
-            for (engine::Transform* part : parts)
+            // On the short 16:9 phone the tallest boards reach up into the banner's place; the banner (an
+            // effect no play triggers) may pass over them there, everything else stays clear.
+            const bool shortPhone = height * 9 < width * 19;
+            for (engine::Transform* part : parts) {
+                if (shortPhone && part == s->txtPerfect->transform()) continue;
                 for (const Rect& tube : tubes)
                     EXPECT_FALSE(Overlap(PixelRectOf(part), tube)) << part->gameObject()->name();
+            }
+            // The tutorial's title sits under the stage bar, which shows with every board.
+            EXPECT_FALSE(Overlap(PixelRectOf(w.screens.tutorial->container->transform()->Find("Title")),
+                                 PixelRectOf(s->stageProgressRoof->transform())));
             // The banner rises in from lower down; that stays clear too.
             Rect banner = PixelRectOf(s->txtPerfect->transform());
             banner.y += Zest::GameScene::PERFECT_MOVE * float(width) / 1080;
-            for (const Rect& tube : tubes) EXPECT_FALSE(Overlap(banner, tube));
+            if (!shortPhone) {
+                for (const Rect& tube : tubes) EXPECT_FALSE(Overlap(banner, tube));
+            }
         }
     }
 }
