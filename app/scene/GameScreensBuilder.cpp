@@ -233,7 +233,7 @@ Zest::StartScene* BuildStart() {
     RectTransform* container = MakeFullScreen("container", root->transform());
     // Between the board and the buttons; like the rest of the overlay it lets the drags through.
     Text* prompt = AddLabel(FromBottom("Prompt", container, 0, StartPromptCenter, {900, 90}),
-                            "Drag a ball to start", 48, TextAnchor::MiddleCenter);
+                            "Drag or tap a ball to start", 48, TextAnchor::MiddleCenter);
     prompt->raycastTarget = false;
     // Between the settings and shop buttons.
     RectTransform* reset =
