@@ -313,6 +313,7 @@ void GameController::ReplayLevelWithAds() {
 }
 
 void GameController::StoreLevelFinished(int earnedStars) {
+    const PlayerProgress::Batch together;
     std::vector<int> stars = LevelStars();
     const int level = Level();
     if (level >= 0 && level < int(stars.size()))

@@ -17,7 +17,7 @@ void PendingWin::Store(int level, int stars) {
 std::optional<PendingWin> PendingWin::Read() {
     if (!engine::SettingsStore::HasKey(KEY)) return std::nullopt;
     try {
-        const nlohmann::json record = nlohmann::json::parse(engine::SettingsStore::GetString(KEY));
+        const nlohmann::json record = JsonUtils::Parse(engine::SettingsStore::GetString(KEY));
         PendingWin win;
         record.at("Level").get_to(win.level);
         record.at("Stars").get_to(win.stars);

@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace Zest {
 
 class PlayerProgress {
 public:
+    // Changes made while one is alive reach the file together or not at all (a level's bookkeeping:
+    // stars, coins, level and counters), so a crash between two of them cannot pay a win twice.
+    using Batch = engine::SettingsStore::Batch;
+
     static constexpr const char* TAG = "GAME";
     static constexpr const char* LevelKey = "GAME_LEVEL";
     static constexpr const char* GemKey = "GAME_GEM";

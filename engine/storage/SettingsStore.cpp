@@ -52,6 +52,8 @@ struct Store {
     // Keys whose value in memory (or absence) is not in the file yet.
     std::unordered_set<std::string> pending;
     bool pendingClear = false;
+    // Open batches: while any is open, changes wait in `pending` and are written when the last ends.
+    int batchDepth = 0;
 
     // The connection that writes; null while the file cannot be written.
     sqlite3* db = nullptr;
@@ -443,6 +445,7 @@ bool WriteKey(Store& s, const std::string& key) {
 // stays pending for the next try.
 bool Flush(Store& s) {
     if (!s.mayWrite) return false;
+    if (s.batchDepth > 0) return true;
     if (s.pending.empty() && !s.pendingClear) return true;
     std::string reason;
     if (!s.db && OpenWriter(s, false, reason) != OpenResult::Ok) {
@@ -482,6 +485,8 @@ bool Flush(Store& s) {
 }
 
 void CloseLocked(Store& s) {
+    // A batch still open at close is written now rather than lost.
+    s.batchDepth = 0;
     // The last chance for pending writes: closing is not in a frame, so it may wait for a lock a while.
     if (s.db) sqlite3_busy_timeout(s.db, 1000);
     if (s.open && s.mayWrite && !Flush(s)) {
@@ -664,6 +669,18 @@ void SettingsStore::DeleteKey(const std::string& key) {
     s.values.erase(key);
     s.pending.insert(key);
     Flush(s);
+}
+
+SettingsStore::Batch::Batch() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    ++s.batchDepth;
+}
+
+SettingsStore::Batch::~Batch() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    if (s.batchDepth > 0 && --s.batchDepth == 0 && s.open) Flush(s);
 }
 
 void SettingsStore::DeleteAll() {

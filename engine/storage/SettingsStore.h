@@ -30,6 +30,17 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+
+    // Makes the sets and deletes of its lifetime one change of the file: they are answered from memory at
+    // once and written together, in one transaction, when the outermost batch ends (a crash before that
+    // leaves none of them in the file, a crash after leaves all of them).
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 };
 
 }  // namespace engine

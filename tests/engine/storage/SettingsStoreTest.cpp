@@ -410,6 +410,57 @@ const Trouble kTroubles[] = {
 
 // Whatever keeps the file from being written, what it holds is read, play goes on from memory, one
 // warning says so, and the first write once the trouble is over stores everything.
+TEST_F(SettingsStoreTest, ABatchReachesTheFileWholeOrNotAtAll) {
+    {
+        // Inside a batch the values are there for gets, and nothing is in the file until it ends.
+        SettingsStore::Batch batch;
+        SettingsStore::SetInt("coins", 7);
+        SettingsStore::SetInt("level", 7);
+        EXPECT_EQ(SettingsStore::GetInt("coins"), 7);
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath.c_str(), &raw), SQLITE_OK);
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT COUNT(*) FROM settings", -1, &count, nullptr);
+        ASSERT_TRUE(count);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(count, 0), 0);
+        sqlite3_finalize(count);
+        sqlite3_close(raw);
+    }
+
+    // A kill at any moment leaves the two values of each batch together.
+    SettingsStore::Close();  // a connection must not cross fork()
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(fds[0]);
+        SettingsStore::Open(dbPath);
+        for (int i = 1;; ++i) {
+            {
+                SettingsStore::Batch batch;
+                SettingsStore::SetInt("coins", i * 20);
+                SettingsStore::SetInt("level", i);
+            }
+            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+        }
+    }
+    close(fds[1]);
+    int last = 0, got = 0;
+    while (last < 200 && read(fds[0], &got, sizeof got) == sizeof got) last = got;
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    while (read(fds[0], &got, sizeof got) == sizeof got) last = got;
+    close(fds[0]);
+
+    SettingsStore::Open(dbPath);
+    const int level = SettingsStore::GetInt("level");
+    EXPECT_GE(level, last);
+    EXPECT_EQ(SettingsStore::GetInt("coins"), level * 20);
+}
+
 TEST_F(SettingsStoreTest, PlayGoesOnFromMemoryUntilTheFileCanBeWritten) {
     for (const auto& trouble : kTroubles) {
         SCOPED_TRACE(trouble.name);
