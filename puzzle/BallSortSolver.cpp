@@ -39,11 +39,13 @@ bool IsUniform(const std::uint8_t* box, int count) {
 
 BallSortSolver::Limits BallSortSolver::HintLimits() {
     // Short positions get a shortest answer; long ones a quick bounded one, which is all a
-    // hint needs.
+    // hint needs. Nearly every position of the largest shipped boards answers within 20'000
+    // states; the budget leaves room for the few that need three times that, which would
+    // otherwise get no hint at all.
     Limits limits;
     limits.optimalNodes = 1'000;
     limits.weights = {3.0};
-    limits.boundedNodes = 40'000;
+    limits.boundedNodes = 200'000;
     return limits;
 }
 

@@ -22,16 +22,19 @@ public:
     enum class Status { Solved, Unsolvable, LimitReached };
     enum class Mode { Optimal, Bounded };
 
-    // Budgets count stored states, so answers do not depend on the machine's speed.
+    // Budgets count stored states, so answers do not depend on the machine's speed. The
+    // defaults settle boards of up to about 9 ids of 4 optimally when that is quick; past
+    // that the optimal search would only go on for long, so it hands over early to the first
+    // bounded search, which on such boards answers within some 60'000 states.
     struct Limits {
-        std::size_t optimalNodes = 1'000'000;
+        std::size_t optimalNodes = 50'000;
         // Weights of the bounded searches tried in turn after the optimal search gives up (in
         // steps of 0.25 from 1 to 16), each with boundedNodes states. Higher weights answer
         // sooner with longer solutions.
         std::vector<double> weights = {1.5, 2.0, 3.0};
-        std::size_t boundedNodes = 1'000'000;
+        std::size_t boundedNodes = 200'000;
     };
-    // Small budgets for a hint during play.
+    // Small budgets for a hint during play: every position of the shipped levels gets one.
     static Limits HintLimits();
 
     struct Result {
