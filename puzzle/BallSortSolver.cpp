@@ -1,6 +1,7 @@
 #include "puzzle/BallSortSolver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -39,12 +40,14 @@ bool IsUniform(const std::uint8_t* box, int count) {
 
 BallSortSolver::Limits BallSortSolver::HintLimits() {
     // Short positions get a shortest answer; long ones a quick bounded one, which is all a
-    // hint needs. Nearly every position of the largest shipped boards answers within 20'000
-    // states; the budget leaves room for the few that need three times that, which would
-    // otherwise get no hint at all.
+    // hint needs. At weight 4 the bounded search is as good as greedy on the shipped boards
+    // (higher weights store the same states), with some 15 % fewer states at the slow end
+    // than weight 3 and answers as long. Nearly every position of the largest shipped boards
+    // answers within 20'000 states; the budget leaves room for the few that need three times
+    // that, which would otherwise get no hint at all.
     Limits limits;
     limits.optimalNodes = 1'000;
-    limits.weights = {3.0};
+    limits.weights = {4.0};
     limits.boundedNodes = 200'000;
     return limits;
 }
@@ -258,11 +261,26 @@ void BallSortSolver::Pack(const std::uint8_t* slots, std::uint8_t* packed) const
         case 8:
             std::memcpy(packed, slots, totalSlots_);
             return;
-        case 4:
-            for (int s = 0, b = 0; s < totalSlots_; s += 2, ++b)
-                packed[b] =
+        case 4: {
+            // Eight slots at a time: every pair of bytes folds into one, then the four results
+            // close up. This runs for every move tried, so it is worth the bit tricks.
+            int s = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                for (; s + 8 <= totalSlots_; s += 8) {
+                    std::uint64_t word;
+                    std::memcpy(&word, slots + s, 8);
+                    word = (word | (word >> 4)) & 0x00FF00FF00FF00FFull;
+                    word = (word | (word >> 8)) & 0x0000FFFF0000FFFFull;
+                    word = (word | (word >> 16)) & 0x00000000FFFFFFFFull;
+                    const auto four = static_cast<std::uint32_t>(word);
+                    std::memcpy(packed + s / 2, &four, 4);
+                }
+            }
+            for (; s < totalSlots_; s += 2)
+                packed[s / 2] =
                     static_cast<std::uint8_t>(slots[s] | (s + 1 < totalSlots_ ? slots[s + 1] << 4 : 0));
             return;
+        }
         default: {
             std::memset(packed, 0, stateBytes_);
             const int shift = bits_ == 2 ? 2 : 3;  // log2 of slots per byte
@@ -278,12 +296,26 @@ void BallSortSolver::Unpack(const std::uint8_t* packed, std::uint8_t* slots, std
         case 8:
             std::memcpy(slots, packed, totalSlots_);
             break;
-        case 4:
-            for (int s = 0, b = 0; s < totalSlots_; s += 2, ++b) {
-                slots[s] = packed[b] & 0x0F;
-                if (s + 1 < totalSlots_) slots[s + 1] = packed[b] >> 4;
+        case 4: {
+            // Packing run backwards, eight slots at a time.
+            int s = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                for (; s + 8 <= totalSlots_; s += 8) {
+                    std::uint32_t four;
+                    std::memcpy(&four, packed + s / 2, 4);
+                    std::uint64_t word = four;
+                    word = (word | (word << 16)) & 0x0000FFFF0000FFFFull;
+                    word = (word | (word << 8)) & 0x00FF00FF00FF00FFull;
+                    word = (word | (word << 4)) & 0x0F0F0F0F0F0F0F0Full;
+                    std::memcpy(slots + s, &word, 8);
+                }
+            }
+            for (; s < totalSlots_; s += 2) {
+                slots[s] = packed[s / 2] & 0x0F;
+                if (s + 1 < totalSlots_) slots[s + 1] = packed[s / 2] >> 4;
             }
             break;
+        }
         default: {
             const int shift = bits_ == 2 ? 2 : 3;
             const int perByte = 1 << shift;
