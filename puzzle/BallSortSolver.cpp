@@ -58,7 +58,7 @@ int BallSortSolver::LowerBound(const BallBoard& board) {
     solver.Prepare(board);
     solver.EncodeBoard(board);
     bool won = false;
-    return solver.Evaluate(solver.work_.data(), solver.work_.data() + solver.totalSlots_, won);
+    return solver.Evaluate(solver.work_.data(), solver.work_.data() + solver.slotSpan_, won);
 }
 
 void BallSortSolver::Prepare(const BallBoard& board) {
@@ -117,9 +117,11 @@ void BallSortSolver::Prepare(const BallBoard& board) {
     for (int i = 1; i < boxCount_; ++i) oneCapacity = oneCapacity && capacity_[i] == capacity_[0];
     quickBound_ = singleKeep_ && oneCapacity;
 
-    work_.assign(totalSlots_ + boxCount_, 0);
-    child_.assign(totalSlots_ + boxCount_, 0);
-    packed_.assign(stateBytes_, 0);
+    // The slots run on to a whole number of words, left empty, so packing need not stop short.
+    slotSpan_ = (totalSlots_ + 7) / 8 * 8;
+    work_.assign(slotSpan_ + boxCount_, 0);
+    child_.assign(slotSpan_ + boxCount_, 0);
+    packed_.assign(std::max<std::size_t>(stateBytes_, slotSpan_), 0);
 }
 
 bool BallSortSolver::CountsFit() const {
@@ -137,7 +139,7 @@ bool BallSortSolver::CountsFit() const {
 
 std::vector<std::uint8_t> BallSortSolver::EncodeBoard(const BallBoard& board) {
     std::uint8_t* slots = work_.data();
-    std::uint8_t* counts = slots + totalSlots_;
+    std::uint8_t* counts = slots + slotSpan_;
     std::fill(work_.begin(), work_.end(), 0);
     order_ = original_;
     for (int i = 0; i < boxCount_; ++i) {
@@ -148,8 +150,9 @@ std::vector<std::uint8_t> BallSortSolver::EncodeBoard(const BallBoard& board) {
                 std::lower_bound(ids_.begin(), ids_.end(), balls[k]) - ids_.begin() + 1);
     }
     Canonicalise(slots, counts);
-    std::vector<std::uint8_t> packed(stateBytes_);
+    std::vector<std::uint8_t> packed(std::max<std::size_t>(stateBytes_, slotSpan_));
     Pack(slots, packed.data());
+    packed.resize(stateBytes_);
     return packed;
 }
 
@@ -262,11 +265,12 @@ void BallSortSolver::Pack(const std::uint8_t* slots, std::uint8_t* packed) const
             std::memcpy(packed, slots, totalSlots_);
             return;
         case 4: {
-            // Eight slots at a time: every pair of bytes folds into one, then the four results
-            // close up. This runs for every move tried, so it is worth the bit tricks.
+            // Eight slots at a time (the slots past the last box are empty): every pair of bytes
+            // folds into one, then the four results close up. This runs for every move tried,
+            // so it is worth the bit tricks. Writes up to slotSpan_ / 2 bytes.
             int s = 0;
             if constexpr (std::endian::native == std::endian::little) {
-                for (; s + 8 <= totalSlots_; s += 8) {
+                for (; s < totalSlots_; s += 8) {
                     std::uint64_t word;
                     std::memcpy(&word, slots + s, 8);
                     word = (word | (word >> 4)) & 0x00FF00FF00FF00FFull;
@@ -350,20 +354,20 @@ BallSortSolver::Outcome BallSortSolver::Search(int weight4, std::size_t nodeLimi
     };
 
     bool won = false;
-    Unpack(start_.data(), work_.data(), work_.data() + totalSlots_);
+    Unpack(start_.data(), work_.data(), work_.data() + slotSpan_);
     table_.Insert(start_.data());
     parent_.push_back(kNoParent);
     g_.push_back(0);
-    h_.push_back(static_cast<std::uint16_t>(Evaluate(work_.data(), work_.data() + totalSlots_, won)));
+    h_.push_back(static_cast<std::uint16_t>(Evaluate(work_.data(), work_.data() + slotSpan_, won)));
     lastTo_.push_back(kNoBox);
     move_.push_back({});
     closed_.push_back(0);
     push(0);
 
     std::uint8_t* slots = work_.data();
-    std::uint8_t* counts = slots + totalSlots_;
+    std::uint8_t* counts = slots + slotSpan_;
     std::uint8_t* childSlots = child_.data();
-    std::uint8_t* childCounts = childSlots + totalSlots_;
+    std::uint8_t* childCounts = childSlots + slotSpan_;
     bool truncated = false;
     while (!heap_.empty()) {
         std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
@@ -399,7 +403,7 @@ BallSortSolver::Outcome BallSortSolver::Search(int weight4, std::size_t nodeLimi
                     // A lone ball onto an empty box of its own size changes nothing.
                     if (fromCount == 1 && groupStart_[to] == groupStart_[from]) continue;
                 }
-                std::memcpy(childSlots, slots, totalSlots_ + boxCount_);
+                std::memcpy(childSlots, slots, slotSpan_ + boxCount_);
                 childSlots[offset_[to] + toCount] = slots[offset_[from] + fromCount - 1];
                 childSlots[offset_[from] + fromCount - 1] = 0;
                 ++childCounts[to];
@@ -484,7 +488,7 @@ BallSortSolver::Result BallSortSolver::Solve(const BallBoard& board, const Limit
     }
     start_ = EncodeBoard(board);
     bool won = false;
-    result.lowerBound = Evaluate(work_.data(), work_.data() + totalSlots_, won);
+    result.lowerBound = Evaluate(work_.data(), work_.data() + slotSpan_, won);
 
     std::uint32_t goal = 0;
     int lowestF = result.lowerBound;

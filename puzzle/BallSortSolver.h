@@ -82,6 +82,7 @@ private:
     // Layout of the board, boxes sorted by capacity ("internal" order).
     int boxCount_ = 0;
     int totalSlots_ = 0;
+    int slotSpan_ = 0;  // totalSlots_ rounded up to whole words; the box counts follow
     int totalBalls_ = 0;
     int bits_ = 8;
     std::size_t stateBytes_ = 0;
