@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <numeric>
 #include <stdexcept>
 
@@ -28,6 +27,42 @@ int EntryKey(std::uint64_t entry) {
 }
 std::uint32_t EntryIndex(std::uint64_t entry) {
     return 0xFFFFFFFFu - static_cast<std::uint32_t>(entry);
+}
+
+// A four-way min-heap: shallower than a binary one, and its children share a cache line.
+// Entries are unique, so it pops them in the one order any heap would.
+void HeapPush(std::vector<std::uint64_t>& heap, std::uint64_t entry) {
+    std::size_t i = heap.size();
+    heap.push_back(entry);
+    while (i > 0) {
+        const std::size_t parent = (i - 1) / 4;
+        if (heap[parent] <= entry) break;
+        heap[i] = heap[parent];
+        i = parent;
+    }
+    heap[i] = entry;
+}
+
+std::uint64_t HeapPop(std::vector<std::uint64_t>& heap) {
+    const std::uint64_t top = heap.front();
+    const std::uint64_t last = heap.back();
+    heap.pop_back();
+    const std::size_t n = heap.size();
+    if (n == 0) return top;
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t first = 4 * i + 1;
+        if (first >= n) break;
+        std::size_t least = first;
+        const std::size_t end = std::min(first + 4, n);
+        for (std::size_t c = first + 1; c < end; ++c)
+            if (heap[c] < heap[least]) least = c;
+        if (last <= heap[least]) break;
+        heap[i] = heap[least];
+        i = least;
+    }
+    heap[i] = last;
+    return top;
 }
 
 bool IsUniform(const std::uint8_t* box, int count) {
@@ -348,10 +383,7 @@ BallSortSolver::Outcome BallSortSolver::Search(int weight4, std::size_t nodeLimi
     closed_.clear();
     heap_.clear();
     const auto key = [&](std::uint32_t n) { return 4 * g_[n] + weight4_ * h_[n]; };
-    const auto push = [&](std::uint32_t n) {
-        heap_.push_back(Entry(key(n), h_[n], n));
-        std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
-    };
+    const auto push = [&](std::uint32_t n) { HeapPush(heap_, Entry(key(n), h_[n], n)); };
 
     bool won = false;
     Unpack(start_.data(), work_.data(), work_.data() + slotSpan_);
@@ -370,9 +402,7 @@ BallSortSolver::Outcome BallSortSolver::Search(int weight4, std::size_t nodeLimi
     std::uint8_t* childCounts = childSlots + slotSpan_;
     bool truncated = false;
     while (!heap_.empty()) {
-        std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
-        const std::uint64_t entry = heap_.back();
-        heap_.pop_back();
+        const std::uint64_t entry = HeapPop(heap_);
         const std::uint32_t node = EntryIndex(entry);
         if (closed_[node] || EntryKey(entry) != key(node)) continue;  // stale entry
         closed_[node] = 1;
