@@ -146,6 +146,10 @@ void BallSortSolver::Prepare(const BallBoard& board) {
         singleKeep_ = singleKeep_ && keepBoxes_[c] <= 1;
     }
     best_.assign(colours + 1, 0);
+    topSaving_.assign(3 * (colours + 1), 0);
+    topBox_.assign(3 * (colours + 1), -1);
+    boxSaving_.assign(boxCount_, 0);
+    boxWhole_.assign(boxCount_, 0);
     // With one capacity throughout and each id filling one box, a bound of 0 means won, and a
     // child's bound follows from its parent's.
     bool oneCapacity = true;
@@ -279,18 +283,62 @@ int BallSortSolver::Evaluate(const std::uint8_t* slots, const std::uint8_t* coun
     return totalBalls_ - saved;
 }
 
-int BallSortSolver::ColourSaving(const std::uint8_t* slots, const std::uint8_t* counts, int colour) const {
-    int best = 0;
+void BallSortSolver::ParentSavings(const std::uint8_t* slots, const std::uint8_t* counts) {
+    // As Evaluate, box by box, keeping each box's saving and each id's three best boxes: a
+    // move changes two boxes, so a child's best box for an id is one of the parent's three,
+    // or one of the two it changed.
+    std::fill(best_.begin(), best_.end(), 0);
+    std::fill(topBox_.begin(), topBox_.end(), -1);
     for (int i = 0; i < boxCount_; ++i) {
         const int n = counts[i];
+        if (n == 0) continue;
         const std::uint8_t* box = slots + offset_[i];
-        if (n == 0 || box[0] != colour) continue;
         int run = 1;
-        while (run < n && box[run] == colour) ++run;
+        while (run < n && box[run] == box[0]) ++run;
         int returning = 0;
-        for (int k = run + 1; k < n; ++k) returning += box[k] == colour;
-        best = std::max(best, run - returning);
+        for (int k = run + 1; k < n; ++k) returning += box[k] == box[0];
+        const int saving = run - returning;
+        boxSaving_[i] = saving;
+        boxWhole_[i] = run == n;
+        if (saving <= 0) continue;
+        const int colour = box[0];
+        best_[colour] = std::max(best_[colour], saving);
+        int* savings = topSaving_.data() + 3 * colour;
+        int* boxes = topBox_.data() + 3 * colour;
+        for (int k = 0; k < 3; ++k) {
+            if (boxes[k] >= 0 && savings[k] >= saving) continue;
+            for (int m = 2; m > k; --m) {
+                savings[m] = savings[m - 1];
+                boxes[m] = boxes[m - 1];
+            }
+            savings[k] = saving;
+            boxes[k] = i;
+            break;
+        }
     }
+}
+
+int BallSortSolver::ChildSaving(const std::uint8_t* slots, const std::uint8_t* counts, int from, int to,
+                                int colour) const {
+    // The best of the unchanged boxes, then the two the ball left and joined; `colour` is the
+    // moved ball's.
+    int best = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int box = topBox_[3 * colour + k];
+        if (box < 0) break;
+        if (box != from && box != to) {
+            best = topSaving_[3 * colour + k];
+            break;
+        }
+    }
+    // The ball left the top: one fewer in a run of its id, or one fewer to bring back.
+    if (slots[offset_[from]] == colour)
+        best = std::max(best, boxWhole_[from] ? boxSaving_[from] - 1 : boxSaving_[from] + 1);
+    // And joined: one more in the run, or one more to bring back.
+    if (counts[to] == 0)
+        best = std::max(best, 1);
+    else if (slots[offset_[to]] == colour)
+        best = std::max(best, boxWhole_[to] ? boxSaving_[to] + 1 : boxSaving_[to] - 1);
     return best;
 }
 
@@ -414,8 +462,8 @@ BallSortSolver::Outcome BallSortSolver::Search(int weight4, std::size_t nodeLimi
             truncated = true;
             continue;
         }
-        // Fills best_ with the parent's savings per id, which the children's bounds start from.
-        if (quickBound_) Evaluate(slots, counts, won);
+        // The parent's savings per id and box, which the children's bounds start from.
+        if (quickBound_) ParentSavings(slots, counts);
         for (int from = 0; from < boxCount_; ++from) {
             const int fromCount = counts[from];
             // Moving the ball that was just moved is never needed: one move would have done.
@@ -453,7 +501,7 @@ BallSortSolver::Outcome BallSortSolver::Search(int weight4, std::size_t nodeLimi
                         const int colour = slots[offset_[from] + fromCount - 1];
                         h = h_[node];
                         if (keepBoxes_[colour] > 0)
-                            h += best_[colour] - ColourSaving(childSlots, childCounts, colour);
+                            h += best_[colour] - ChildSaving(slots, counts, from, to, colour);
                         won = h == 0;
                     } else {
                         h = Evaluate(childSlots, childCounts, won);

@@ -73,7 +73,9 @@ private:
     void Canonicalise(std::uint8_t* slots, std::uint8_t* counts);
     int Resort(std::uint8_t* slots, std::uint8_t* counts, int box, int& other) const;
     int Evaluate(const std::uint8_t* slots, const std::uint8_t* counts, bool& won) const;
-    int ColourSaving(const std::uint8_t* slots, const std::uint8_t* counts, int colour) const;
+    void ParentSavings(const std::uint8_t* slots, const std::uint8_t* counts);
+    int ChildSaving(const std::uint8_t* slots, const std::uint8_t* counts, int from, int to,
+                    int colour) const;
     void Pack(const std::uint8_t* slots, std::uint8_t* packed) const;
     void Unpack(const std::uint8_t* packed, std::uint8_t* slots, std::uint8_t* counts) const;
     Outcome Search(int weight4, std::size_t nodeLimit, std::uint32_t& goal, int& lowestF);
@@ -118,6 +120,12 @@ private:
     std::vector<std::uint8_t> child_;
     std::vector<std::uint8_t> packed_;
     mutable std::vector<int> best_;
+    // For the children of one parent: by id, its three best boxes (-1 for none) and their
+    // savings; by box, its saving and whether one id fills it.
+    std::vector<int> topSaving_;
+    std::vector<int> topBox_;
+    std::vector<int> boxSaving_;
+    std::vector<std::uint8_t> boxWhole_;
     mutable std::vector<std::pair<int, int>> runs_;
 };
 
