@@ -221,8 +221,10 @@ void BallSortSolver::Canonicalise(std::uint8_t* slots, std::uint8_t* counts) {
         }
 }
 
-int BallSortSolver::Resort(std::uint8_t* slots, std::uint8_t* counts, int box, int& other) const {
-    // Only `box` is out of place; bubble it to its spot, keeping track of `other`.
+int BallSortSolver::Resort(std::uint8_t* slots, std::uint8_t* counts, int box, int& other, bool lost) const {
+    // Only `box` is out of place; bubble it to its spot, keeping track of `other`. A box that
+    // lost its top ball sorts lower than it did, so it can only go left; one that gained a ball
+    // only right (the other changed box moved the opposite way, so it never stops this one).
     const int cap = capacity_[box];
     const auto step = [&](int a, int b) {
         SwapBoxes(slots, counts, a, b);
@@ -231,14 +233,18 @@ int BallSortSolver::Resort(std::uint8_t* slots, std::uint8_t* counts, int box, i
         else if (other == b)
             other = a;
     };
-    while (box > groupStart_[box] && CompareBoxes(slots + offset_[box - 1], slots + offset_[box], cap) > 0) {
-        step(box - 1, box);
-        --box;
-    }
-    while (box + 1 < groupEnd_[box] &&
-           CompareBoxes(slots + offset_[box], slots + offset_[box + 1], cap) > 0) {
-        step(box, box + 1);
-        ++box;
+    if (lost) {
+        while (box > groupStart_[box] &&
+               CompareBoxes(slots + offset_[box - 1], slots + offset_[box], cap) > 0) {
+            step(box - 1, box);
+            --box;
+        }
+    } else {
+        while (box + 1 < groupEnd_[box] &&
+               CompareBoxes(slots + offset_[box], slots + offset_[box + 1], cap) > 0) {
+            step(box, box + 1);
+            ++box;
+        }
     }
     return box;
 }
@@ -490,8 +496,8 @@ BallSortSolver::Outcome BallSortSolver::Search(int weight4, std::size_t nodeLimi
                 // received the ball.
                 int tracked = to;
                 int source = from;
-                source = Resort(childSlots, childCounts, source, tracked);
-                tracked = Resort(childSlots, childCounts, tracked, source);
+                source = Resort(childSlots, childCounts, source, tracked, true);
+                tracked = Resort(childSlots, childCounts, tracked, source, false);
                 Pack(childSlots, packed_.data());
                 const auto [child, added] = table_.Insert(packed_.data());
                 if (added) {

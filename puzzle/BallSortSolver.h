@@ -71,7 +71,7 @@ private:
     std::vector<std::uint8_t> EncodeBoard(const BallBoard& board);
     void SwapBoxes(std::uint8_t* slots, std::uint8_t* counts, int a, int b) const;
     void Canonicalise(std::uint8_t* slots, std::uint8_t* counts);
-    int Resort(std::uint8_t* slots, std::uint8_t* counts, int box, int& other) const;
+    int Resort(std::uint8_t* slots, std::uint8_t* counts, int box, int& other, bool lost) const;
     int Evaluate(const std::uint8_t* slots, const std::uint8_t* counts, bool& won) const;
     void ParentSavings(const std::uint8_t* slots, const std::uint8_t* counts);
     int ChildSaving(const std::uint8_t* slots, const std::uint8_t* counts, int from, int to,
