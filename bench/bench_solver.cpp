@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/LevelGenerator.h"
 #include "puzzle/BallSortSolver.h"
+#include "tools/levelgen/LevelGenerator.h"
 
 namespace fs = std::filesystem;
 using Zest::BallBoard;
@@ -96,22 +96,27 @@ void Hints(benchmark::State& state, const std::vector<const Level*>& levels) {
 
     BallSortSolver solver;
     std::vector<double> times;
+    // States stored per hint: the machine-independent side of the times.
+    std::vector<double> nodes;
     int none = 0;
     for (auto _ : state) {
         times.clear();
+        nodes.clear();
         none = 0;
         for (const auto& position : positions) {
             const auto start = std::chrono::steady_clock::now();
-            const auto move = solver.NextMove(position);
+            const auto result = solver.Solve(position, BallSortSolver::HintLimits());
             times.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
-            none += !move.has_value();
-            benchmark::DoNotOptimize(move);
+            nodes.push_back(static_cast<double>(result.nodes));
+            none += result.status != BallSortSolver::Status::Solved;
+            benchmark::DoNotOptimize(result);
         }
     }
     state.counters["positions"] = static_cast<double>(positions.size());
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p99_ms"] = Percentile(times, 0.99);
     state.counters["max_ms"] = Percentile(times, 1.0);
+    state.counters["p99_nodes"] = Percentile(nodes, 0.99);
     state.counters["no_hint"] = none;
 }
 
@@ -155,10 +160,64 @@ void BM_HintHardestLevel(benchmark::State& state) {
     Hints(state, {hardest});
 }
 
+// Solvable random boards of nine ids of four with two empty boxes, with the default limits, and
+// with the bounded search alone (the optimal search given a single state) for the lengths.
+void BM_SolveRandomNineColours(benchmark::State& state) {
+    std::mt19937_64 random(99);
+    std::vector<BallBoard> boards;
+    BallSortSolver solver;
+    BallSortSolver::Limits boundedOnly;
+    boundedOnly.optimalNodes = 1;
+    std::vector<std::size_t> boundedMoves;
+    while (boards.size() < 100) {
+        std::vector<int> balls;
+        for (int id = 0; id < 9; ++id) balls.insert(balls.end(), 4, id);
+        std::shuffle(balls.begin(), balls.end(), random);
+        std::vector<std::vector<int>> boxes(9);
+        for (std::size_t i = 0; i < balls.size(); ++i) boxes[i / 4].push_back(balls[i]);
+        BallBoard board = BallBoard::FromLevel(boxes, 2);
+        const auto bounded = solver.Solve(board, boundedOnly);
+        if (bounded.status != BallSortSolver::Status::Solved) continue;
+        boundedMoves.push_back(bounded.moves.size());
+        boards.push_back(std::move(board));
+    }
+    std::vector<double> times;
+    std::vector<double> nodes;
+    double moves = 0;
+    double optimal = 0;
+    double longer = 0;
+    for (auto _ : state) {
+        times.clear();
+        nodes.clear();
+        moves = optimal = longer = 0;
+        for (std::size_t i = 0; i < boards.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            const auto result = solver.Solve(boards[i]);
+            times.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+            nodes.push_back(static_cast<double>(result.nodes));
+            moves += static_cast<double>(result.moves.size());
+            optimal += result.mode == BallSortSolver::Mode::Optimal;
+            longer +=
+                result.status != BallSortSolver::Status::Solved || result.moves.size() > boundedMoves[i];
+        }
+    }
+    double boundedTotal = 0;
+    for (std::size_t m : boundedMoves) boundedTotal += static_cast<double>(m);
+    state.counters["boards"] = static_cast<double>(boards.size());
+    state.counters["median_ms"] = Percentile(times, 0.5);
+    state.counters["max_ms"] = Percentile(times, 1.0);
+    state.counters["max_nodes"] = Percentile(nodes, 1.0);
+    state.counters["optimal"] = optimal;
+    state.counters["moves"] = moves;
+    state.counters["bounded_moves"] = boundedTotal;
+    state.counters["longer"] = longer;
+}
+
 }  // namespace
 
 BENCHMARK(BM_SolveShippedLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HintSampledLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HintHardestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveRandomNineColours)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

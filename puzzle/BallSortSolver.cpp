@@ -1,9 +1,9 @@
 #include "puzzle/BallSortSolver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <numeric>
 #include <stdexcept>
 
@@ -29,6 +29,42 @@ std::uint32_t EntryIndex(std::uint64_t entry) {
     return 0xFFFFFFFFu - static_cast<std::uint32_t>(entry);
 }
 
+// A four-way min-heap: shallower than a binary one, and its children share a cache line.
+// Entries are unique, so it pops them in the one order any heap would.
+void HeapPush(std::vector<std::uint64_t>& heap, std::uint64_t entry) {
+    std::size_t i = heap.size();
+    heap.push_back(entry);
+    while (i > 0) {
+        const std::size_t parent = (i - 1) / 4;
+        if (heap[parent] <= entry) break;
+        heap[i] = heap[parent];
+        i = parent;
+    }
+    heap[i] = entry;
+}
+
+std::uint64_t HeapPop(std::vector<std::uint64_t>& heap) {
+    const std::uint64_t top = heap.front();
+    const std::uint64_t last = heap.back();
+    heap.pop_back();
+    const std::size_t n = heap.size();
+    if (n == 0) return top;
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t first = 4 * i + 1;
+        if (first >= n) break;
+        std::size_t least = first;
+        const std::size_t end = std::min(first + 4, n);
+        for (std::size_t c = first + 1; c < end; ++c)
+            if (heap[c] < heap[least]) least = c;
+        if (last <= heap[least]) break;
+        heap[i] = heap[least];
+        i = least;
+    }
+    heap[i] = last;
+    return top;
+}
+
 bool IsUniform(const std::uint8_t* box, int count) {
     for (int k = 1; k < count; ++k)
         if (box[k] != box[0]) return false;
@@ -39,11 +75,15 @@ bool IsUniform(const std::uint8_t* box, int count) {
 
 BallSortSolver::Limits BallSortSolver::HintLimits() {
     // Short positions get a shortest answer; long ones a quick bounded one, which is all a
-    // hint needs.
+    // hint needs. At weight 4 the bounded search is as good as greedy on the shipped boards
+    // (higher weights store the same states), with some 15 % fewer states at the slow end
+    // than weight 3 and answers as long. Nearly every position of the largest shipped boards
+    // answers within 20'000 states; the budget leaves room for the few that need three times
+    // that, which would otherwise get no hint at all.
     Limits limits;
     limits.optimalNodes = 1'000;
-    limits.weights = {3.0};
-    limits.boundedNodes = 40'000;
+    limits.weights = {4.0};
+    limits.boundedNodes = 200'000;
     return limits;
 }
 
@@ -53,7 +93,7 @@ int BallSortSolver::LowerBound(const BallBoard& board) {
     solver.Prepare(board);
     solver.EncodeBoard(board);
     bool won = false;
-    return solver.Evaluate(solver.work_.data(), solver.work_.data() + solver.totalSlots_, won);
+    return solver.Evaluate(solver.work_.data(), solver.work_.data() + solver.slotSpan_, won);
 }
 
 void BallSortSolver::Prepare(const BallBoard& board) {
@@ -106,15 +146,21 @@ void BallSortSolver::Prepare(const BallBoard& board) {
         singleKeep_ = singleKeep_ && keepBoxes_[c] <= 1;
     }
     best_.assign(colours + 1, 0);
+    topSaving_.assign(3 * (colours + 1), 0);
+    topBox_.assign(3 * (colours + 1), -1);
+    boxSaving_.assign(boxCount_, 0);
+    boxWhole_.assign(boxCount_, 0);
     // With one capacity throughout and each id filling one box, a bound of 0 means won, and a
     // child's bound follows from its parent's.
     bool oneCapacity = true;
     for (int i = 1; i < boxCount_; ++i) oneCapacity = oneCapacity && capacity_[i] == capacity_[0];
     quickBound_ = singleKeep_ && oneCapacity;
 
-    work_.assign(totalSlots_ + boxCount_, 0);
-    child_.assign(totalSlots_ + boxCount_, 0);
-    packed_.assign(stateBytes_, 0);
+    // The slots run on to a whole number of words, left empty, so packing need not stop short.
+    slotSpan_ = (totalSlots_ + 7) / 8 * 8;
+    work_.assign(slotSpan_ + boxCount_, 0);
+    child_.assign(slotSpan_ + boxCount_, 0);
+    packed_.assign(std::max<std::size_t>(stateBytes_, slotSpan_), 0);
 }
 
 bool BallSortSolver::CountsFit() const {
@@ -132,7 +178,7 @@ bool BallSortSolver::CountsFit() const {
 
 std::vector<std::uint8_t> BallSortSolver::EncodeBoard(const BallBoard& board) {
     std::uint8_t* slots = work_.data();
-    std::uint8_t* counts = slots + totalSlots_;
+    std::uint8_t* counts = slots + slotSpan_;
     std::fill(work_.begin(), work_.end(), 0);
     order_ = original_;
     for (int i = 0; i < boxCount_; ++i) {
@@ -143,8 +189,9 @@ std::vector<std::uint8_t> BallSortSolver::EncodeBoard(const BallBoard& board) {
                 std::lower_bound(ids_.begin(), ids_.end(), balls[k]) - ids_.begin() + 1);
     }
     Canonicalise(slots, counts);
-    std::vector<std::uint8_t> packed(stateBytes_);
+    std::vector<std::uint8_t> packed(std::max<std::size_t>(stateBytes_, slotSpan_));
     Pack(slots, packed.data());
+    packed.resize(stateBytes_);
     return packed;
 }
 
@@ -174,8 +221,10 @@ void BallSortSolver::Canonicalise(std::uint8_t* slots, std::uint8_t* counts) {
         }
 }
 
-int BallSortSolver::Resort(std::uint8_t* slots, std::uint8_t* counts, int box, int& other) const {
-    // Only `box` is out of place; bubble it to its spot, keeping track of `other`.
+int BallSortSolver::Resort(std::uint8_t* slots, std::uint8_t* counts, int box, int& other, bool lost) const {
+    // Only `box` is out of place; bubble it to its spot, keeping track of `other`. A box that
+    // lost its top ball sorts lower than it did, so it can only go left; one that gained a ball
+    // only right (the other changed box moved the opposite way, so it never stops this one).
     const int cap = capacity_[box];
     const auto step = [&](int a, int b) {
         SwapBoxes(slots, counts, a, b);
@@ -184,14 +233,18 @@ int BallSortSolver::Resort(std::uint8_t* slots, std::uint8_t* counts, int box, i
         else if (other == b)
             other = a;
     };
-    while (box > groupStart_[box] && CompareBoxes(slots + offset_[box - 1], slots + offset_[box], cap) > 0) {
-        step(box - 1, box);
-        --box;
-    }
-    while (box + 1 < groupEnd_[box] &&
-           CompareBoxes(slots + offset_[box], slots + offset_[box + 1], cap) > 0) {
-        step(box, box + 1);
-        ++box;
+    if (lost) {
+        while (box > groupStart_[box] &&
+               CompareBoxes(slots + offset_[box - 1], slots + offset_[box], cap) > 0) {
+            step(box - 1, box);
+            --box;
+        }
+    } else {
+        while (box + 1 < groupEnd_[box] &&
+               CompareBoxes(slots + offset_[box], slots + offset_[box + 1], cap) > 0) {
+            step(box, box + 1);
+            ++box;
+        }
     }
     return box;
 }
@@ -236,18 +289,62 @@ int BallSortSolver::Evaluate(const std::uint8_t* slots, const std::uint8_t* coun
     return totalBalls_ - saved;
 }
 
-int BallSortSolver::ColourSaving(const std::uint8_t* slots, const std::uint8_t* counts, int colour) const {
-    int best = 0;
+void BallSortSolver::ParentSavings(const std::uint8_t* slots, const std::uint8_t* counts) {
+    // As Evaluate, box by box, keeping each box's saving and each id's three best boxes: a
+    // move changes two boxes, so a child's best box for an id is one of the parent's three,
+    // or one of the two it changed.
+    std::fill(best_.begin(), best_.end(), 0);
+    std::fill(topBox_.begin(), topBox_.end(), -1);
     for (int i = 0; i < boxCount_; ++i) {
         const int n = counts[i];
+        if (n == 0) continue;
         const std::uint8_t* box = slots + offset_[i];
-        if (n == 0 || box[0] != colour) continue;
         int run = 1;
-        while (run < n && box[run] == colour) ++run;
+        while (run < n && box[run] == box[0]) ++run;
         int returning = 0;
-        for (int k = run + 1; k < n; ++k) returning += box[k] == colour;
-        best = std::max(best, run - returning);
+        for (int k = run + 1; k < n; ++k) returning += box[k] == box[0];
+        const int saving = run - returning;
+        boxSaving_[i] = saving;
+        boxWhole_[i] = run == n;
+        if (saving <= 0) continue;
+        const int colour = box[0];
+        best_[colour] = std::max(best_[colour], saving);
+        int* savings = topSaving_.data() + 3 * colour;
+        int* boxes = topBox_.data() + 3 * colour;
+        for (int k = 0; k < 3; ++k) {
+            if (boxes[k] >= 0 && savings[k] >= saving) continue;
+            for (int m = 2; m > k; --m) {
+                savings[m] = savings[m - 1];
+                boxes[m] = boxes[m - 1];
+            }
+            savings[k] = saving;
+            boxes[k] = i;
+            break;
+        }
     }
+}
+
+int BallSortSolver::ChildSaving(const std::uint8_t* slots, const std::uint8_t* counts, int from, int to,
+                                int colour) const {
+    // The best of the unchanged boxes, then the two the ball left and joined; `colour` is the
+    // moved ball's.
+    int best = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int box = topBox_[3 * colour + k];
+        if (box < 0) break;
+        if (box != from && box != to) {
+            best = topSaving_[3 * colour + k];
+            break;
+        }
+    }
+    // The ball left the top: one fewer in a run of its id, or one fewer to bring back.
+    if (slots[offset_[from]] == colour)
+        best = std::max(best, boxWhole_[from] ? boxSaving_[from] - 1 : boxSaving_[from] + 1);
+    // And joined: one more in the run, or one more to bring back.
+    if (counts[to] == 0)
+        best = std::max(best, 1);
+    else if (slots[offset_[to]] == colour)
+        best = std::max(best, boxWhole_[to] ? boxSaving_[to] + 1 : boxSaving_[to] - 1);
     return best;
 }
 
@@ -256,11 +353,27 @@ void BallSortSolver::Pack(const std::uint8_t* slots, std::uint8_t* packed) const
         case 8:
             std::memcpy(packed, slots, totalSlots_);
             return;
-        case 4:
-            for (int s = 0, b = 0; s < totalSlots_; s += 2, ++b)
-                packed[b] =
+        case 4: {
+            // Eight slots at a time (the slots past the last box are empty): every pair of bytes
+            // folds into one, then the four results close up. This runs for every move tried,
+            // so it is worth the bit tricks. Writes up to slotSpan_ / 2 bytes.
+            int s = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                for (; s < totalSlots_; s += 8) {
+                    std::uint64_t word;
+                    std::memcpy(&word, slots + s, 8);
+                    word = (word | (word >> 4)) & 0x00FF00FF00FF00FFull;
+                    word = (word | (word >> 8)) & 0x0000FFFF0000FFFFull;
+                    word = (word | (word >> 16)) & 0x00000000FFFFFFFFull;
+                    const auto four = static_cast<std::uint32_t>(word);
+                    std::memcpy(packed + s / 2, &four, 4);
+                }
+            }
+            for (; s < totalSlots_; s += 2)
+                packed[s / 2] =
                     static_cast<std::uint8_t>(slots[s] | (s + 1 < totalSlots_ ? slots[s + 1] << 4 : 0));
             return;
+        }
         default: {
             std::memset(packed, 0, stateBytes_);
             const int shift = bits_ == 2 ? 2 : 3;  // log2 of slots per byte
@@ -276,12 +389,26 @@ void BallSortSolver::Unpack(const std::uint8_t* packed, std::uint8_t* slots, std
         case 8:
             std::memcpy(slots, packed, totalSlots_);
             break;
-        case 4:
-            for (int s = 0, b = 0; s < totalSlots_; s += 2, ++b) {
-                slots[s] = packed[b] & 0x0F;
-                if (s + 1 < totalSlots_) slots[s + 1] = packed[b] >> 4;
+        case 4: {
+            // Packing run backwards, eight slots at a time.
+            int s = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                for (; s + 8 <= totalSlots_; s += 8) {
+                    std::uint32_t four;
+                    std::memcpy(&four, packed + s / 2, 4);
+                    std::uint64_t word = four;
+                    word = (word | (word << 16)) & 0x0000FFFF0000FFFFull;
+                    word = (word | (word << 8)) & 0x00FF00FF00FF00FFull;
+                    word = (word | (word << 4)) & 0x0F0F0F0F0F0F0F0Full;
+                    std::memcpy(slots + s, &word, 8);
+                }
+            }
+            for (; s < totalSlots_; s += 2) {
+                slots[s] = packed[s / 2] & 0x0F;
+                if (s + 1 < totalSlots_) slots[s + 1] = packed[s / 2] >> 4;
             }
             break;
+        }
         default: {
             const int shift = bits_ == 2 ? 2 : 3;
             const int perByte = 1 << shift;
@@ -310,31 +437,26 @@ BallSortSolver::Outcome BallSortSolver::Search(int weight4, std::size_t nodeLimi
     closed_.clear();
     heap_.clear();
     const auto key = [&](std::uint32_t n) { return 4 * g_[n] + weight4_ * h_[n]; };
-    const auto push = [&](std::uint32_t n) {
-        heap_.push_back(Entry(key(n), h_[n], n));
-        std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
-    };
+    const auto push = [&](std::uint32_t n) { HeapPush(heap_, Entry(key(n), h_[n], n)); };
 
     bool won = false;
-    Unpack(start_.data(), work_.data(), work_.data() + totalSlots_);
+    Unpack(start_.data(), work_.data(), work_.data() + slotSpan_);
     table_.Insert(start_.data());
     parent_.push_back(kNoParent);
     g_.push_back(0);
-    h_.push_back(static_cast<std::uint16_t>(Evaluate(work_.data(), work_.data() + totalSlots_, won)));
+    h_.push_back(static_cast<std::uint16_t>(Evaluate(work_.data(), work_.data() + slotSpan_, won)));
     lastTo_.push_back(kNoBox);
     move_.push_back({});
     closed_.push_back(0);
     push(0);
 
     std::uint8_t* slots = work_.data();
-    std::uint8_t* counts = slots + totalSlots_;
+    std::uint8_t* counts = slots + slotSpan_;
     std::uint8_t* childSlots = child_.data();
-    std::uint8_t* childCounts = childSlots + totalSlots_;
+    std::uint8_t* childCounts = childSlots + slotSpan_;
     bool truncated = false;
     while (!heap_.empty()) {
-        std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
-        const std::uint64_t entry = heap_.back();
-        heap_.pop_back();
+        const std::uint64_t entry = HeapPop(heap_);
         const std::uint32_t node = EntryIndex(entry);
         if (closed_[node] || EntryKey(entry) != key(node)) continue;  // stale entry
         closed_[node] = 1;
@@ -346,8 +468,8 @@ BallSortSolver::Outcome BallSortSolver::Search(int weight4, std::size_t nodeLimi
             truncated = true;
             continue;
         }
-        // Fills best_ with the parent's savings per id, which the children's bounds start from.
-        if (quickBound_) Evaluate(slots, counts, won);
+        // The parent's savings per id and box, which the children's bounds start from.
+        if (quickBound_) ParentSavings(slots, counts);
         for (int from = 0; from < boxCount_; ++from) {
             const int fromCount = counts[from];
             // Moving the ball that was just moved is never needed: one move would have done.
@@ -365,7 +487,7 @@ BallSortSolver::Outcome BallSortSolver::Search(int weight4, std::size_t nodeLimi
                     // A lone ball onto an empty box of its own size changes nothing.
                     if (fromCount == 1 && groupStart_[to] == groupStart_[from]) continue;
                 }
-                std::memcpy(childSlots, slots, totalSlots_ + boxCount_);
+                std::memcpy(childSlots, slots, slotSpan_ + boxCount_);
                 childSlots[offset_[to] + toCount] = slots[offset_[from] + fromCount - 1];
                 childSlots[offset_[from] + fromCount - 1] = 0;
                 ++childCounts[to];
@@ -374,8 +496,8 @@ BallSortSolver::Outcome BallSortSolver::Search(int weight4, std::size_t nodeLimi
                 // received the ball.
                 int tracked = to;
                 int source = from;
-                source = Resort(childSlots, childCounts, source, tracked);
-                tracked = Resort(childSlots, childCounts, tracked, source);
+                source = Resort(childSlots, childCounts, source, tracked, true);
+                tracked = Resort(childSlots, childCounts, tracked, source, false);
                 Pack(childSlots, packed_.data());
                 const auto [child, added] = table_.Insert(packed_.data());
                 if (added) {
@@ -385,7 +507,7 @@ BallSortSolver::Outcome BallSortSolver::Search(int weight4, std::size_t nodeLimi
                         const int colour = slots[offset_[from] + fromCount - 1];
                         h = h_[node];
                         if (keepBoxes_[colour] > 0)
-                            h += best_[colour] - ColourSaving(childSlots, childCounts, colour);
+                            h += best_[colour] - ChildSaving(slots, counts, from, to, colour);
                         won = h == 0;
                     } else {
                         h = Evaluate(childSlots, childCounts, won);
@@ -450,7 +572,7 @@ BallSortSolver::Result BallSortSolver::Solve(const BallBoard& board, const Limit
     }
     start_ = EncodeBoard(board);
     bool won = false;
-    result.lowerBound = Evaluate(work_.data(), work_.data() + totalSlots_, won);
+    result.lowerBound = Evaluate(work_.data(), work_.data() + slotSpan_, won);
 
     std::uint32_t goal = 0;
     int lowestF = result.lowerBound;

@@ -22,16 +22,19 @@ public:
     enum class Status { Solved, Unsolvable, LimitReached };
     enum class Mode { Optimal, Bounded };
 
-    // Budgets count stored states, so answers do not depend on the machine's speed.
+    // Budgets count stored states, so answers do not depend on the machine's speed. The
+    // defaults settle boards of up to about 9 ids of 4 optimally when that is quick; past
+    // that the optimal search would only go on for long, so it hands over early to the first
+    // bounded search, which on such boards answers within some 60'000 states.
     struct Limits {
-        std::size_t optimalNodes = 1'000'000;
+        std::size_t optimalNodes = 50'000;
         // Weights of the bounded searches tried in turn after the optimal search gives up (in
         // steps of 0.25 from 1 to 16), each with boundedNodes states. Higher weights answer
         // sooner with longer solutions.
         std::vector<double> weights = {1.5, 2.0, 3.0};
-        std::size_t boundedNodes = 1'000'000;
+        std::size_t boundedNodes = 200'000;
     };
-    // Small budgets for a hint during play.
+    // Small budgets for a hint during play: every position of the shipped levels gets one.
     static Limits HintLimits();
 
     struct Result {
@@ -68,9 +71,11 @@ private:
     std::vector<std::uint8_t> EncodeBoard(const BallBoard& board);
     void SwapBoxes(std::uint8_t* slots, std::uint8_t* counts, int a, int b) const;
     void Canonicalise(std::uint8_t* slots, std::uint8_t* counts);
-    int Resort(std::uint8_t* slots, std::uint8_t* counts, int box, int& other) const;
+    int Resort(std::uint8_t* slots, std::uint8_t* counts, int box, int& other, bool lost) const;
     int Evaluate(const std::uint8_t* slots, const std::uint8_t* counts, bool& won) const;
-    int ColourSaving(const std::uint8_t* slots, const std::uint8_t* counts, int colour) const;
+    void ParentSavings(const std::uint8_t* slots, const std::uint8_t* counts);
+    int ChildSaving(const std::uint8_t* slots, const std::uint8_t* counts, int from, int to,
+                    int colour) const;
     void Pack(const std::uint8_t* slots, std::uint8_t* packed) const;
     void Unpack(const std::uint8_t* packed, std::uint8_t* slots, std::uint8_t* counts) const;
     Outcome Search(int weight4, std::size_t nodeLimit, std::uint32_t& goal, int& lowestF);
@@ -79,6 +84,7 @@ private:
     // Layout of the board, boxes sorted by capacity ("internal" order).
     int boxCount_ = 0;
     int totalSlots_ = 0;
+    int slotSpan_ = 0;  // totalSlots_ rounded up to whole words; the box counts follow
     int totalBalls_ = 0;
     int bits_ = 8;
     std::size_t stateBytes_ = 0;
@@ -114,6 +120,12 @@ private:
     std::vector<std::uint8_t> child_;
     std::vector<std::uint8_t> packed_;
     mutable std::vector<int> best_;
+    // For the children of one parent: by id, its three best boxes (-1 for none) and their
+    // savings; by box, its saving and whether one id fills it.
+    std::vector<int> topSaving_;
+    std::vector<int> topBox_;
+    std::vector<int> boxSaving_;
+    std::vector<std::uint8_t> boxWhole_;
     mutable std::vector<std::pair<int, int>> runs_;
 };
 

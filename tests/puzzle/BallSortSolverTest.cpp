@@ -177,6 +177,65 @@ TEST(BallSortSolverTest, BoundedAnswerWhenTheOptimalSearchRunsOut) {
     EXPECT_LE(none.lowerBound, static_cast<int>(shortest.moves.size()));
 }
 
+TEST(BallSortSolverTest, LargeBoardsHandOverEarlyAndLoseNothingToTheBoundedSearch) {
+    // Nine ids of four with two empty boxes: the optimal search would need far more than its
+    // budget on most of these, so the bounded search answers.
+    const std::vector<std::vector<int>> boards[] = {
+        {{3, 0, 6, 4},
+         {4, 2, 6, 6},
+         {0, 3, 5, 1},
+         {6, 7, 4, 7},
+         {7, 0, 8, 5},
+         {4, 2, 3, 3},
+         {0, 5, 1, 8},
+         {8, 5, 2, 7},
+         {1, 2, 8, 1}},
+        {{8, 3, 0, 3},
+         {6, 5, 6, 3},
+         {8, 1, 7, 1},
+         {6, 3, 4, 4},
+         {7, 2, 8, 1},
+         {2, 5, 0, 0},
+         {0, 1, 6, 5},
+         {8, 4, 2, 4},
+         {5, 2, 7, 7}},
+        {{0, 3, 4, 7},
+         {2, 0, 3, 7},
+         {3, 6, 1, 0},
+         {2, 7, 5, 8},
+         {5, 8, 4, 5},
+         {3, 6, 6, 4},
+         {8, 4, 7, 1},
+         {0, 8, 2, 1},
+         {2, 1, 6, 5}},
+        {{4, 6, 1, 8},
+         {5, 4, 1, 8},
+         {5, 7, 0, 3},
+         {3, 6, 7, 8},
+         {7, 2, 0, 7},
+         {4, 3, 2, 1},
+         {3, 2, 6, 0},
+         {4, 0, 8, 5},
+         {2, 6, 1, 5}},
+    };
+    BallSortSolver::Limits boundedOnly;
+    boundedOnly.optimalNodes = 1;
+    BallSortSolver solver;
+    for (std::size_t i = 0; i < std::size(boards); ++i) {
+        SCOPED_TRACE(i);
+        const auto board = BallBoard::FromLevel(boards[i], 2);
+        const auto result = solver.Solve(board);
+        ASSERT_EQ(result.status, Status::Solved);
+        EXPECT_TRUE(Play(board, result.moves).IsWon());
+        // A few times what the bounded search needs, not the million states of a long optimal
+        // search first.
+        EXPECT_LE(result.nodes, 150'000u);
+        const auto bounded = solver.Solve(board, boundedOnly);
+        ASSERT_EQ(bounded.status, Status::Solved);
+        EXPECT_LE(result.moves.size(), bounded.moves.size());
+    }
+}
+
 TEST(BallSortSolverTest, AnswersTheCallersBoxOrderAndIds) {
     // Ids need not start at 0 nor be dense, and boxes of different sizes may come in any order.
     const BallBoard board({4, 2, 4, 2}, {{7, 40, 7, 40}, {}, {40, 7, 40, 7}, {}});
