@@ -55,6 +55,15 @@ void LevelController::SetBallTemplates(int collectionId) {
     ballTemplates.clear();
     for (BallController* ball : BallTemplateLibrary::LoadAll(GetBallsFolder(collectionId)))
         ballTemplates.emplace_back(ball);
+    if (collectionId == 0) return;
+    // A skin with fewer balls than a level uses borrows the rest from skin 0, so no ball is left out
+    // and every board can still be won.
+    const std::vector<BallController*> first = BallTemplateLibrary::LoadAll(GetBallsFolder(0));
+    if (first.size() <= ballTemplates.size()) return;
+    ZestLog::LogW(TAG, "Skin " + std::to_string(collectionId) + " has " +
+                           std::to_string(ballTemplates.size()) +
+                           " ball templates; the others come from skin 0.");
+    for (std::size_t i = ballTemplates.size(); i < first.size(); ++i) ballTemplates.emplace_back(first[i]);
 }
 
 void LevelController::ChangeBalls(int collectionId) {
@@ -75,29 +84,86 @@ BallController* LevelController::FindBallTemplate(
     return nullptr;
 }
 
-void LevelController::LoadLevel(int levelId) {
-    int id = levelId;
-    for (;;) {
-        Reset();
-        const std::int64_t difficulty = ZestABTest::Difficulty();
-        ZestLog::Log(PlayerProgress::TAG,
-                     "LOAD LEVEL:" + std::to_string(id) + " DIFFICULTY: " + std::to_string(difficulty));
-        std::optional<Data> data = id >= 0 ? ReadLevel(difficulty, id) : std::nullopt;
-        if (data) {
-            levelData = std::move(data);
-            Build(*levelData);
-            OnBoardChanged.Invoke();
-            return;
-        }
-        // Level 0 is the last one to try; without it there is nothing to show.
-        if (id == 0) {
-            ZestLog::LogE(TAG, "No level file for level " + std::to_string(levelId) + " in difficulty " +
-                                   std::to_string(difficulty) + "; the board stays empty.");
-            return;
-        }
-        // Ids past the last file repeat earlier levels; below 0 only level 0 is left.
-        id = std::max(id - LevelFallbackStep, 0);
+namespace {
+
+// The board shown when neither the difficulty's folder nor the default one has a usable level 0.
+Data BuiltInLevel() {
+    Data data;
+    data.EmptyBoxes = 2;
+    data.Boxes = {{1, 1, 0}, {0, 0, 1}};
+    return data;
+}
+
+}  // namespace
+
+std::vector<int> LevelController::LevelIds(std::int64_t difficulty) {
+    const std::string folder = "Levels/Difficulty_" + std::to_string(difficulty);
+    std::vector<int> ids;
+    for (const std::string& path : engine::Resources::LoadAllPaths(folder)) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        // Plain decimal ids only; nine digits always fit an int.
+        if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (name.size() > 1 && name.front() == '0') continue;
+        ids.push_back(std::stoi(name));
     }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<int> LevelController::FallbackIds(int levelId, const std::vector<int>& existing) {
+    std::vector<int> out;
+    if (levelId > 0) {
+        // Past the last file the levels repeat 30 at a time: every existing id below with the same
+        // remainder, highest first, read straight from the folder's list.
+        const int remainder = levelId % LevelFallbackStep;
+        for (auto it = existing.rbegin(); it != existing.rend(); ++it) {
+            const int id = *it;
+            if (id > 0 && id < levelId && id % LevelFallbackStep == remainder) out.push_back(id);
+        }
+    }
+    // Level 0 is the last one to try.
+    if (levelId != 0) out.push_back(0);
+    return out;
+}
+
+std::int64_t LevelController::UsableDifficulty() {
+    const std::int64_t difficulty = ZestABTest::Difficulty();
+    if (difficulty == ZestABTest::DefaultDifficulty || !LevelIds(difficulty).empty()) return difficulty;
+    // A remote value with no levels behind it would leave every board empty for the whole run.
+    if (warnedDifficulty != difficulty) {
+        ZestLog::LogW(TAG, "No levels for difficulty " + std::to_string(difficulty) +
+                               "; playing difficulty " + std::to_string(ZestABTest::DefaultDifficulty) + ".");
+        warnedDifficulty = difficulty;
+    }
+    return ZestABTest::DefaultDifficulty;
+}
+
+void LevelController::LoadLevel(int levelId) {
+    Reset();
+    const std::int64_t difficulty = UsableDifficulty();
+    auto tryLevel = [this](std::int64_t folder, int id) {
+        ZestLog::Log(PlayerProgress::TAG,
+                     "LOAD LEVEL:" + std::to_string(id) + " DIFFICULTY: " + std::to_string(folder));
+        std::optional<Data> data = id >= 0 ? ReadLevel(folder, id) : std::nullopt;
+        if (data) levelData = std::move(data);
+        return levelData.has_value();
+    };
+    bool loaded = tryLevel(difficulty, levelId);
+    if (!loaded)
+        for (int id : FallbackIds(levelId, LevelIds(difficulty)))
+            if ((loaded = tryLevel(difficulty, id))) break;
+    // Without its level 0 a difficulty has nothing behind it: the default one's level 0, then a board
+    // that ships in the code, so the player always has something to play.
+    if (!loaded && difficulty != ZestABTest::DefaultDifficulty)
+        loaded = tryLevel(ZestABTest::DefaultDifficulty, 0);
+    if (!loaded) {
+        ZestLog::LogE(TAG, "No level file for level " + std::to_string(levelId) + " in difficulty " +
+                               std::to_string(difficulty) + "; playing the built-in board.");
+        levelData = BuiltInLevel();
+    }
+    Build(*levelData);
+    OnBoardChanged.Invoke();
 }
 
 std::optional<Data> LevelController::ReadLevel(std::int64_t difficulty, int levelId) {

@@ -20,6 +20,7 @@
 #include "puzzle/BallSortSolver.h"
 #include "puzzle/Board.h"
 #include "puzzle/Data.h"
+#include "puzzle/LevelReader.h"
 
 namespace engine {
 class DragGesture;
@@ -35,8 +36,8 @@ public:
     static constexpr const char* TAG = "LevelController";
     // A level id with no file falls back this many levels.
     static constexpr int LevelFallbackStep = 30;
-    // Two rows of up to eight: the most boxes a board takes, with the extra tube.
-    static constexpr int MaxBoxes = 15;
+    // The most boxes a board takes: a level file's, with the extra tube.
+    static constexpr int MaxBoxes = LevelReader::MaxBoxes + 1;
 
     // Only the first template is used: it gives the box and its local position.
     std::vector<engine::Handle<BoxController>> boxTemplates;
@@ -72,7 +73,13 @@ public:
 
     void Awake() override;
 
+    // Builds the board of a level. An id without a usable file falls back to the next existing level
+    // 30, 60, ... below it, then to level 0, then to the default difficulty's level 0, then to a small
+    // built-in board: there is always a board.
     void LoadLevel(int levelId);
+    // The ids LoadLevel tries after levelId, in order, given the ids that have a file: the existing ones
+    // below it with the same remainder by 30, highest first, then 0.
+    static std::vector<int> FallbackIds(int levelId, const std::vector<int>& existing);
     void Reset();
     void InitBox(int capacity, const std::vector<int>& ballIds);
     // The one way a ball moves between boxes (drags and taps): the top ball of box fromBox onto box
@@ -152,6 +159,10 @@ public:
 private:
     // The level file's record, or none when there is no file or it is not a level.
     std::optional<Data> ReadLevel(std::int64_t difficulty, int levelId);
+    // The A/B difficulty when its folder has levels, else the default one (warned once per value).
+    std::int64_t UsableDifficulty();
+    // The level ids that have a file in the difficulty's folder, ascending.
+    static std::vector<int> LevelIds(std::int64_t difficulty);
     void Build(const Data& data);
     void SetBallTemplates(int collectionId);
     // A dropped or tapped-off ball: onto box `to` when it is another box (refused with a shake when the
@@ -174,6 +185,7 @@ private:
     engine::Handle<BallController> liftedBall;
     bool won = false;
     bool extraTubeAdded = false;
+    std::optional<std::int64_t> warnedDifficulty;
 };
 
 }  // namespace Zest

@@ -31,7 +31,7 @@ int Saturated(int value, int amount) {
 }  // namespace
 
 int PlayerProgress::Level() {
-    return SettingsStore::GetInt(LevelKey, 0);
+    return std::clamp(SettingsStore::GetInt(LevelKey, 0), MinLevel, MaxLevel);
 }
 void PlayerProgress::SetLevel(int value) {
     StoreInt(LevelKey, value, OnLevelChanged);

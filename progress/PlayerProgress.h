@@ -3,6 +3,7 @@
 // counters and the ball skins owned and selected. Every value is read from the settings store on each get
 // and written on each set (nothing is cached here), and each set raises that value's change event with
 // the value just stored. Nothing else writes these keys.
+#include <limits>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -27,6 +28,10 @@ public:
     static constexpr const char* SHOP_DATA_KEY = "SHOP_DATA_KEY";
     static constexpr const char* CURRENT_ITEM_INDEX_KEY = "CURRENT_ITEM_INDEX_KEY";
 
+    // The stored level reads within [MinLevel, MaxLevel]: -1 is what a progress reset stores (the next
+    // level is 0), and the next level after the highest still fits an int.
+    static constexpr int MinLevel = -1;
+    static constexpr int MaxLevel = std::numeric_limits<int>::max() - 1;
     static int Level();
     static void SetLevel(int value);
     static int Gem();

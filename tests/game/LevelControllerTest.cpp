@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Random.h"
 #include "game/LevelController.h"
 #include "tests/game/GameWorld.h"
@@ -51,6 +55,29 @@ TEST_F(LevelControllerTest, ChestKeyChanceRisesWithTheLevelsSinceTheLastOne) {
     EXPECT_LT(two, three);
     EXPECT_LT(three, four);
     EXPECT_LT(four, 2000);
+}
+
+// Each offer is one draw of the engine's generator against the rule's chance: replaying the same seeded
+// draws gives exactly the offers of 0.2, 0.4 and 0.6, and over many draws the share lands on the chance.
+TEST_F(LevelControllerTest, ChestKeyChanceIsTwoFourAndSixTenthsAfterTwoThreeAndFourLevels) {
+    constexpr int Draws = 20000;
+    const std::pair<int, float> chances[] = {{2, 0.2f}, {3, 0.4f}, {4, 0.6f}};
+    for (auto [levelsSinceKey, chance] : chances) {
+        SCOPED_TRACE(levelsSinceKey);
+        engine::Random::InitState(23);
+        std::vector<bool> expected;
+        for (int i = 0; i < Draws; ++i) expected.push_back(engine::Random::value() < chance);
+        engine::Random::InitState(23);
+        game->SetTrackLevelShowChestTreasure(levelsSinceKey);
+        int offered = 0;
+        for (int i = 0; i < Draws; ++i) {
+            const bool offer = level->ShouldShowChestTreasure();
+            ASSERT_EQ(offer, expected[std::size_t(i)]) << "draw " << i;
+            offered += offer ? 1 : 0;
+        }
+        // Four standard deviations of the binomial count at most.
+        EXPECT_NEAR(double(offered) / Draws, chance, 4 * std::sqrt(chance * (1 - chance) / Draws));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "progress/PlayerProgress.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <functional>
@@ -85,6 +86,35 @@ TEST_F(PlayerProgressTest, SavedListsNestedTooDeepOrOutOfRangeReadAsDamaged) {
     }
     SettingsStore::SetString(PlayerProgress::SHOP_DATA_KEY, "[0,2147483647]");
     EXPECT_EQ(PlayerProgress::OwnedSkins(), (std::vector<int>{0, INT_MAX}));
+}
+
+// A stored level out of range (written by an older build or by hand) reads clamped: the next level
+// after it must still fit an int, and anything below the reset marker reads as that marker.
+TEST_F(PlayerProgressTest, TheStoredLevelReadsWithinItsRange) {
+    const std::pair<int, int> cases[] = {{25, 25},
+                                         {0, 0},
+                                         {-1, -1},
+                                         {-7, -1},
+                                         {INT_MIN, -1},
+                                         {INT_MAX, INT_MAX - 1},
+                                         {INT_MAX - 1, INT_MAX - 1}};
+    for (auto [stored, read] : cases) {
+        SCOPED_TRACE(stored);
+        PlayerProgress::SetLevel(stored);
+        EXPECT_EQ(PlayerProgress::Level(), read);
+    }
+
+    // A row beyond int in the file reads as the highest level, not as INT_MIN.
+    SettingsStore::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "settings.db").string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE settings SET value = 2147483648 WHERE key = 'GAME_LEVEL'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+    SettingsStore::Open((folder / "settings.db").string());
+    EXPECT_EQ(PlayerProgress::Level(), PlayerProgress::MaxLevel);
 }
 
 }  // namespace

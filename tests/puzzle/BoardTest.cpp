@@ -154,8 +154,8 @@ TEST(LevelReaderTest, ReadsALevelAndRejectsTextThatIsNotOne) {
     const Zest::Data data = Zest::LevelReader::Read(R"({"EmptyBoxes":1,"Boxes":[[0,1],[1,0]]})");
     EXPECT_EQ(data.EmptyBoxes, 1);
     EXPECT_EQ(data.Boxes, (std::vector<std::vector<int>>{{0, 1}, {1, 0}}));
-    EXPECT_EQ(Zest::LevelReader::Read("{}").Boxes.size(), 0u);
-    for (const char* bad : {"not json", R"({"EmptyBoxes":2})", R"({"Boxes":"x"})", "[]"})
+    // A file with no box at all would leave nothing to play.
+    for (const char* bad : {"not json", R"({"EmptyBoxes":2})", R"({"Boxes":"x"})", "[]", "{}"})
         EXPECT_ANY_THROW(Zest::LevelReader::Read(bad)) << bad;
     EXPECT_EQ(Zest::LevelReader::PathOf(2, 17), "Levels/Difficulty_2/17");
 }

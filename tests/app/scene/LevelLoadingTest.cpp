@@ -95,11 +95,13 @@ TEST_F(LevelLoadingTest, BallsComeFromTheSkinFolderInIdOrder) {
 }
 
 TEST_F(LevelLoadingTest, ABallIdBeyondTheSkinIsLeftOutWithAnErrorLine) {
-    WriteLevel(0, R"({"EmptyBoxes":0,"Boxes":[[1,12,3]]})");
+    // A level file cannot hold such an id (it is not a level then); a box made directly can.
+    WriteLevel(0, R"({"EmptyBoxes":0,"Boxes":[[1,2,3]]})");
     Build();
-    engine::LogCapture log;
     Start();
-    EXPECT_EQ(Ids(Boxes()[0]), (std::vector<int>{1, 3}));
+    engine::LogCapture log;
+    level->InitBox(3, {1, 12, 3});
+    EXPECT_EQ(Ids(Boxes().back()), (std::vector<int>{1, 3}));
     EXPECT_TRUE(log.Contains(LogChannel::Error, "ZestKit/LevelController: Ball ID: 12 is not available"));
 }
 
@@ -116,8 +118,7 @@ TEST_F(LevelLoadingTest, ALevelPastTheLastFileRepeatsOneThirtyLevelsEarlier) {
     log.Clear();
     level->LoadLevel(100);
     EXPECT_EQ(LoadLines(log),
-              (std::vector<std::string>{"LOAD LEVEL:100 DIFFICULTY: 2", "LOAD LEVEL:70 DIFFICULTY: 2",
-                                        "LOAD LEVEL:40 DIFFICULTY: 2", "LOAD LEVEL:10 DIFFICULTY: 2"}));
+              (std::vector<std::string>{"LOAD LEVEL:100 DIFFICULTY: 2", "LOAD LEVEL:10 DIFFICULTY: 2"}));
     EXPECT_EQ(Ids(Boxes()[0]), (std::vector<int>{10, 11}));
 }
 
@@ -149,16 +150,15 @@ TEST_F(LevelLoadingTest, AFallbackThatSkipsBelowZeroEndsAtLevelZero) {
     EXPECT_EQ(Ids(Boxes()[0]), (std::vector<int>{0, 1}));
 }
 
-TEST_F(LevelLoadingTest, WithNoLevelFileAtAllTheBoardStaysEmptyWithAnErrorLine) {
+TEST_F(LevelLoadingTest, WithNoLevelFileAtAllTheBuiltInBoardIsShownWithAnErrorLine) {
     WriteLevel(50, R"({"EmptyBoxes":0,"Boxes":[[1]]})");  // never reached from 35
     Build();
     engine::LogCapture log;
     level->LoadLevel(35);
     EXPECT_EQ(LoadLines(log),
-              (std::vector<std::string>{"LOAD LEVEL:35 DIFFICULTY: 2", "LOAD LEVEL:5 DIFFICULTY: 2",
-                                        "LOAD LEVEL:0 DIFFICULTY: 2"}));
-    EXPECT_TRUE(Boxes().empty());
-    EXPECT_FALSE(level->LevelData());
+              (std::vector<std::string>{"LOAD LEVEL:35 DIFFICULTY: 2", "LOAD LEVEL:0 DIFFICULTY: 2"}));
+    EXPECT_EQ(Board(), (std::vector<std::vector<int>>{{1, 1, 0}, {0, 0, 1}, {}, {}}));
+    EXPECT_TRUE(level->LevelData());
     EXPECT_EQ(log.Count("No level file for level 35 in difficulty 2"), 1);
     EXPECT_EQ(log.Lines(LogChannel::Error).size(), 1u);
 }
