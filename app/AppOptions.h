@@ -17,6 +17,8 @@ struct AppOptions {
     std::optional<unsigned long long> seed;
     bool offline = false;
     bool editor = false;
+    bool developmentBuild = false;
+    std::string promoUrl;
     bool prototype = false;
     std::string remoteConfig;
     std::string ads;
