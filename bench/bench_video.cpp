@@ -33,9 +33,10 @@ const fs::path& Folder() {
         auto f = fs::temp_directory_path() / ("benchvideo-" + std::to_string(::getpid()));
         fs::create_directories(f / "videos");
         for (int i = 0; i < 5; ++i) {
-            const std::string cmd = "ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=s=256x256:d=" +
-                                    std::string(i == 0 ? "10" : "3") + ":r=30 -c:v libx264 -pix_fmt yuv420p '" +
-                                    (f / "videos" / ("clip" + std::to_string(i) + ".mp4")).string() + "'";
+            const std::string cmd =
+                "ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=s=256x256:d=" +
+                std::string(i == 0 ? "10" : "3") + ":r=30 -c:v libx264 -pix_fmt yuv420p '" +
+                (f / "videos" / ("clip" + std::to_string(i) + ".mp4")).string() + "'";
             if (std::system(cmd.c_str()) != 0) std::abort();
         }
         return f;
@@ -79,9 +80,11 @@ BENCHMARK(BM_VideoMainThreadPerFrame)->Iterations(300)->UseRealTime();
 void BM_VideoDecodeCpuPerSecond(benchmark::State& state) {
     for (auto _ : state) {
         const std::clock_t start = std::clock();
-        engine::VideoDecoder decoder(Clip(), 2048);
-        while (!decoder.Finished() && decoder.status() != engine::VideoDecoder::Status::Failed)
-            if (!decoder.TakeDue(1e9)) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        std::string openError;
+        auto decoder = engine::VideoDecoder::Open(Clip(), 2048, &openError);
+        if (!decoder) std::abort();
+        while (!decoder->Finished() && decoder->status() != engine::VideoDecoder::Status::Failed)
+            if (!decoder->TakeDue(1e9)) std::this_thread::sleep_for(std::chrono::microseconds(100));
         const double cpu = double(std::clock() - start) / CLOCKS_PER_SEC;
         state.counters["cpu_ms_per_video_second"] = cpu * 1000 / 10;
     }

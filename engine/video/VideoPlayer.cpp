@@ -13,11 +13,15 @@ VideoPlayer::VideoPlayer(const VideoPlayer& other) : Script<VideoPlayer>(other),
 
 void VideoPlayer::Prepare() {
     Stop();
-    decoder_ = std::make_unique<VideoDecoder>(url, MaxFrameSize);
+    std::string error;
+    decoder_ = VideoDecoder::Open(url, MaxFrameSize, &error);
+    // Reported on the next frame, as a decoding error would be.
+    if (!decoder_) openError_ = error;
 }
 
 void VideoPlayer::Stop() {
     decoder_.reset();
+    openError_.clear();
     prepared_ = false;
     playing_ = false;
     framesShown_ = 0;
@@ -29,6 +33,12 @@ void VideoPlayer::Fail(const std::string& message) {
 }
 
 void VideoPlayer::Update() {
+    if (!openError_.empty()) {
+        const std::string error = std::move(openError_);
+        openError_.clear();
+        Fail(error);
+        return;
+    }
     if (!decoder_) return;
     const auto status = decoder_->status();
     if (status == VideoDecoder::Status::Failed) {

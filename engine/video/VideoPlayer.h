@@ -51,6 +51,7 @@ private:
     void Fail(const std::string& message);
 
     std::unique_ptr<VideoDecoder> decoder_;
+    std::string openError_;
     std::shared_ptr<Texture> texture_;
     bool prepared_ = false;
     bool playing_ = false;
