@@ -80,3 +80,27 @@ TEST_F(ZestCrossPromoTest, ACallbackMayAskAgainWhileItRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+class ZestCrossPromoFetchTest : public zest_test::PromoWorld {};
+
+TEST_F(ZestCrossPromoFetchTest, ShowFetchesAgainOnlyAfterATransportFailure) {
+    ServeNothing();
+    InitAndFinishFirstPass();
+    ASSERT_FALSE(Info().HasInternet);
+    Zest::ZestKit::ShowCrossPromo(nullptr, nullptr);
+    EXPECT_TRUE(Client().IsRetrieveInfo());
+
+    Relaunch();
+    Serve({"a.mp4"}, 1);
+    server->SetListingFault(promoserver::Fault::NotFound);
+    InitAndFinishFirstPass();
+    ASSERT_TRUE(Info().HasInternet);
+    Zest::ZestKit::ShowCrossPromo(nullptr, nullptr);
+    EXPECT_FALSE(Client().IsRetrieveInfo());
+    RunFrames(30);
+    EXPECT_EQ(server->Count("listing"), 1);
+}
+
+}  // namespace
