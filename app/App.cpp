@@ -22,6 +22,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
+#include "zest/crosspromo/CrossPromoSettings.h"
 
 #include <cstdlib>
 
@@ -48,6 +49,9 @@ int App::RunUntilStopped() {
     if (!options_.resourcesDir.empty()) engine::Resources::SetRoot(options_.resourcesDir);
     engine::Application::SetForcedOffline(options_.offline);
     engine::Application::SetEditor(options_.editor);
+    engine::Application::SetDevelopmentBuild(options_.developmentBuild);
+    if (!options_.promoUrl.empty())
+        Zest::CrossPromo::CrossPromoSettings::SetBaseUrlOverride(options_.promoUrl);
     if (options_.seed) engine::Random::InitState(*options_.seed);
     if (!options_.remoteConfig.empty())
         sdk::remoteconfig::RemoteConfig::Instance().SetSource(options_.remoteConfig);

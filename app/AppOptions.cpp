@@ -37,6 +37,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator");
     cli.add_flag("--offline", o.offline, "Behave as if the network were unreachable");
     cli.add_flag("--editor", o.editor, "Report the editor flag (editor-only behaviour)");
+    cli.add_flag("--development-build", o.developmentBuild,
+                 "Behave as a development build (every promoted game counts as not installed)");
+    cli.add_option("--promo-url", o.promoUrl,
+                   "Base address of the promotion service (https, or http on 127.0.0.1), e.g. the local "
+                   "promoserver's");
     cli.add_flag("--prototype", o.prototype,
                  "Start the publisher layer in prototype mode (no ads, no attribution)");
     cli.add_flag("--diagnostics", o.diagnostics,

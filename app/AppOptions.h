@@ -17,6 +17,8 @@ struct AppOptions {
     std::optional<unsigned long long> seed;
     bool offline = false;
     bool editor = false;
+    bool developmentBuild = false;
+    std::string promoUrl;
     bool prototype = false;
     // The publisher layer's developer screens instead of the game.
     bool diagnostics = false;

@@ -9,6 +9,7 @@
 #include "app/art/UiArt.h"
 #include "app/scene/ChestScreenBuilder.h"
 #include "app/scene/CoinFlightBuilder.h"
+#include "app/scene/CrossPromoViewBuilder.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/CairoArt.h"
@@ -223,6 +224,7 @@ Zest::WinScene* BuildWinScreen(Zest::GameController* game) {
     screen->iconSmile = smile->gameObject();
     auto* promoButton = promo->gameObject()->AddComponent<Zest::CrossPromo::Canvas::CrossPromoButton>();
     promoButton->txtGameName = gameName;
+    promoButton->squareFormatVideo = BuildCrossPromoView(promo);
     screen->crossPromoButton = promoButton;
     screen->stars = std::move(stars);
     // The layout offers the replay: the screen itself leaves that button unbound.

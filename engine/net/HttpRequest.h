@@ -18,6 +18,16 @@ struct HttpRequest {
     // Whole-transfer limit in seconds; 0 means none.
     double timeoutSeconds = 0;
     std::size_t maxBodyBytes = DefaultMaxBodyBytes;
+    // Ends the transfer when fewer than lowSpeedBytesPerSecond arrive for lowSpeedSeconds in a row;
+    // 0 means no such check. A stalled server then cannot hold a request for ever.
+    long lowSpeedBytesPerSecond = 0;
+    long lowSpeedSeconds = 0;
+    // A PEM file of extra certificate authorities to trust instead of the system's; empty: the system's.
+    // Verification stays on either way.
+    std::string caFile;
+    // Downloads: where the temporary file is written (created when missing); empty: beside the target.
+    // A folder outside the one the caller lists keeps half-written files out of its sight.
+    std::string tempFolder;
 };
 
 }  // namespace engine

@@ -27,9 +27,11 @@ std::string Scheme(const std::string& url) {
     return scheme;
 }
 
-std::string TempPathFor(const std::string& filePath) {
+std::string TempPathFor(const std::string& filePath, const std::string& tempFolder) {
     static std::atomic<unsigned> counter{0};
-    return filePath + ".part-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    const std::string suffix = ".part-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    if (tempFolder.empty()) return filePath + suffix;
+    return (fs::path(tempFolder) / fs::path(filePath).filename()).string() + suffix;
 }
 
 }  // namespace
@@ -64,7 +66,8 @@ bool HttpTransfer::Prepare() {
         std::error_code ec;
         if (auto parent = fs::path(filePath_).parent_path(); !parent.empty())
             fs::create_directories(parent, ec);
-        tempPath_ = TempPathFor(filePath_);
+        if (!request_.tempFolder.empty()) fs::create_directories(request_.tempFolder, ec);
+        tempPath_ = TempPathFor(filePath_, request_.tempFolder);
         file_ = std::fopen(tempPath_.c_str(), "wb");
         if (!file_) {
             tempPath_.clear();
@@ -90,6 +93,11 @@ bool HttpTransfer::Prepare() {
     curl_easy_setopt(easy_, CURLOPT_USERAGENT, agent.c_str());
     if (request_.timeoutSeconds > 0)
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, std::max(1L, long(request_.timeoutSeconds * 1000)));
+    if (request_.lowSpeedBytesPerSecond > 0 && request_.lowSpeedSeconds > 0) {
+        curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, request_.lowSpeedBytesPerSecond);
+        curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, request_.lowSpeedSeconds);
+    }
+    if (!request_.caFile.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, request_.caFile.c_str());
     // Stops early when the server announces a size over the limit; OnWrite covers the rest.
     const auto limit = std::min<std::size_t>(request_.maxBodyBytes, std::numeric_limits<curl_off_t>::max());
     curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limit));

@@ -33,6 +33,7 @@ struct AppState {
     std::string dataPathOverride;
     std::string createdDataPath;  // created already; not created again on every ask
     std::atomic<bool> editor{false};
+    std::atomic<bool> developmentBuild{false};
     std::atomic<bool> forcedOffline{false};
     std::atomic<int> targetFrameRate{60};
 };
@@ -209,6 +210,12 @@ bool Application::isEditor() {
 }
 void Application::SetEditor(bool on) {
     App().editor.store(on);
+}
+bool Application::isDevelopmentBuild() {
+    return App().developmentBuild.load();
+}
+void Application::SetDevelopmentBuild(bool on) {
+    App().developmentBuild.store(on);
 }
 
 std::string Application::persistentDataPath() {

@@ -23,6 +23,9 @@ public:
     // Off; a setting turns it on for tests of editor-only behaviour.
     static bool isEditor();
     static void SetEditor(bool on);
+    // A development build: off by default, on only when the program is told so explicitly.
+    static bool isDevelopmentBuild();
+    static void SetDevelopmentBuild(bool on);
 
     // $XDG_DATA_HOME (else ~/.local/share) + "/<company>/<product>", unless overridden.
     // The folder is created when first asked for.

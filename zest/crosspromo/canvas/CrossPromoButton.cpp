@@ -1,10 +1,16 @@
 #include "zest/crosspromo/canvas/CrossPromoButton.h"
 
+#include "engine/ui/Button.h"
+
 namespace Zest::CrossPromo::Canvas {
 
 void CrossPromoButton::Awake() {
-    // The square video view that would take the button's taps is not in the game yet; until then the
-    // button only carries the name.
+    if (auto* button = GetComponent<engine::Button>()) {
+        // The view is read at the tap: the layout may set it after this button was made.
+        button->onClick.Subscribe(this, [this] {
+            if (squareFormatVideo) squareFormatVideo->OnClickEvent();
+        });
+    }
     if (txtGameName) txtGameName->text = "";
 }
 

@@ -1,0 +1,137 @@
+#include "zest/crosspromo/canvas/SquareFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/ui/RawImage.h"
+#include "engine/video/VideoPlayer.h"
+#include "zest/ZestKit.h"
+#include "zest/crosspromo/PromoWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Zest::CrossPromo;
+using Canvas::SquareFormat;
+
+class SquareFormatTest : public zest_test::PromoWorld {
+protected:
+    SquareFormat* view = nullptr;
+    std::vector<int> shown;
+    int failures = 0;
+
+    void MakeView() {
+        auto* go = engine::GameObject::Create("view");
+        go->AddComponent<engine::RawImage>();
+        go->AddComponent<engine::VideoPlayer>();
+        view = go->AddComponent<SquareFormat>();
+    }
+    void Show() {
+        Zest::ZestKit::ShowCrossPromo([this](const AssetModel& a) { shown.push_back(a.id); },
+                                      [this] { ++failures; });
+    }
+    // Init, the first pass, a view, and a show.
+    void StartShowing() {
+        InitAndFinishFirstPass();
+        MakeView();
+        Show();
+    }
+};
+
+TEST_F(SquareFormatTest, PlaysTheCachedVideosInListOrderThenStartsAgain) {
+    Serve({"a.mp4", "b.mp4", "c.mp4"}, 3);
+    StartShowing();
+    ASSERT_TRUE(Await([&] { return shown.size() >= 4; }));
+    EXPECT_EQ(std::vector<int>(shown.begin(), shown.begin() + 4), (std::vector<int>{1, 2, 3, 1}));
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(view->gameObject()->name(), "CrossPromoGameObject");
+    // One impression request per shown video.
+    EXPECT_TRUE(Await([&] { return server->Count("impression") >= 4; }));
+}
+
+TEST_F(SquareFormatTest, AGameInstalledMeanwhileDropsOut) {
+    Serve({"a.mp4", "b.mp4", "c.mp4"}, 3);
+    StartShowing();
+    ASSERT_TRUE(Await([&] { return shown.size() >= 1; }));
+    sdk::packages::PackageManager::SetInstalledPackages({"com.example.b"});
+    ASSERT_TRUE(Await([&] { return shown.size() >= 4; }));
+    EXPECT_EQ(std::vector<int>(shown.begin(), shown.begin() + 4), (std::vector<int>{1, 3, 1, 3}));
+    EXPECT_EQ(Info().Assets.size(), 2u);
+}
+
+TEST_F(SquareFormatTest, CachedVideosWithoutNetworkPlayNothingAndFailOnce) {
+    Serve({"a.mp4"}, 1);
+    InitAndFinishFirstPass();
+    ASSERT_TRUE(Cached("promo/a.mp4"));
+    Relaunch();
+    server.reset();
+    ServeNothing();
+    StartShowing();
+    RunFrames(30);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(failures, 1);
+    // The offline list was rebuilt from the cache.
+    EXPECT_EQ(Info().Assets.size(), 1u);
+}
+
+TEST_F(SquareFormatTest, AFileMissingAtPreparationIsAnError) {
+    Serve({"a.mp4"}, 1);
+    InitAndFinishFirstPass();
+    fs::remove(fs::path(Utils::CacheManager::Path()) / "promo/a.mp4");
+    // Still listed; the rotation then offers its first asset although its file is gone.
+    engine::LogCapture log;
+    MakeView();
+    Show();
+    ASSERT_TRUE(Await([&] { return failures > 0; }));
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Warning, "Can not read the file because it doesn't exist"));
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(SquareFormatTest, ADamagedVideoIsAnErrorAndTheViewBacksOff) {
+    Serve({"a.mp4"}, 1);
+    InitAndFinishFirstPass();
+    std::ofstream(fs::path(Utils::CacheManager::Path()) / "promo/a.mp4", std::ios::trunc) << "not a video";
+    engine::LogCapture log;
+    MakeView();
+    Show();
+    ASSERT_TRUE(Await([&] { return failures > 0; }));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(view->retries(), 1);
+    RunSeconds(2.5);
+    EXPECT_GE(failures, 1);
+}
+
+TEST_F(SquareFormatTest, ATapOpensTheStorePageOfAPackageNameOnly) {
+    Serve({"a.mp4"}, 1);
+    StartShowing();
+    view->OnClickEvent();  // nothing chosen yet: nothing happens
+    EXPECT_TRUE(engine::UrlOpener::Get().openedUrls().empty());
+    ASSERT_TRUE(Await([&] { return !shown.empty(); }));
+    view->OnClickEvent();
+    EXPECT_EQ(engine::UrlOpener::Get().openedUrls(),
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.a"});
+    ASSERT_TRUE(Await([&] { return server->Count("click") == 1; }));
+
+    struct Case {
+        std::string id;
+        bool ok;
+    } cases[] = {{"com.example.a", true}, {"a.b_c.D9", true}, {"com", false},        {"com..a", false},
+                 {"com.a&x=1", false},    {"1com.a", false},  {"com.a/../b", false}, {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(SquareFormat::IsPackageName(c.id), c.ok) << c.id;
+}
+
+TEST_F(SquareFormatTest, HideDuringTheBackOffCancelsTheRetry) {
+    ServeNothing();
+    StartShowing();
+    ASSERT_TRUE(Await([&] { return failures == 1; }));
+    ZestCrossPromo::Hide();
+    RunSeconds(10);
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(view->isActive());
+}
+
+}  // namespace

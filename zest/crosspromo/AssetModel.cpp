@@ -1,0 +1,47 @@
+#include "zest/crosspromo/AssetModel.h"
+
+namespace Zest::CrossPromo {
+
+namespace {
+
+template <typename T>
+void Read(const nlohmann::json& json, const char* key, T& field) {
+    auto it = json.find(key);
+    if (it != json.end() && !it->is_null()) it->get_to(field);
+}
+
+}  // namespace
+
+void to_json(nlohmann::ordered_json& json, const AssetModel& asset) {
+    json = nlohmann::ordered_json::object();
+    json["id"] = asset.id;
+    json["file_path"] = asset.file_path;
+    json["file_url"] = asset.file_url;
+    json["tracking_click"] = asset.tracking_click;
+    json["tracking_impression"] = asset.tracking_impression;
+    json["game"] = asset.game;
+}
+
+void from_json(const nlohmann::json& json, AssetModel& asset) {
+    if (!json.is_object()) throw std::invalid_argument("asset is not an object");
+    Read(json, "id", asset.id);
+    Read(json, "file_path", asset.file_path);
+    Read(json, "file_url", asset.file_url);
+    Read(json, "tracking_click", asset.tracking_click);
+    Read(json, "tracking_impression", asset.tracking_impression);
+    Read(json, "game", asset.game);
+}
+
+std::string AssetModel::ToJson() const {
+    return nlohmann::ordered_json(*this).dump();
+}
+
+std::optional<AssetModel> AssetModel::FromJson(const std::string& text) {
+    try {
+        return nlohmann::json::parse(text).get<AssetModel>();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace Zest::CrossPromo
