@@ -15,6 +15,8 @@ inline engine::AppInfo ProductInfo() {
             .resourcesFolder = "resources",
             // Where the install rules put them: PREFIX/bin/ballsort beside PREFIX/share/ballsort.
             .installedResources = "../share/ballsort",
+            // Private modules of the program (the video decoder), loaded on first use.
+            .installedModules = "../lib/ballsort",
             // The game behaves as its Android build.
             .platform = engine::RuntimePlatform::Android};
 }

@@ -24,6 +24,7 @@
 #include "shop/ShopManager.h"
 #include "shop/ShopTutorialController.h"
 #include "zest/ZestABTest.h"
+#include "zest/crosspromo/CrossPromoSettings.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
 #include "zest/ZestLog.h"
@@ -437,6 +438,12 @@ void GameController::AddScore(int multiply) {
 
 engine::Routine GameController::StartGetGameInfo() {
     const ZestGameConfig config = ZestGameConfig::Load();
+    // The access token travels only over https (or to this machine), as the promotion client sends it.
+    if (!CrossPromo::CrossPromoSettings::MayCarryToken(config.CrossPromoBaseUrl)) {
+        ZestLog::LogW(TAG, "Game info not requested: the promotion service's address is neither https nor "
+                           "this machine, and the access token is not sent there.");
+        co_return;
+    }
     engine::HttpRequest request;
     request.url = engine::Format(
         "{0}/sdk/game/?bundleId={1}&cpFormat={2}&osType={3}&ZestKitVersion={4}"

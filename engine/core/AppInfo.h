@@ -20,6 +20,9 @@ struct AppInfo {
     // Where an installed program's resources are, relative to the executable's folder
     // ("../share/game"); looked for after the variable.
     std::string installedResources;
+    // Where an installed program's loadable modules (the video decoder) are, relative to the
+    // executable's folder ("../lib/game"); looked for after the executable's own folder.
+    std::string installedModules;
     // The platform the program reports: the build it behaves as. Android unless told otherwise, as
     // the engine stands in for a phone.
     RuntimePlatform platform = RuntimePlatform::Android;

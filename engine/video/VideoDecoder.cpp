@@ -1,5 +1,7 @@
 #include "engine/video/VideoDecoder.h"
 
+#include "engine/core/AppInfo.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -34,8 +36,9 @@ std::vector<std::string> Candidates() {
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         paths.push_back((exe.parent_path() / kModuleName).string());
-        // An installed program: <prefix>/bin/program and <prefix>/lib/module.
-        paths.push_back((exe.parent_path().parent_path() / "lib" / kModuleName).string());
+        // An installed program: its modules where the program says they are installed.
+        if (const std::string modules = AppInfo::Current().installedModules; !modules.empty())
+            paths.push_back((exe.parent_path() / modules / kModuleName).lexically_normal().string());
     }
 #ifdef ENGINE_VIDEO_MODULE_DIR
     paths.push_back(std::string(ENGINE_VIDEO_MODULE_DIR) + "/" + kModuleName);

@@ -68,4 +68,18 @@ TEST_F(GameInfo, AnEmptyAnswerRaisesJsonEmpty) {
     RunRequest(log, "JSON Empty");
 }
 
+TEST_F(GameInfo, TheTokenIsNotSentToAPlainHttpAddressOfAnotherMachine) {
+    std::ofstream(dir / "ZestSettings.json")
+        << R"({"CrossPromoBaseUrl": "http://promo.example.invalid/api", "CrossPromoAccessToken": "0123456789abcdef0123456789abcdef01234567"})";
+    engine::Resources::SetRoot(dir.string());
+    engine::LogCapture log;
+    engine::Engine engine;
+    auto* game = engine::GameObject::Create("Game")->AddComponent<Zest::GameController>();
+    auto routine = game->StartRoutine(game->StartGetGameInfo());
+    engine.RunFrames(2);
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Warning, "access token is not sent"));
+    EXPECT_FALSE(log.Contains(engine::LogChannel::Error, "JSON Empty"));
+}
+
 }  // namespace
