@@ -27,7 +27,7 @@ class GameWorld : public ::testing::Test, public testsupport::HeadlessWorld {
 protected:
     GameWorld() : testsupport::HeadlessWorld(Options()) {}
     ~GameWorld() override {
-        // The scene goes first: its components may still read the loader and the state while they end.
+        // The scene ends before the process-wide state it used is reset.
         input.reset();
         engine.reset();
         Zest::BallTemplateLibrary::SetLoader(nullptr);
