@@ -1,65 +1,37 @@
 #pragma once
-// One app run for the game's component tests: a fresh engine on the simulated clock, a data folder with
-// its own settings store, a resources folder of its own, quiet standard error, and builders for a small
-// board (a grid, a box template, ball templates, the level and game controllers).
+// One app run for the game's component tests on the shared headless world (no renderer, a resources
+// folder of its own that WriteResource fills), with builders for a small board (a grid, a box template,
+// ball templates, the level and game controllers) and readers of what it holds.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/Application.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/storage/Resources.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/GameController.h"
 #include "game/BallController.h"
 #include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
 #include "game/ColliderTrigger.h"
-#include "flow/GameController.h"
 #include "game/LevelController.h"
+#include "support/HeadlessWorld.h"
 
 namespace gametest {
 
-class GameWorld : public ::testing::Test {
+class GameWorld : public ::testing::Test, public testsupport::HeadlessWorld {
 protected:
-    GameWorld() : folder(MakeFolder()) {
-        engine::Log::SetEchoToStderr(false);
-        engine::Application::SetPersistentDataPath((folder / "data").string());
-        engine::SettingsStore::Open((folder / "data" / "settings.db").string());
-        std::filesystem::create_directories(folder / "resources");
-        engine::Resources::SetRoot((folder / "resources").string());
-        Zest::GameController::GameState = Zest::GameState::NONE;
-        engine = std::make_unique<engine::Engine>();
-    }
+    GameWorld() : testsupport::HeadlessWorld(Options()) {}
     ~GameWorld() override {
+        // The scene ends before the process-wide state it used is reset.
+        input.reset();
         engine.reset();
         Zest::BallTemplateLibrary::SetLoader(nullptr);
         Zest::GameController::GameState = Zest::GameState::NONE;
-        engine::SettingsStore::Close();
-        engine::Resources::SetRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-
-    void RunFrames(int frames) { engine->RunFrames(frames); }
-    void RunSeconds(double seconds) { RunFrames(int(seconds * 60 + 0.5)); }
-
-    void WriteResource(const std::string& path, const std::string& text) {
-        auto file = folder / "resources" / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
     }
 
     // A ball template with the given id-independent numbers; slots 1 apart from 0.5 up.
@@ -125,19 +97,36 @@ protected:
         return level->Boxes().back().get();
     }
 
-    static std::filesystem::path MakeFolder() {
-        std::random_device rd;
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("ballsort-game-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-        return dir;
+    // The ball ids of every box, bottom first, as the level's board holds them.
+    std::vector<std::vector<int>> BoardIds() const {
+        std::vector<std::vector<int>> out;
+        const Zest::Board& board = level->GetBoard();
+        for (int i = 0; i < board.BoxCount(); ++i) out.push_back(board.Balls(i));
+        return out;
+    }
+    // The same read off the boxes and balls in the scene, to hold the view against the board.
+    std::vector<std::vector<int>> ShownIds() const {
+        std::vector<std::vector<int>> out;
+        for (const auto& box : level->Boxes()) {
+            std::vector<int>& ids = out.emplace_back();
+            for (Zest::BallController* ball : box->GetBalls()) ids.push_back(ball->BallId());
+        }
+        return out;
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<engine::Engine> engine;
     engine::GridLayoutGroup* grid = nullptr;
     Zest::LevelController* level = nullptr;
     Zest::GameController* game = nullptr;
+
+private:
+    static testsupport::HeadlessOptions Options() {
+        testsupport::HeadlessOptions options;
+        options.render = false;
+        options.ownResources = true;
+        options.tag = "game";
+        options.beforeLaunch = [] { Zest::GameController::GameState = Zest::GameState::NONE; };
+        return options;
+    }
 };
 
 }  // namespace gametest

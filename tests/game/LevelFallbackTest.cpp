@@ -52,14 +52,6 @@ protected:
             if (auto at = line.find("LOAD LEVEL:"); at != std::string::npos) out.push_back(line.substr(at));
         return out;
     }
-    std::vector<std::vector<int>> Shown() const {
-        std::vector<std::vector<int>> out;
-        for (const auto& box : level->Boxes()) {
-            out.emplace_back();
-            for (Zest::BallController* ball : box->GetBalls()) out.back().push_back(ball->BallId());
-        }
-        return out;
-    }
     // The board on screen can be played to its end.
     void ExpectWinnable() const {
         Zest::Board board = level->GetBoard();
@@ -114,7 +106,7 @@ TEST_F(LevelFallbackTest, AHugeLevelLoadsAnEarlierOneAtOnce) {
         EXPECT_EQ(LoadLines(log),
                   (std::vector<std::string>{"LOAD LEVEL:" + std::to_string(huge) + " DIFFICULTY: 2",
                                             "LOAD LEVEL:" + std::to_string(fallback) + " DIFFICULTY: 2"}));
-        EXPECT_EQ(Shown()[0], (std::vector<int>{fallback % 3, (fallback + 1) % 3}));
+        EXPECT_EQ(BoardIds()[0], (std::vector<int>{fallback % 3, (fallback + 1) % 3}));
     }
 }
 
@@ -129,7 +121,7 @@ TEST_F(LevelFallbackTest, ADifficultyWithoutLevelsPlaysTheDefaultOneWithOneWarni
         level->LoadLevel(1);
         EXPECT_EQ(LoadLines(log),
                   (std::vector<std::string>{"LOAD LEVEL:1 DIFFICULTY: 2", "LOAD LEVEL:1 DIFFICULTY: 2"}));
-        EXPECT_EQ(Shown()[0], (std::vector<int>{1, 2}));
+        EXPECT_EQ(BoardIds()[0], (std::vector<int>{1, 2}));
         EXPECT_EQ(log.Lines(LogChannel::Warning).size(), 1u);
         EXPECT_EQ(log.Count("No levels for difficulty " + std::to_string(bad) + "; playing difficulty 2."),
                   1);
@@ -138,7 +130,7 @@ TEST_F(LevelFallbackTest, ADifficultyWithoutLevelsPlaysTheDefaultOneWithOneWarni
     UseDifficulty(3);
     engine::LogCapture log;
     level->LoadLevel(0);
-    EXPECT_EQ(Shown()[0], (std::vector<int>{2, 2}));
+    EXPECT_EQ(BoardIds()[0], (std::vector<int>{2, 2}));
     EXPECT_TRUE(log.Lines(LogChannel::Warning).empty());
 }
 
@@ -152,7 +144,8 @@ TEST_F(LevelFallbackTest, ABadLevelZeroFallsBackToTheDefaultDifficultyThenToABui
         level->LoadLevel(0);
         EXPECT_EQ(LoadLines(log),
                   (std::vector<std::string>{"LOAD LEVEL:0 DIFFICULTY: 3", "LOAD LEVEL:0 DIFFICULTY: 2"}));
-        EXPECT_EQ(Shown(), (std::vector<std::vector<int>>{{2, 0}, {0, 2}, {}}));
+        EXPECT_EQ(BoardIds(), (std::vector<std::vector<int>>{{2, 0}, {0, 2}, {}}));
+        EXPECT_EQ(ShownIds(), BoardIds());
     }
 
     // Neither folder has a level 0 that is a level: the built-in board, with one error line.
@@ -186,7 +179,8 @@ TEST_F(LevelFallbackTest, BallsASkinLacksComeFromSkinZero) {
         ASSERT_EQ(level->BallTemplates().size(), templates.size());
         for (std::size_t i = 0; i < templates.size(); ++i)
             EXPECT_EQ(level->BallTemplates()[i].get(), templates[i]);
-        EXPECT_EQ(Shown(), file);
+        EXPECT_EQ(BoardIds(), file);
+        EXPECT_EQ(ShownIds(), file);
         EXPECT_TRUE(log.Lines(LogChannel::Error).empty());
         EXPECT_TRUE(log.Contains(LogChannel::Warning, "the others come from skin 0"));
         ExpectWinnable();

@@ -32,24 +32,11 @@ protected:
         level->OnBoardChanged.Subscribe([this] { ++boardChanges; });
         level->OnLevelWon.Subscribe([this] { ++wins; });
     }
-    std::vector<std::vector<int>> Shown() const {
-        std::vector<std::vector<int>> out;
-        for (const auto& box : level->Boxes()) {
-            std::vector<int>& ids = out.emplace_back();
-            for (BallController* ball : box->GetBalls()) ids.push_back(ball->BallId());
-        }
-        return out;
-    }
-    std::vector<std::vector<int>> Model() const {
-        std::vector<std::vector<int>> out;
-        for (int i = 0; i < level->GetBoard().BoxCount(); ++i) out.push_back(level->GetBoard().Balls(i));
-        return out;
-    }
     // Per box, whether its top ball can be picked and whether the box calls itself solved.
     void ExpectViewsAgreeWithTheModel() {
         const Zest::Board& board = level->GetBoard();
         ASSERT_EQ(std::size_t(board.BoxCount()), level->Boxes().size());
-        EXPECT_EQ(Shown(), Model());
+        EXPECT_EQ(ShownIds(), BoardIds());
         for (int i = 0; i < board.BoxCount(); ++i) {
             BoxController* box = level->Boxes()[std::size_t(i)].get();
             EXPECT_EQ(box->IsSolved(), board.IsSolved(i)) << i;
@@ -81,17 +68,17 @@ TEST_F(LevelMovesTest, EveryMoveGoesThroughTheModelAndTheBoxesShowIt) {
     const Case cases[] = {{0, 1, true}, {0, 2, false}, {2, 3, false}, {0, 0, false}, {1, 0, true},
                           {0, 3, true}, {3, 0, false}, {1, 4, false}, {1, 0, true}};
     for (const Case& c : cases) {
-        const auto before = Model();
+        const auto before = BoardIds();
         const int changes = boardChanges;
         EXPECT_EQ(level->MoveBall(c.from, c.to), c.moves) << c.from << "->" << c.to;
         if (!c.moves) {
-            EXPECT_EQ(Model(), before) << c.from << "->" << c.to;
+            EXPECT_EQ(BoardIds(), before) << c.from << "->" << c.to;
         }
         EXPECT_EQ(boardChanges, changes + (c.moves ? 1 : 0));
         RunSeconds(0.5);
         ExpectViewsAgreeWithTheModel();
     }
-    EXPECT_EQ(Model(), (std::vector<std::vector<int>>{{0, 1, 1}, {}, {2, 2}, {1}}));
+    EXPECT_EQ(BoardIds(), (std::vector<std::vector<int>>{{0, 1, 1}, {}, {2, 2}, {1}}));
     EXPECT_EQ(level->GetBoard().History().size(), 4u);
 }
 
@@ -151,14 +138,14 @@ TEST_F(LevelMovesTest, ALoadResetsTheModelToTheLevelFile) {
     ASSERT_TRUE(level->MoveBall(0, 2));
     level->LoadLevel(0);
     RunFrames(1);
-    EXPECT_EQ(Model(), (std::vector<std::vector<int>>{{0, 1, 1}, {1, 0, 0}, {}}));
+    EXPECT_EQ(BoardIds(), (std::vector<std::vector<int>>{{0, 1, 1}, {1, 0, 0}, {}}));
     EXPECT_TRUE(level->GetBoard().History().empty());
     ExpectViewsAgreeWithTheModel();
 }
 
 TEST_F(LevelMovesTest, AMissingTemplateIsLeftOutOfTheModelToo) {
     AddBox(3, {0, 7, 1});
-    EXPECT_EQ(Model(), (std::vector<std::vector<int>>{{0, 1}}));
+    EXPECT_EQ(BoardIds(), (std::vector<std::vector<int>>{{0, 1}}));
     EXPECT_EQ(level->GetBoard().Capacity(0), 3);
 }
 
@@ -172,7 +159,7 @@ TEST_F(LevelMovesTest, UndoTakesTheMovesBackLastFirstAndTheBoxesShowIt) {
     EXPECT_FALSE(level->CanUndo());
     std::vector<std::vector<std::vector<int>>> before;
     for (auto [from, to] : std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 2}}) {
-        before.push_back(Model());
+        before.push_back(BoardIds());
         ASSERT_TRUE(level->MoveBall(from, to));
         RunSeconds(0.5);
     }
@@ -181,7 +168,7 @@ TEST_F(LevelMovesTest, UndoTakesTheMovesBackLastFirstAndTheBoxesShowIt) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(level->CanUndo());
         ASSERT_TRUE(level->Undo());
-        EXPECT_EQ(Model(), before[std::size_t(n)]);
+        EXPECT_EQ(BoardIds(), before[std::size_t(n)]);
         EXPECT_EQ(level->GetBoard().History().size(), std::size_t(n));
         // A drop on its way back: no second undo until it has landed.
         EXPECT_FALSE(level->CanUndo());
@@ -193,7 +180,7 @@ TEST_F(LevelMovesTest, UndoTakesTheMovesBackLastFirstAndTheBoxesShowIt) {
     EXPECT_EQ(events, (std::vector<const char*>{"undo", "board", "undo", "board", "undo", "board"}));
     EXPECT_FALSE(level->CanUndo());
     EXPECT_FALSE(level->Undo());
-    EXPECT_EQ(Model(), (std::vector<std::vector<int>>{{0, 1, 2}, {2}, {}}));
+    EXPECT_EQ(BoardIds(), (std::vector<std::vector<int>>{{0, 1, 2}, {2}, {}}));
 }
 
 TEST_F(LevelMovesTest, TheBoardSaysWhenTheLastDropHasLandedAndUndoIsPossibleAgain) {
@@ -276,7 +263,7 @@ TEST_F(LevelMovesTest, AnUndoPutsATapLiftedBallBackFirst) {
     EXPECT_FALSE(lifted->IsLifted());
     EXPECT_EQ(lifted->transform()->localPosition().y, 0.5f);
     RunSeconds(0.5);
-    EXPECT_EQ(Model(), (std::vector<std::vector<int>>{{0, 1}, {2}, {}}));
+    EXPECT_EQ(BoardIds(), (std::vector<std::vector<int>>{{0, 1}, {2}, {}}));
     ExpectViewsAgreeWithTheModel();
 }
 
@@ -393,7 +380,7 @@ TEST_F(LevelMovesTest, ASkinPickedInTheShopRebuildsTheSameLevelWithItsBalls) {
     Zest::ShopManager::SharedInstance()->OnShopItemSelected.Invoke(2);
     RunFrames(1);
     EXPECT_EQ(level->GetBallTemplate(0), other);
-    EXPECT_EQ(Model(), (std::vector<std::vector<int>>{{0, 1}, {1, 0}, {}}));
+    EXPECT_EQ(BoardIds(), (std::vector<std::vector<int>>{{0, 1}, {1, 0}, {}}));
     ExpectViewsAgreeWithTheModel();
     EXPECT_EQ(Zest::GameController::GameState, GameState::PLAY);
 }
