@@ -200,6 +200,25 @@ TEST_P(BoardLayoutTest, TheBoardFitsTheScreenAgainAfterItChanges) {
     EXPECT_EQ(ball->BelongToBox(), Boxes()[14]);
 }
 
+TEST_P(BoardLayoutTest, OnAScaledBoardADropPassesOverTheMouthAndTheFootprintCoversTheTube) {
+    LoadBoard(0);
+    const float scale = Boxes()[0]->transform()->localScale().x;
+    ASSERT_GT(scale, 1.1f);
+    BoxController* to = Boxes()[2];
+    const Rect tube = Tube(to), foot = Footprint(to);
+    EXPECT_TRUE(Inside(tube, foot));
+    EXPECT_GT(foot.width, tube.width);
+    // Held over its own box's mouth, then carried there and let go: first over the new box's mouth.
+    BallController* ball = Boxes()[0]->GetBalls().back();
+    PickAndMove(ball, TubeMiddle(to) - ScreenOf(ball->transform()->position()));
+    input->Release();
+    RunSeconds(BoxController::OVER_MOUTH_TIME);
+    EXPECT_NEAR(ball->transform()->position().y, to->dropBallFrom->position().y, 0.05f * scale);
+    RunSeconds(0.5);
+    EXPECT_EQ(ball->BelongToBox(), to);
+    EXPECT_NEAR(ball->transform()->localPosition().y, 0.5f, 1e-4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, BoardLayoutTest,
                          ::testing::Values(ScreenSize{540, 1170}, ScreenSize{1080, 2340},
                                            ScreenSize{360, 640}),
