@@ -30,10 +30,10 @@ engine::Rect GridRelayout::FreeBand() const {
     const float unit = referenceWidth > 0 ? width / referenceWidth : 1;
     const float left = width * sideMargin;
     float bottom = std::max(clearBottom * unit, bottomPixels), top = height - clearTop * unit;
-    // A screen too short for the strips (a landscape window) gets the board over its whole height rather
-    // than none at all.
+    // A screen too short for the strips (a landscape window) gets the board over its whole height above
+    // the banner rather than none at all.
     if (top <= bottom) {
-        bottom = 0;
+        bottom = std::min(bottomPixels, height / 2);
         top = height;
     }
     return {left, bottom, width - 2 * left, top - bottom};

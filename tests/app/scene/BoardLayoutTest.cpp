@@ -187,6 +187,18 @@ TEST_P(BoardLayoutTest, TheBoardFitsTheScreenAgainAfterItChanges) {
         SCOPED_TRACE("changed");
         CheckBoard(c);
     }
+    // A landscape window has no room for the display's strips: the board still fits on it, over the
+    // banner's strip, its tubes apart.
+    renderer.Resize(1280, 720);
+    RunFrames(1);
+    for (BoxController* box : Boxes()) {
+        const Rect foot = Footprint(box);
+        EXPECT_TRUE(Inside(foot, {0, 0, 1280, 720 - app::scene::BoardLayout::BannerPixels}));
+        for (BoxController* other : Boxes())
+            if (other != box) {
+                EXPECT_FALSE(Overlap(foot, Footprint(other)));
+            }
+    }
     renderer.Resize(GetParam().width, GetParam().height);
     RunFrames(1);
     EXPECT_NEAR(CheckBoard(c), before, 0.5f);
