@@ -118,7 +118,9 @@ void BoxController::AddBall(BallController* ball) {
         Tweens::Kill(t);
         t->SetParent(transform(), true);
         // Over the mouth first, then down into the slot with a bounce.
-        Tweens::DOLocalMove(t, {0, dropBallFrom->position().y, 0}, OVER_MOUTH_TIME);
+        // In the box's units: the board may be scaled to the screen.
+        Tweens::DOLocalMove(t, {0, transform()->InverseTransformPoint(dropBallFrom->position()).y, 0},
+                            OVER_MOUTH_TIME);
         const int index = GetBallIndex(ball);
         // The tween dies with the ball, so the callback never outlives it.
         ball->SetLanding(Tweens::DOLocalMove(t, GetBallLocalPos(ball, index), FALL_TIME)
@@ -143,15 +145,16 @@ void BoxController::RemoveBall(BallController* /*ball*/) {
 }
 
 engine::Rect BoxController::ScreenFootprint(const engine::Camera& camera) const {
-    const Vector3 bottom = transform()->position() - Vector3{0, footprintBelow, 0};
-    // The pipe is one unit tall before it is stretched to the capacity.
-    const Vector3 top =
-        (pipe ? pipe->TransformPoint({0, 1, 0}) : transform()->position()) + Vector3{0, footprintAbove, 0};
+    // In the box's units, so the footprint grows and shrinks with the board. The pipe is one unit tall
+    // before it is stretched to the capacity.
+    const engine::Transform* t = transform();
+    const float top =
+        (pipe ? t->InverseTransformPoint(pipe->TransformPoint({0, 1, 0})).y : 0) + footprintAbove;
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool first = true;
-    for (const Vector3& end : {bottom, top})
+    for (float y : {-footprintBelow, top})
         for (float side : {-footprintHalfWidth, footprintHalfWidth}) {
-            const Vector3 s = camera.WorldToScreenPoint(end + Vector3{side, 0, 0});
+            const Vector3 s = camera.WorldToScreenPoint(t->TransformPoint({side, y, 0}));
             minX = first ? s.x : std::min(minX, s.x);
             maxX = first ? s.x : std::max(maxX, s.x);
             minY = first ? s.y : std::min(minY, s.y);

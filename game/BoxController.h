@@ -32,7 +32,7 @@ public:
     // ball id) and the controller whose board the box shows (moves go through it).
     std::vector<engine::Handle<BallController>> ballTemplates;
     engine::Handle<LevelController> levelController;
-    // The footprint, in world units: half its width (a little wider than the tube), how far it reaches
+    // The footprint, in the box's units: half its width (a little wider than the tube), how far it reaches
     // below the tube's bottom and above its mouth (over the ball held there).
     float footprintHalfWidth = 0.6f;
     float footprintBelow = 0.15f;

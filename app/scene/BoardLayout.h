@@ -17,20 +17,35 @@ public:
     static constexpr float CameraPitch = 30;  // degrees below the horizon
     static constexpr float CameraDistance = 40;
     static constexpr engine::Vector3 CameraTarget{0, 3, 0};
-    // Half the view height: seven tubes across a 9:19.5 portrait screen at the full cell pitch (eight
-    // close up, see GridRelayout), with room for the interface above and below the board.
+    // Half the view height. The boxes are scaled to the view (see GridRelayout), so this only sets how
+    // many pixels a world unit takes at scale 1.
     static constexpr float CameraSize = 10.5f;
 
-    // Grid of the world-space canvas: x across, canvas y is the depth between the rows.
+    // Grid of the world-space canvas: x across, canvas y is the depth between the rows. Across a row at
+    // scale 1: cells a little wider than a tube's rim, so neighbours keep a gap; the depth between the
+    // rows follows the tubes' height, so the cell's depth here is only a starting value.
     static constexpr engine::Vector2 CellSize{1.15f, 10};
     static constexpr engine::Vector2 Spacing{0.15f, 2};
     static constexpr int Rows = 2;  // up to 16 boxes: two rows of up to eight
-    // Room kept at the view's sides: a row narrower than the view keeps the cell pitch, a wider one
-    // (eight tubes on a tall phone) closes up until its tubes' rims fit.
-    static constexpr float FitMargin = 0.12f;
+    // Room at the view's sides, as a share of its width: the widest row spans the rest, unless the
+    // height runs out first.
+    static constexpr float SideMargin = 0.04f;
+    // Between the footprints of the two rows, in a box's units.
+    static constexpr float RowGap = 0.3f;
+    // What the board keeps clear of, in the display's reference units (1080 across), measured from the
+    // top edge: the top rows, the stage bar, the tutorial title and the praise banner under them; from
+    // the bottom edge: the button row and the start prompt over it. And the banner's own 50 pixels,
+    // whatever the screen's size.
+    static constexpr float ClearTop = 560;
+    static constexpr float ClearBottom = 460;
+    static constexpr float ReferenceWidth = 1080;
+    static constexpr float BannerPixels = 50;
+    // A board of a few boxes grows no further than this; the fullest board never shrinks below the other.
+    static constexpr float MaxBoxScale = 1.5f;
+    static constexpr float MinBoxScale = 0.4f;
 
     // A box's footprint on screen, where a release or a tap means that box: the tube a little wider
-    // than its rim, from just below its bottom to over the ball held above its mouth.
+    // than its rim, from just below its bottom to over the ball held above its mouth; in the box's units.
     static constexpr float FootprintHalfWidth = 0.62f;
     static constexpr float FootprintBelow = 0.15f;
     static constexpr float FootprintAbove = 0.9f;

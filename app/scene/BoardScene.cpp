@@ -99,8 +99,17 @@ GridLayoutGroup* BuildGameCanvas(Camera* camera, BoardScene& scene) {
     grid->SetEnabled(false);
     auto* relayout = gridObject->AddComponent<GridRelayout>();
     relayout->grid = grid;
+    relayout->camera = camera;
     relayout->itemWidth = TubeArt::RimWidth;
-    relayout->sideMargin = BoardLayout::FitMargin;
+    relayout->sideMargin = BoardLayout::SideMargin;
+    relayout->rowGap = BoardLayout::RowGap;
+    relayout->clearTop = BoardLayout::ClearTop;
+    relayout->clearBottom = BoardLayout::ClearBottom;
+    relayout->referenceWidth = BoardLayout::ReferenceWidth;
+    relayout->bottomPixels = BoardLayout::BannerPixels;
+    relayout->minScale = BoardLayout::MinBoxScale;
+    relayout->maxScale = BoardLayout::MaxBoxScale;
+    scene.gridRelayout = relayout;
 
     auto* gameCanvas = go->AddComponent<Zest::GameCanvas>();
     gameCanvas->grid = grid;

@@ -18,6 +18,8 @@ class PlayerController;
 
 namespace app::scene {
 
+class GridRelayout;
+
 // What was built, for the rest of the assembly and for tests.
 struct BoardScene {
     engine::Camera* gameCamera = nullptr;
@@ -25,6 +27,7 @@ struct BoardScene {
     Zest::CameraController* cameraController = nullptr;
     Zest::GameCanvas* gameCanvas = nullptr;
     engine::GridLayoutGroup* grid = nullptr;
+    GridRelayout* gridRelayout = nullptr;
     Zest::BoxController* boxTemplate = nullptr;
     engine::ParticleSystem* winParticle = nullptr;
     Zest::LevelController* levelController = nullptr;

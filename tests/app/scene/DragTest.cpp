@@ -44,10 +44,11 @@ TEST_F(DragTest, ARealDragMovesTheTopBallIntoAnotherTube) {
     EXPECT_EQ(Ids(Box(4)), (std::vector<int>{2}));
     EXPECT_EQ(ball->BelongToBox(), Box(4));
     EXPECT_EQ(Ids(Box(3)), (std::vector<int>{0, 1}));
-    const Vector3 p = ball->transform()->position(), box = Box(4)->transform()->position();
-    EXPECT_NEAR(p.x, box.x, 1e-4);
+    // In the new box's bottom slot (in the box's units: the board is scaled to the screen).
+    const Vector3 p = ball->transform()->localPosition();
+    EXPECT_NEAR(p.x, 0, 1e-4);
     EXPECT_NEAR(p.y, 0.5f, 1e-4);
-    EXPECT_NEAR(p.z, box.z, 1e-4);
+    EXPECT_NEAR(p.z, 0, 1e-4);
     // The old box's next ball and the moved ball can be picked up; nothing else there.
     EXPECT_EQ(Touchable(Box(3)), (std::vector<bool>{false, true}));
     EXPECT_EQ(Touchable(Box(4)), (std::vector<bool>{true}));

@@ -48,10 +48,13 @@ TEST_F(LevelLoadingTest, TwoListsAndTwoEmptyBoxesMakeFourBoxesOfTheListsCapacity
     const auto boxes = Boxes();
     const Vector3 a = boxes[0]->transform()->position(), b = boxes[1]->transform()->position(),
                   c = boxes[2]->transform()->position(), d = boxes[3]->transform()->position();
+    // The boxes are scaled to the screen, cells and gaps with them.
+    const float scale = boxes[0]->transform()->localScale().x;
     const auto step = app::scene::BoardLayout::CellSize + app::scene::BoardLayout::Spacing;
     for (Vector3 p : {a, b, c, d}) EXPECT_NEAR(p.y, 0, 1e-5);
-    EXPECT_NEAR(b.x - a.x, step.x, 1e-4);
-    EXPECT_NEAR(a.z - c.z, step.y, 1e-4);
+    for (BoxController* box : boxes) EXPECT_EQ(box->transform()->localScale(), Vector3(scale, scale, scale));
+    EXPECT_NEAR(b.x - a.x, step.x * scale, 1e-4);
+    EXPECT_GT(a.z - c.z, 0);
     EXPECT_NEAR(a.x, c.x, 1e-4);
     EXPECT_NEAR(a.x + b.x, 0, 1e-4);
     EXPECT_NEAR(b.z, a.z, 1e-4);
@@ -59,10 +62,10 @@ TEST_F(LevelLoadingTest, TwoListsAndTwoEmptyBoxesMakeFourBoxesOfTheListsCapacity
     // The balls stand in their slots, upright in the box.
     const auto balls = boxes[1]->GetBalls();
     for (int i = 0; i < 4; ++i) {
-        const Vector3 p = balls[i]->transform()->position();
+        const Vector3 p = balls[i]->transform()->localPosition();
         EXPECT_NEAR(p.y, 0.5f + 0.85f * float(i), 1e-4);
-        EXPECT_NEAR(p.x, b.x, 1e-4);
-        EXPECT_NEAR(p.z, b.z, 1e-4);
+        EXPECT_NEAR(p.x, 0, 1e-4);
+        EXPECT_NEAR(p.z, 0, 1e-4);
     }
     // Only the top ball of each filled box can be picked up.
     EXPECT_EQ(Touchable(boxes[0]), (std::vector<bool>{false, false, false, true}));

@@ -85,7 +85,8 @@ TEST_F(TapTest, ASecondTapDecidesWhatBecomesOfTheLiftedBall) {
         if (c.second >= 0)
             TapTube(c.second);
         else
-            input->Tap(ScreenOf(Box(0)->transform()->TransformPoint({0, 0, -3})));  // in front of the board
+            // In front of the front row, clear of every tube.
+    input->Tap(ScreenOf(Box(3)->transform()->TransformPoint({0, 0, -3})));  // in front of the board
         RunSeconds(0.5);
         EXPECT_EQ(level->LiftedBall(), nullptr);
         EXPECT_FALSE(ball->IsLifted());
@@ -106,7 +107,8 @@ TEST_F(TapTest, ATapOnAnEmptyTubeOrOnNothingWithNothingLiftedDoesNothing) {
     EXPECT_EQ(level->LiftedBall(), nullptr);
     EXPECT_EQ(Zest::GameController::GameState, GameState::READY);
     EXPECT_EQ(sound->PlayCount("ball_pick"), 0);
-    input->Tap(ScreenOf(Box(0)->transform()->TransformPoint({0, 0, -3})));
+    // In front of the front row, clear of every tube.
+    input->Tap(ScreenOf(Box(3)->transform()->TransformPoint({0, 0, -3})));
     EXPECT_EQ(level->LiftedBall(), nullptr);
 }
 
