@@ -1,15 +1,11 @@
 #pragma once
-// One app run of the board for behaviour tests: a fresh engine on the simulated clock, a data folder with
-// its own settings store, a resources folder of its own (skin 0's ball descriptions, and the level files
-// each test writes), quiet standard error, the real board scene, and drags through the input driver.
+// One app run of the board for behaviour tests on the shared headless world (a resources folder of its own
+// with skin 0's ball descriptions and the level files each test writes), the real board scene, and drags
+// through the input driver.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,20 +14,17 @@
 #include "app/scene/BoardScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/input/InputDriver.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/storage/Resources.h"
-#include "engine/storage/SettingsStore.h"
 #include "flow/GameController.h"
 #include "game/BallController.h"
 #include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
 #include "game/LevelController.h"
 #include "kit/SoundController.h"
+#include "support/HeadlessWorld.h"
 
 namespace boardtest {
 
@@ -41,28 +34,15 @@ using Zest::BallController;
 using Zest::BoxController;
 using Zest::GameState;
 
-class BoardWorld : public ::testing::Test {
+class BoardWorld : public ::testing::Test, public testsupport::HeadlessWorld {
 protected:
-    BoardWorld() : folder(MakeFolder()) {
-        engine::Log::SetEchoToStderr(false);
-        engine::Application::SetPersistentDataPath((folder / "data").string());
-        engine::SettingsStore::Open((folder / "data" / "settings.db").string());
-        std::filesystem::create_directories(folder / "resources");
-        engine::Resources::SetRoot((folder / "resources").string());
-        WriteSkin(0);
-        Zest::GameController::GameState = GameState::NONE;
-        engine = std::make_unique<engine::Engine>();
-        input = std::make_unique<engine::InputDriver>(*engine);
-    }
+    BoardWorld() : testsupport::HeadlessWorld(Options()) { WriteSkin(0); }
     ~BoardWorld() override {
+        // The scene ends before the process-wide state it used is reset.
         input.reset();
         engine.reset();
         Zest::BallTemplateLibrary::SetLoader(nullptr);
         Zest::GameController::GameState = GameState::NONE;
-        engine::SettingsStore::Close();
-        engine::Resources::SetRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     // A headless renderer of this size, before the scene is built, so the art gets drawn.
@@ -72,7 +52,7 @@ protected:
         settings.height = height;
         settings.headless = true;
         std::string error;
-        ASSERT_TRUE(engine->GetService<engine::Renderer>().Init(settings, &error)) << error;
+        ASSERT_TRUE(renderer().Init(settings, &error)) << error;
     }
 
     // The board scene, its first frame run (every component has had its first run).
@@ -89,14 +69,6 @@ protected:
         RunFrames(1);
     }
 
-    void RunFrames(int frames) { engine->RunFrames(frames); }
-    void RunSeconds(double seconds) { RunFrames(int(std::lround(seconds * 60))); }
-
-    void WriteResource(const std::string& path, const std::string& text) {
-        auto file = folder / "resources" / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
     void WriteLevel(int id, const std::string& json, int difficulty = 2) {
         WriteResource("Levels/Difficulty_" + std::to_string(difficulty) + "/" + std::to_string(id) + ".json",
                       json);
@@ -172,17 +144,16 @@ protected:
         RunSeconds(0.5);
     }
 
-    static std::filesystem::path MakeFolder() {
-        std::random_device rd;
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("ballsort-board-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-        return dir;
+    // No renderer until a test asks for one of its size (Render); resources of its own.
+    static testsupport::HeadlessOptions Options() {
+        testsupport::HeadlessOptions options;
+        options.render = false;
+        options.ownResources = true;
+        options.tag = "board";
+        options.beforeLaunch = [] { Zest::GameController::GameState = GameState::NONE; };
+        return options;
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::InputDriver> input;
     app::scene::BoardScene scene;
     Zest::GameController* game = nullptr;
     Zest::LevelController* level = nullptr;
