@@ -34,6 +34,7 @@ struct AppState {
     std::string createdDataPath;  // created already; not created again on every ask
     std::atomic<bool> editor{false};
     std::atomic<bool> forcedOffline{false};
+    std::atomic<bool> forcedOnline{false};
     std::atomic<int> targetFrameRate{60};
 };
 
@@ -241,6 +242,7 @@ void Application::SetTargetFrameRate(int fps) {
 
 bool Application::IsNetworkReachable() {
     if (App().forcedOffline.load()) return false;
+    if (App().forcedOnline.load()) return true;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -254,6 +256,10 @@ bool Application::IsNetworkReachable() {
 
 void Application::SetForcedOffline(bool offline) {
     App().forcedOffline.store(offline);
+}
+
+void Application::SetForcedOnline(bool online) {
+    App().forcedOnline.store(online);
 }
 
 std::string SystemInfo::deviceUniqueIdentifier() {
