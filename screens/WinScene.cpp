@@ -65,8 +65,8 @@ void WinScene::SetIgnoreShopItems(const std::vector<int>& value) {
 void WinScene::Awake() {
     SharedInstance = engine::Handle<WinScene>(this);
     if (txtRewardMultiply)
-        txtRewardMultiply->text = "x" + std::to_string(ZestGameConfig::RewardedVideoRewardsAmount /
-                                                       ZestGameConfig::RewardsPerLevel);
+        txtRewardMultiply->text =
+            RewardMultiplyText(ZestGameConfig::RewardedVideoRewardsAmount, ZestGameConfig::RewardsPerLevel);
     if (txtRewardByWatchReardedVideo)
         txtRewardByWatchReardedVideo->text = std::to_string(ZestGameConfig::RewardedVideoRewardsAmount);
     ButtonSound::Bind(btnNoThanks.get(), this, [this] { HandleOnButton_NoThanksClick(); });

@@ -35,6 +35,7 @@ struct AppState {
     std::atomic<bool> editor{false};
     std::atomic<bool> developmentBuild{false};
     std::atomic<bool> forcedOffline{false};
+    std::atomic<bool> forcedOnline{false};
     std::atomic<int> targetFrameRate{60};
 };
 
@@ -248,6 +249,7 @@ void Application::SetTargetFrameRate(int fps) {
 
 bool Application::IsNetworkReachable() {
     if (App().forcedOffline.load()) return false;
+    if (App().forcedOnline.load()) return true;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -261,6 +263,10 @@ bool Application::IsNetworkReachable() {
 
 void Application::SetForcedOffline(bool offline) {
     App().forcedOffline.store(offline);
+}
+
+void Application::SetForcedOnline(bool online) {
+    App().forcedOnline.store(online);
 }
 
 std::string SystemInfo::deviceUniqueIdentifier() {

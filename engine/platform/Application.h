@@ -35,9 +35,11 @@ public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 
-    // Reachability: false when no network interface but loopback is up, or when forced offline.
+    // Reachability: false when no network interface but loopback is up, or when forced offline; true when
+    // forced online (so a test takes the online path on any machine). Forced offline wins.
     static bool IsNetworkReachable();
     static void SetForcedOffline(bool offline);
+    static void SetForcedOnline(bool online);
 };
 
 class SystemInfo {

@@ -33,20 +33,30 @@ bool OfferOpen() {
 }
 
 TEST(WinScene, TextsOfTheRewards) {
-    EXPECT_EQ(Zest::WinScene::RewardMultiplyText(200, 20), "x10");
-    EXPECT_EQ(Zest::WinScene::RewardMultiplyText(250, 20), "x12");
-    struct Case {
-        float progress;
-        const char* text;
-    };
-    for (const Case& c : {Case{0, "0%"}, Case{0.2f, "20%"}, Case{0.3333f, "34%"}, Case{3.0f / 5, "60%"},
-                          Case{4.0f / 5, "80%"}, Case{1, "100%"}})
-        EXPECT_EQ(Zest::WinScene::UnlockPercentText(c.progress), c.text) << c.progress;
-
+    // What the screen shows for the configured rewards.
     GameWorld w(2);
     EXPECT_EQ(w.win->txtRewardMultiply->text, "x10");
     EXPECT_EQ(w.win->txtRewardByWatchReardedVideo->text, "200");
     EXPECT_FALSE(w.win->IsShown());
+
+    // The badge's text for other rewards: whole times, rounded down; no plain reward gives no multiple.
+    struct Multiple {
+        int video;
+        int plain;
+        const char* text;
+    };
+    for (const Multiple& c :
+         {Multiple{200, 20, "x10"}, Multiple{250, 20, "x12"}, Multiple{19, 20, "x0"}, Multiple{200, 0, "x0"}})
+        EXPECT_EQ(Zest::WinScene::RewardMultiplyText(c.video, c.plain), c.text)
+            << c.video << " / " << c.plain;
+
+    struct Percent {
+        float progress;
+        const char* text;
+    };
+    for (const Percent& c : {Percent{0, "0%"}, Percent{0.2f, "20%"}, Percent{0.3333f, "34%"},
+                             Percent{3.0f / 5, "60%"}, Percent{4.0f / 5, "80%"}, Percent{1, "100%"}})
+        EXPECT_EQ(Zest::WinScene::UnlockPercentText(c.progress), c.text) << c.progress;
 }
 
 TEST(WinScene, EveryButtonSoundsOnce) {
@@ -195,54 +205,73 @@ TEST(WinScene, ThreeKeysOpenTheChestScreenTwoDoNot) {
     }
 }
 
+// Pins the reachability the game sees for one scope, whatever the machine's network does.
+class ForcedNetwork {
+public:
+    explicit ForcedNetwork(bool online) {
+        engine::Application::SetForcedOnline(online);
+        engine::Application::SetForcedOffline(!online);
+    }
+    ~ForcedNetwork() {
+        engine::Application::SetForcedOnline(false);
+        engine::Application::SetForcedOffline(false);
+    }
+    ForcedNetwork(const ForcedNetwork&) = delete;
+    ForcedNetwork& operator=(const ForcedNetwork&) = delete;
+};
+
 // With an item to promote and the network up, L = 5: the progress on even counts, the promotion on odd
 // ones, the offer at the last; without the network the progress every time.
 TEST(WinScene, UnlockProgressAlternatesWithThePromotionThenOffers) {
-    const bool online = engine::Application::IsNetworkReachable();
-    struct Step {
-        int t;
-        bool progress;
-        const char* from;
-        const char* to;
-        bool offer;
-    };
-    const std::vector<Step> steps = {{0, true, "0%", "20%", false},
-                                     {1, !online, "20%", "40%", false},
-                                     {2, true, "40%", "60%", false},
-                                     {3, !online, "60%", "80%", false},
-                                     {4, false, "", "", true}};
-    GameWorld w(2, false);
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.t);
-        w.game->SetTrackLevelShowUnlockShopItem(s.t);
-        w.game->StartGame();
-        w.game->WinGame();
-        EXPECT_EQ(GameWorld::Shown(w.win->iconGift), s.progress);
-        if (s.progress) {
-            EXPECT_EQ(w.win->txtUnlockShopItemPercent->text, s.from);
-            w.world.RunSeconds(1.1);
-            EXPECT_EQ(w.win->txtUnlockShopItemPercent->text, s.to);
-        } else if (!s.offer) {
-            // The promotion cannot load here: the smile instead, the button gone.
-            EXPECT_TRUE(GameWorld::Shown(w.win->iconSmile));
-            EXPECT_FALSE(GameWorld::Shown(w.win->crossPromoButton));
-        }
-        w.world.RunSeconds(0.5);
-        EXPECT_EQ(OfferOpen(), s.offer);
-        if (s.offer) {
-            auto* offer = Zest::ShopTutorialController::SharedInstance();
-            w.world.RunSeconds(2);
-            ASSERT_TRUE(GameWorld::Shown(offer->btnNoThanks));
-            w.Tap(offer->btnNoThanks.get());
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online ? "Online" : "Offline");
+        const ForcedNetwork network(online);
+        ASSERT_EQ(engine::Application::IsNetworkReachable(), online);
+        struct Step {
+            int t;
+            bool progress;
+            const char* from;
+            const char* to;
+            bool offer;
+        };
+        const std::vector<Step> steps = {{0, true, "0%", "20%", false},
+                                         {1, !online, "20%", "40%", false},
+                                         {2, true, "40%", "60%", false},
+                                         {3, !online, "60%", "80%", false},
+                                         {4, false, "", "", true}};
+        GameWorld w(2, false);
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.t);
+            w.game->SetTrackLevelShowUnlockShopItem(s.t);
+            w.game->StartGame();
+            w.game->WinGame();
+            EXPECT_EQ(GameWorld::Shown(w.win->iconGift), s.progress);
+            if (s.progress) {
+                EXPECT_EQ(w.win->txtUnlockShopItemPercent->text, s.from);
+                w.world.RunSeconds(1.1);
+                EXPECT_EQ(w.win->txtUnlockShopItemPercent->text, s.to);
+            } else if (!s.offer) {
+                // The promotion cannot load here: the smile instead, the button gone.
+                EXPECT_TRUE(GameWorld::Shown(w.win->iconSmile));
+                EXPECT_FALSE(GameWorld::Shown(w.win->crossPromoButton));
+            }
             w.world.RunSeconds(0.5);
-            EXPECT_FALSE(OfferOpen());
-            EXPECT_EQ(w.game->TrackLevelShowUnlockShopItem(), -1);
-            EXPECT_EQ(Zest::WinScene::IgnoreShopItems(), std::vector<int>{3});
+            EXPECT_EQ(OfferOpen(), s.offer);
+            if (s.offer) {
+                auto* offer = Zest::ShopTutorialController::SharedInstance();
+                w.world.RunSeconds(2);
+                ASSERT_TRUE(GameWorld::Shown(offer->btnNoThanks));
+                w.Tap(offer->btnNoThanks.get());
+                w.world.RunSeconds(0.5);
+                EXPECT_FALSE(OfferOpen());
+                EXPECT_EQ(w.game->TrackLevelShowUnlockShopItem(), -1);
+                EXPECT_EQ(Zest::WinScene::IgnoreShopItems(), std::vector<int>{3});
+            }
+            // Replay closes the screen without moving on; the next step starts from the same level.
+            w.win->HandleOnButton_RetryClicked();
+            w.world.RunSeconds(1);
+            EXPECT_FALSE(w.win->IsShown());
         }
-        // Replay closes the screen without moving on; the next step starts from the same level.
-        w.win->HandleOnButton_RetryClicked();
-        w.world.RunSeconds(1);
-        EXPECT_FALSE(w.win->IsShown());
     }
 }
 

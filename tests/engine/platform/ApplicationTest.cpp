@@ -188,4 +188,15 @@ TEST_F(ApplicationTest, ForcedOfflineIsNeverReachable) {
     EXPECT_EQ(Application::IsNetworkReachable(), byInterfaces);
 }
 
+TEST_F(ApplicationTest, ForcedOnlineIsReachableUnlessAlsoForcedOffline) {
+    const bool byInterfaces = Application::IsNetworkReachable();
+    Application::SetForcedOnline(true);
+    EXPECT_TRUE(Application::IsNetworkReachable());
+    Application::SetForcedOffline(true);
+    EXPECT_FALSE(Application::IsNetworkReachable());
+    Application::SetForcedOffline(false);
+    Application::SetForcedOnline(false);
+    EXPECT_EQ(Application::IsNetworkReachable(), byInterfaces);
+}
+
 }  // namespace
