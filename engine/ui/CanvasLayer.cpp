@@ -18,6 +18,8 @@ namespace {
 
 // More dirty regions than this are merged: each costs a pass over the elements.
 constexpr std::size_t kMaxRegions = 6;
+// Frames a layer found too busy is drawn directly before it is built again (unless it holds still).
+constexpr int kCooldownFrames = 30;
 
 SDL_Rect ToSdl(const Rect& r) {
     return {int(r.x), int(r.y), int(r.width), int(r.height)};
@@ -150,14 +152,18 @@ bool CanvasLayer::Draw(Renderer& renderer, CanvasPainter& painter, std::vector<E
     bool same = elements.size() == last_.size();
     for (std::size_t i = 0; same && i < elements.size(); ++i) same = elements[i].graphic == last_[i].graphic;
 
-    bool full = !valid_;
-    if (!full && !same) full = true;
+    bool full = !valid_ || !same;
     if (full) {
-        // Built once the canvas holds still for a frame: one that moves all over is drawn directly.
-        bool settled = same;
-        for (std::size_t i = 0; settled && i < elements.size(); ++i)
-            settled = SameLook(elements[i], last_[i]);
-        if (!settled) {
+        // Built when the canvas holds still, or when only a few of its elements change each frame
+        // (a counter, a timer); one that moves all over is drawn directly, and after it turned out
+        // too busy for the layer it waits a while before trying again.
+        std::size_t changed = same ? 0 : elements.size();
+        for (std::size_t i = 0; same && i < elements.size(); ++i)
+            if (!SameLook(elements[i], last_[i])) ++changed;
+        if (cooldown_ > 0) --cooldown_;
+        const bool settled = same && changed == 0;
+        const bool few = same && changed * 4 <= elements.size() && cooldown_ == 0;
+        if (!settled && !few) {
             valid_ = false;
             last_ = elements;
             return false;
@@ -181,6 +187,7 @@ bool CanvasLayer::Draw(Renderer& renderer, CanvasPainter& painter, std::vector<E
         for (const Rect& r : dirty_) area += Area(r);
         if (area > 0.5f * float(width_) * float(height_)) {
             valid_ = false;
+            cooldown_ = kCooldownFrames;
             last_ = elements;
             return false;
         }
@@ -221,6 +228,13 @@ void CanvasLayer::Redraw(Renderer& renderer, CanvasPainter& painter, std::vector
         ++redraws_;
     }
     SDL_RenderSetClipRect(sdl, nullptr);
+    if (full) {
+        // Only what the elements cover is ever laid on the frame, so only that needs publishing.
+        Rect content;
+        for (const Element& e : elements) content = Union(content, e.bounds);
+        dirty_.clear();
+        AddDirty(content);
+    }
     if (!premultipliedBlend_) Publish(renderer);
 }
 

@@ -55,6 +55,7 @@ private:
     bool premultipliedBlend_ = false;    // the renderer composites premultiplied texels itself
     int width_ = 0, height_ = 0;
     bool valid_ = false;
+    int cooldown_ = 0;
     std::vector<Element> last_;
     std::vector<Rect> dirty_;
     std::vector<std::uint32_t> scratch_;

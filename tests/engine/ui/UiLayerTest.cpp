@@ -173,6 +173,17 @@ TEST(UiLayer, ReactivatedChildAndAnimatedElementStayExact) {
     }
 }
 
+TEST(UiLayer, ACanvasWithACounterTickingEveryFrameIsStillKept) {
+    LayerScene scene;
+    for (int i = 0; i < 8; ++i) {
+        scene.label->text = std::to_string(1000 + i);
+        scene.ExpectMatchesDirect("tick " + std::to_string(i));
+    }
+    const CanvasLayer* layer = scene.pass.LayerOf(scene.canvas);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_GE(layer->redraws(), 6);
+}
+
 TEST(UiLayer, AnUnchangedCanvasIsNotDrawnAgain) {
     LayerScene scene;
     scene.engine.RunFrames(3);
