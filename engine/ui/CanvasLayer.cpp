@@ -114,36 +114,40 @@ bool CanvasLayer::Ensure(int width, int height) {
 }
 
 void CanvasLayer::AddDirty(Rect r) {
+    AddRegion(dirty_, r);
+}
+
+void CanvasLayer::AddRegion(std::vector<Rect>& regions, Rect r) const {
     r = Intersection(r, {0, 0, float(width_), float(height_)});
     if (Empty(r)) return;
     // Merge with every region it touches, then keep the list short by merging the cheapest pair.
     for (bool merged = true; merged;) {
         merged = false;
-        for (std::size_t i = 0; i < dirty_.size(); ++i)
-            if (Overlap(dirty_[i], r)) {
-                r = Union(r, dirty_[i]);
-                dirty_.erase(dirty_.begin() + std::ptrdiff_t(i));
+        for (std::size_t i = 0; i < regions.size(); ++i)
+            if (Overlap(regions[i], r)) {
+                r = Union(r, regions[i]);
+                regions.erase(regions.begin() + std::ptrdiff_t(i));
                 merged = true;
                 break;
             }
     }
-    dirty_.push_back(r);
-    if (dirty_.size() <= kMaxRegions) return;
+    regions.push_back(r);
+    if (regions.size() <= kMaxRegions) return;
     std::size_t bi = 0, bj = 1;
     float best = -1;
-    for (std::size_t i = 0; i < dirty_.size(); ++i)
-        for (std::size_t j = i + 1; j < dirty_.size(); ++j) {
-            const float grow = Area(Union(dirty_[i], dirty_[j])) - Area(dirty_[i]) - Area(dirty_[j]);
+    for (std::size_t i = 0; i < regions.size(); ++i)
+        for (std::size_t j = i + 1; j < regions.size(); ++j) {
+            const float grow = Area(Union(regions[i], regions[j])) - Area(regions[i]) - Area(regions[j]);
             if (best < 0 || grow < best) {
                 best = grow;
                 bi = i;
                 bj = j;
             }
         }
-    Rect u = Union(dirty_[bi], dirty_[bj]);
-    dirty_.erase(dirty_.begin() + std::ptrdiff_t(bj));
-    dirty_.erase(dirty_.begin() + std::ptrdiff_t(bi));
-    AddDirty(u);
+    Rect u = Union(regions[bi], regions[bj]);
+    regions.erase(regions.begin() + std::ptrdiff_t(bj));
+    regions.erase(regions.begin() + std::ptrdiff_t(bi));
+    AddRegion(regions, u);
 }
 
 bool CanvasLayer::Draw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements) {
@@ -184,27 +188,36 @@ bool CanvasLayer::Draw(Renderer& renderer, CanvasPainter& painter, std::vector<E
             e.bounds = painter.flushedBounds();
             AddDirty(e.bounds);
         }
+        // Redrawing, publishing and laying on the changed regions must cost well under drawing every
+        // element directly, or the layer is not worth it (many small things moving).
+        float drawn = 0;
+        for (const Element& e : elements) drawn += Area(e.bounds);
         for (const Rect& r : dirty_) area += Area(r);
-        if (area > 0.5f * float(width_) * float(height_)) {
+        if (area > 0.5f * drawn) {
             valid_ = false;
             cooldown_ = kCooldownFrames;
             last_ = elements;
             return false;
         }
     }
-    if (!dirty_.empty()) {
+    const bool redrawn = !dirty_.empty();
+    if (redrawn) {
         valid_ = false;  // until the redraw has gone through
         Redraw(renderer, painter, elements);
         valid_ = true;
     }
     last_ = elements;
 
-    Rect content;
-    for (const Element& e : elements) content = Union(content, e.bounds);
-    content = Intersection(content, {0, 0, float(width_), float(height_)});
-    if (Empty(content)) return true;
-    const SDL_Rect c = ToSdl(content);
-    SDL_RenderCopy(renderer.sdl(), premultipliedBlend_ ? target_->sdl() : straight_->sdl(), &c, &c);
+    // Laid on where the elements are: a few regions, not the box around them all.
+    if (redrawn) {
+        cover_.clear();
+        for (const Element& e : elements) AddRegion(cover_, e.bounds);
+    }
+    SDL_Texture* layer = premultipliedBlend_ ? target_->sdl() : straight_->sdl();
+    for (const Rect& r : cover_) {
+        const SDL_Rect c = ToSdl(r);
+        SDL_RenderCopy(renderer.sdl(), layer, &c, &c);
+    }
     return true;
 }
 
@@ -230,10 +243,8 @@ void CanvasLayer::Redraw(Renderer& renderer, CanvasPainter& painter, std::vector
     SDL_RenderSetClipRect(sdl, nullptr);
     if (full) {
         // Only what the elements cover is ever laid on the frame, so only that needs publishing.
-        Rect content;
-        for (const Element& e : elements) content = Union(content, e.bounds);
         dirty_.clear();
-        AddDirty(content);
+        for (const Element& e : elements) AddDirty(e.bounds);
     }
     if (!premultipliedBlend_) Publish(renderer);
 }

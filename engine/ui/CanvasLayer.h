@@ -47,6 +47,7 @@ public:
 private:
     bool Ensure(int width, int height);
     void AddDirty(Rect r);
+    void AddRegion(std::vector<Rect>& regions, Rect r) const;
     void Redraw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements);
     void Publish(Renderer& renderer);
 
@@ -58,6 +59,7 @@ private:
     int cooldown_ = 0;
     std::vector<Element> last_;
     std::vector<Rect> dirty_;
+    std::vector<Rect> cover_;  // where the elements are, laid on the frame
     std::vector<std::uint32_t> scratch_;
     long long redraws_ = 0;
 };

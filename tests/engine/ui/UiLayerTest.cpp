@@ -142,6 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                              [](LayerScene& s) { s.badge->color = Color(1, 0.5f, 0.5f, 0.3f); }},
                       Change{"group alpha", [](LayerScene& s) { s.group->alpha = 0.45f; }},
                       Change{"deactivated", [](LayerScene& s) { s.badge->gameObject()->SetActive(false); }},
+                      Change{"everything hidden",
+                             [](LayerScene& s) {
+                                 s.backdrop->gameObject()->SetActive(false);
+                                 s.panel->gameObject()->SetActive(false);
+                             }},
                       Change{"moved child",
                              [](LayerScene& s) {
                                  s.button->SetAnchoredPosition({37, 133});
