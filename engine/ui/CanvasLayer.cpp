@@ -87,7 +87,10 @@ long long CanvasLayer::pixels() const {
 
 bool CanvasLayer::Ensure(int width, int height) {
     if (width <= 0 || height <= 0) return false;
-    if (target_ && target_->sdl() && width == width_ && height == height_) return true;
+    if (width == width_ && height == height_) {
+        if (target_ && target_->sdl()) return true;
+        if (failed_) return false;  // said once already; tried again at another size
+    }
     // A new output size: drawn again at the new size, so the composite never scales.
     target_.reset();
     straight_.reset();
@@ -95,6 +98,7 @@ bool CanvasLayer::Ensure(int width, int height) {
     last_.clear();
     width_ = width;
     height_ = height;
+    failed_ = true;
     target_ = Texture::RenderTarget(width, height);
     if (!target_) return false;
     const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
@@ -110,6 +114,7 @@ bool CanvasLayer::Ensure(int width, int height) {
             return false;
         }
     }
+    failed_ = false;
     return true;
 }
 

@@ -56,6 +56,7 @@ private:
     bool premultipliedBlend_ = false;    // the renderer composites premultiplied texels itself
     int width_ = 0, height_ = 0;
     bool valid_ = false;
+    bool failed_ = false;  // no texture could be made at this size
     int cooldown_ = 0;
     std::vector<Element> last_;
     std::vector<Rect> dirty_;
