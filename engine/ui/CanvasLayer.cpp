@@ -85,21 +85,24 @@ long long CanvasLayer::pixels() const {
     return n;
 }
 
-bool CanvasLayer::Ensure(int width, int height) {
-    if (width <= 0 || height <= 0) return false;
-    if (width == width_ && height == height_) {
-        if (target_ && target_->sdl()) return true;
-        if (failed_) return false;  // said once already; tried again at another size
-    }
+void CanvasLayer::Fit(int width, int height) {
+    if (width == width_ && height == height_ && (!target_ || target_->sdl())) return;
     // A new output size: drawn again at the new size, so the composite never scales.
     target_.reset();
     straight_.reset();
     valid_ = false;
+    failed_ = false;
     last_.clear();
+    cover_.clear();
     width_ = width;
     height_ = height;
+}
+
+bool CanvasLayer::Allocate() {
+    if (target_ && target_->sdl()) return true;
+    if (failed_) return false;  // said once already; tried again at another size
     failed_ = true;
-    target_ = Texture::RenderTarget(width, height);
+    target_ = Texture::RenderTarget(width_, height_);
     if (!target_) return false;
     const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -108,7 +111,7 @@ bool CanvasLayer::Ensure(int width, int height) {
     if (!premultipliedBlend_) {
         // The software renderer blends straight colour only: a copy of the layer is kept with the
         // premultiplication undone where it changed.
-        straight_ = Texture::RenderTarget(width, height);
+        straight_ = Texture::RenderTarget(width_, height_);
         if (!straight_) {
             target_.reset();
             return false;
@@ -156,7 +159,8 @@ void CanvasLayer::AddRegion(std::vector<Rect>& regions, Rect r) const {
 }
 
 bool CanvasLayer::Draw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements) {
-    if (!Ensure(renderer.pixelWidth(), renderer.pixelHeight())) return false;
+    if (renderer.pixelWidth() <= 0 || renderer.pixelHeight() <= 0) return false;
+    Fit(renderer.pixelWidth(), renderer.pixelHeight());
     dirty_.clear();
     bool same = elements.size() == last_.size();
     for (std::size_t i = 0; same && i < elements.size(); ++i) same = elements[i].graphic == last_[i].graphic;
@@ -206,6 +210,12 @@ bool CanvasLayer::Draw(Renderer& renderer, CanvasPainter& painter, std::vector<E
         }
     }
     const bool redrawn = !dirty_.empty();
+    // The textures are made when first drawn into, so a canvas that never holds still costs none.
+    if (!Allocate()) {
+        valid_ = false;
+        last_ = elements;
+        return false;
+    }
     if (redrawn) {
         valid_ = false;  // until the redraw has gone through
         Redraw(renderer, painter, elements);

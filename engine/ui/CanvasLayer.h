@@ -45,7 +45,8 @@ public:
     long long redraws() const { return redraws_; }
 
 private:
-    bool Ensure(int width, int height);
+    void Fit(int width, int height);
+    bool Allocate();
     void AddDirty(Rect r);
     void AddRegion(std::vector<Rect>& regions, Rect r) const;
     void Redraw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements);

@@ -115,7 +115,9 @@ void InterfacePass::DrawCanvases(Renderer& renderer, bool worldSpace) {
         Transform* t = c->transform();
         elements_.clear();
         Collect(t, t->parent() ? t->parent()->localToWorldMatrix() : Matrix4x4::identity(), 1);
-        CanvasLayer* layer = caching && !worldSpace ? LayerFor(c) : nullptr;
+        // An empty canvas holds no layer (and no textures).
+        if (elements_.empty()) std::erase_if(layers_, [c](const auto& l) { return l.first == c; });
+        CanvasLayer* layer = caching && !worldSpace && !elements_.empty() ? LayerFor(c) : nullptr;
         if (!layer || !layer->Draw(renderer, painter_, elements_)) DrawDirect();
     }
 }

@@ -115,6 +115,7 @@ struct LayerScene : UiScene {
 struct Change {
     const char* name;
     std::function<void(LayerScene&)> apply;
+    bool empties = false;  // nothing left to draw: the canvas gives its layer up
 };
 
 class UiLayer : public ::testing::TestWithParam<Change> {};
@@ -130,6 +131,10 @@ TEST_P(UiLayer, AChangedFrameMatchesTheDirectlyDrawnOne) {
     scene.ExpectMatchesDirect(GetParam().name);
     scene.ExpectMatchesDirect(std::string(GetParam().name) + ", a frame later");
     layer = scene.pass.LayerOf(scene.canvas);
+    if (GetParam().empties) {
+        EXPECT_EQ(layer, nullptr);
+        return;
+    }
     ASSERT_NE(layer, nullptr);
     EXPECT_GT(layer->redraws(), before) << "the change went unseen by the layer";
 }
@@ -146,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                              [](LayerScene& s) {
                                  s.backdrop->gameObject()->SetActive(false);
                                  s.panel->gameObject()->SetActive(false);
-                             }},
+                             },
+                             true},
                       Change{"moved child",
                              [](LayerScene& s) {
                                  s.button->SetAnchoredPosition({37, 133});
