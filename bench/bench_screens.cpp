@@ -22,6 +22,7 @@
 #include "engine/render/Texture.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/InterfacePass.h"
 #include "flow/GameController.h"
 #include "screens/ChestTreasureController.h"
 #include "screens/MoneyRunningAnimation.h"
@@ -78,6 +79,11 @@ void BM_DrawnFrameWithFortyCoinsInFlight(benchmark::State& state) {
     engine::Text* text = app::scene::AddLabel(counter, "0", 60, engine::TextAnchor::MiddleCenter);
     Zest::MoneyRunningAnimation* flight =
         app::scene::BuildMoneyRunningAnimation(canvas->transform(), text, counter);
+    // Argument 0: every layer and stretched copy off, everything drawn directly (the comparison).
+    const bool cached = state.range(0) != 0;
+    s.engine.GetService<engine::InterfacePass>().caching = cached;
+    s.engine.GetService<engine::Renderer>().cacheScaledCopies = cached;
+    state.SetLabel(cached ? "cached" : "direct");
     s.engine.RunFrames(2);
     int frame = 0;
     for (auto _ : state) {
@@ -86,15 +92,19 @@ void BM_DrawnFrameWithFortyCoinsInFlight(benchmark::State& state) {
         s.engine.Frame();
     }
 }
-BENCHMARK(BM_DrawnFrameWithFortyCoinsInFlight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawnFrameWithFortyCoinsInFlight)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_DrawnFrameWithTheShopOpen(benchmark::State& state) {
     Screens s(true);
+    const bool cached = state.range(0) != 0;
+    s.engine.GetService<engine::InterfacePass>().caching = cached;
+    s.engine.GetService<engine::Renderer>().cacheScaledCopies = cached;
+    state.SetLabel(cached ? "cached" : "direct");
     Zest::ShopManager::SharedInstance()->Show();
     s.engine.RunFrames(30);
     for (auto _ : state) s.engine.Frame();
 }
-BENCHMARK(BM_DrawnFrameWithTheShopOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawnFrameWithTheShopOpen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The yardstick: one full-screen blended copy of a 540 x 1170 frame on the same renderer, so frame
 // times can be read as a number of full-frame copies.

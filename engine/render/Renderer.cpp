@@ -73,12 +73,14 @@ struct Renderer::Impl {
         std::uint64_t version = 0;
         SDL_Rect src{};
         int w = 0, h = 0;
-        SDL_Texture* texture = nullptr;  // none until asked for a second time
+        SDL_Texture* texture = nullptr;  // none until asked for in two frames running
         std::uint64_t used = 0;
+        std::uint64_t frame = 0;  // the last frame that asked for it
     };
     std::vector<Scaled> scaled;
     long long scaledPixels = 0;
     std::uint64_t copyClock = 0;
+    std::uint64_t frameClock = 0;
 
     void DropScaled(std::size_t i) {
         if (scaled[i].texture) {
@@ -123,6 +125,7 @@ struct Renderer::Impl {
 
     // Clears and runs the passes into the output, without presenting.
     void Draw(Renderer& self, Color clear) {
+        ++frameClock;
         if (headless) SDL_SetRenderTarget(renderer, frame);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_Color c = ToSdl(clear);
@@ -557,7 +560,7 @@ void Renderer::DrawGeometry(const Texture* t, const Vertex* vertices, int vertex
 SDL_Texture* Renderer::Impl::ScaledCopy(const Texture& t, const SDL_Rect& src, int w, int h,
                                         long long budget) {
     ++copyClock;
-    const std::size_t limit = 4096;  // entries, seen-once ones included
+    const std::size_t limit = 256;  // entries, seen-once ones included (a short list scans fast)
     for (std::size_t i = 0; i < scaled.size(); ++i) {
         Scaled& e = scaled[i];
         if (e.source != &t || e.w != w || e.h != h || e.src.x != src.x || e.src.y != src.y ||
@@ -569,7 +572,12 @@ SDL_Texture* Renderer::Impl::ScaledCopy(const Texture& t, const SDL_Rect& src, i
         }
         e.used = copyClock;
         if (e.texture) return e.texture;
-        // Asked for twice: worth keeping. Evict the least recently used until it fits.
+        // Asked for in the frame before too: a size that holds, worth keeping (one that animates
+        // changes every frame and would only churn the cache).
+        const bool held = e.frame + 1 == frameClock;
+        e.frame = frameClock;
+        if (!held) return nullptr;
+        // Evict the least recently used until it fits.
         const long long need = (long long)w * h;
         if (need > budget) return nullptr;
         while (scaledPixels + need > budget) {
@@ -609,7 +617,7 @@ SDL_Texture* Renderer::Impl::ScaledCopy(const Texture& t, const SDL_Rect& src, i
             if (scaled[k].used < scaled[oldest].used) oldest = k;
         DropScaled(oldest);
     }
-    scaled.push_back({&t, t.version(), src, w, h, nullptr, copyClock});
+    scaled.push_back({&t, t.version(), src, w, h, nullptr, copyClock, frameClock});
     return nullptr;
 }
 
