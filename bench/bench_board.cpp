@@ -1,11 +1,14 @@
 // The largest shipped board: loading it (read, parse, build), and a frame with it on screen, headless,
 // without and with drawing.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 #include "app/scene/BoardScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/Resources.h"
 #include "game/LevelController.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
@@ -59,6 +62,31 @@ void BM_FrameWithLargestBoard(benchmark::State& state) {
     state.SetLabel(draw ? "drawn" : "not drawn");
 }
 BENCHMARK(BM_FrameWithLargestBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The yardstick: one full-screen blended copy of a 540 x 1170 frame on the same renderer, so frame
+// times can be read as a number of full-frame copies.
+void BM_FullFrameCopy(benchmark::State& state) {
+    engine::Engine engine;
+    engine::Renderer& renderer = engine.GetService<engine::Renderer>();
+    engine::RenderSettings settings;
+    settings.headless = true;
+    std::string error;
+    if (!renderer.Init(settings, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto frame = engine::Texture::FromCairo(settings.width, settings.height, [](cairo_t* cr) {
+        cairo_set_source_rgba(cr, 0.2, 0.4, 0.6, 0.5);
+        cairo_paint(cr);
+    });
+    const engine::Rect all{0, 0, float(settings.width), float(settings.height)};
+    for (auto _ : state) {
+        renderer.DrawTexture(*frame, all, engine::Color::white());
+        SDL_RenderFlush(renderer.sdl());
+    }
+}
+
+BENCHMARK(BM_FullFrameCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

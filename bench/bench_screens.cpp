@@ -1,7 +1,9 @@
 // The reward screens, headless at 540 x 1170: a visit of the chest screen (copying its template, showing it,
 // then destroying the copy, as the win screen does per visit), a drawn frame with 40 coins in flight, and
 // a drawn frame with the shop open.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,8 +19,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/InterfacePass.h"
 #include "flow/GameController.h"
 #include "screens/ChestTreasureController.h"
 #include "screens/MoneyRunningAnimation.h"
@@ -75,6 +79,11 @@ void BM_DrawnFrameWithFortyCoinsInFlight(benchmark::State& state) {
     engine::Text* text = app::scene::AddLabel(counter, "0", 60, engine::TextAnchor::MiddleCenter);
     Zest::MoneyRunningAnimation* flight =
         app::scene::BuildMoneyRunningAnimation(canvas->transform(), text, counter);
+    // Argument 0: every layer and stretched copy off, everything drawn directly (the comparison).
+    const bool cached = state.range(0) != 0;
+    s.engine.GetService<engine::InterfacePass>().caching = cached;
+    s.engine.GetService<engine::Renderer>().cacheScaledCopies = cached;
+    state.SetLabel(cached ? "cached" : "direct");
     s.engine.RunFrames(2);
     int frame = 0;
     for (auto _ : state) {
@@ -83,15 +92,44 @@ void BM_DrawnFrameWithFortyCoinsInFlight(benchmark::State& state) {
         s.engine.Frame();
     }
 }
-BENCHMARK(BM_DrawnFrameWithFortyCoinsInFlight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawnFrameWithFortyCoinsInFlight)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_DrawnFrameWithTheShopOpen(benchmark::State& state) {
     Screens s(true);
+    const bool cached = state.range(0) != 0;
+    s.engine.GetService<engine::InterfacePass>().caching = cached;
+    s.engine.GetService<engine::Renderer>().cacheScaledCopies = cached;
+    state.SetLabel(cached ? "cached" : "direct");
     Zest::ShopManager::SharedInstance()->Show();
     s.engine.RunFrames(30);
     for (auto _ : state) s.engine.Frame();
 }
-BENCHMARK(BM_DrawnFrameWithTheShopOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawnFrameWithTheShopOpen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The yardstick: one full-screen blended copy of a 540 x 1170 frame on the same renderer, so frame
+// times can be read as a number of full-frame copies.
+void BM_FullFrameCopy(benchmark::State& state) {
+    engine::Engine engine;
+    engine::Renderer& renderer = engine.GetService<engine::Renderer>();
+    engine::RenderSettings settings;
+    settings.headless = true;
+    std::string error;
+    if (!renderer.Init(settings, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto frame = engine::Texture::FromCairo(settings.width, settings.height, [](cairo_t* cr) {
+        cairo_set_source_rgba(cr, 0.2, 0.4, 0.6, 0.5);
+        cairo_paint(cr);
+    });
+    const engine::Rect all{0, 0, float(settings.width), float(settings.height)};
+    for (auto _ : state) {
+        renderer.DrawTexture(*frame, all, engine::Color::white());
+        SDL_RenderFlush(renderer.sdl());
+    }
+}
+
+BENCHMARK(BM_FullFrameCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -66,6 +67,35 @@ struct Renderer::Impl {
     std::vector<SDL_Vertex> scratch;
     std::vector<Texture*> textures;
 
+    // Stretched copies: one per source texture, source rectangle and output size.
+    struct Scaled {
+        const Texture* source = nullptr;
+        std::uint64_t version = 0;
+        SDL_Rect src{};
+        int w = 0, h = 0;
+        SDL_Texture* texture = nullptr;  // none until asked for in two frames running
+        std::uint64_t used = 0;
+        std::uint64_t frame = 0;  // the last frame that asked for it
+    };
+    std::vector<Scaled> scaled;
+    long long scaledPixels = 0;
+    std::uint64_t copyClock = 0;
+    std::uint64_t frameClock = 0;
+
+    void DropScaled(std::size_t i) {
+        if (scaled[i].texture) {
+            SDL_DestroyTexture(scaled[i].texture);
+            scaledPixels -= (long long)scaled[i].w * scaled[i].h;
+        }
+        scaled[i] = scaled.back();
+        scaled.pop_back();
+    }
+    void ForgetScaled(const Texture* t) {
+        for (std::size_t i = scaled.size(); i-- > 0;)
+            if (scaled[i].source == t) DropScaled(i);
+    }
+    SDL_Texture* ScaledCopy(const Texture& t, const SDL_Rect& src, int w, int h, long long budget);
+
     void DropCapture() {
         if (capture) SDL_FreeSurface(capture);
         capture = nullptr;
@@ -95,6 +125,7 @@ struct Renderer::Impl {
 
     // Clears and runs the passes into the output, without presenting.
     void Draw(Renderer& self, Color clear) {
+        ++frameClock;
         if (headless) SDL_SetRenderTarget(renderer, frame);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_Color c = ToSdl(clear);
@@ -134,6 +165,7 @@ Renderer::~Renderer() {
     if (d.engine && Engine::HasCurrent() && &Engine::Current() == d.engine)
         d.engine->RemoveSystem(d.systemId);
     d.DropCapture();
+    while (!d.scaled.empty()) d.DropScaled(d.scaled.size() - 1);
     // SDL frees every texture with its renderer; the Texture objects that remain must not touch them.
     for (Texture* t : d.textures) {
         if (t->texture_) SDL_DestroyTexture(t->texture_);
@@ -487,6 +519,27 @@ void Renderer::DrawGeometry(const Texture* t, const Vertex* vertices, int vertex
             SDL_RenderGeometry(d.renderer, texture, sv, vertexCount, indices + pending, at - pending);
         pending = at + 6;
         if (quad.color.a == 0) continue;
+        if (texture && cacheScaledCopies && quad.flip == SDL_FLIP_NONE) {
+            // The copy lands on whole pixels as SDL would place it; only copies wholly inside the
+            // output, where SDL's clipping cannot shift the stretch, use a stretched copy.
+            const int x = int(quad.dst.x), y = int(quad.dst.y), w = int(quad.dst.w), h = int(quad.dst.h);
+            Uint32 format = 0;
+            SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+            if (w > 0 && h > 0 && (w != quad.src.w || h != quad.src.h) &&
+                format == SDL_PIXELFORMAT_ARGB8888 && x >= 0 && y >= 0 && x + w <= d.width &&
+                y + h <= d.height && !SDL_RenderIsClipEnabled(d.renderer)) {
+                if (SDL_Texture* fitted = d.ScaledCopy(*t, quad.src, w, h, scaledCacheBudget)) {
+                    SDL_SetTextureColorMod(fitted, quad.color.r, quad.color.g, quad.color.b);
+                    SDL_SetTextureAlphaMod(fitted, quad.color.a);
+                    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+                    SDL_GetTextureBlendMode(texture, &mode);
+                    SDL_SetTextureBlendMode(fitted, mode);
+                    const SDL_Rect to{x, y, w, h};
+                    SDL_RenderCopy(d.renderer, fitted, nullptr, &to);
+                    continue;
+                }
+            }
+        }
         if (texture) {
             SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
             SDL_SetTextureAlphaMod(texture, quad.color.a);
@@ -502,6 +555,80 @@ void Renderer::DrawGeometry(const Texture* t, const Vertex* vertices, int vertex
     }
     if (pending < indexCount)
         SDL_RenderGeometry(d.renderer, texture, sv, vertexCount, indices + pending, indexCount - pending);
+}
+
+SDL_Texture* Renderer::Impl::ScaledCopy(const Texture& t, const SDL_Rect& src, int w, int h,
+                                        long long budget) {
+    ++copyClock;
+    const std::size_t limit = 256;  // entries, seen-once ones included (a short list scans fast)
+    for (std::size_t i = 0; i < scaled.size(); ++i) {
+        Scaled& e = scaled[i];
+        if (e.source != &t || e.w != w || e.h != h || e.src.x != src.x || e.src.y != src.y ||
+            e.src.w != src.w || e.src.h != src.h)
+            continue;
+        if (e.version != t.version()) {
+            DropScaled(i);
+            break;
+        }
+        e.used = copyClock;
+        if (e.texture) return e.texture;
+        // Asked for in the frame before too: a size that holds, worth keeping (one that animates
+        // changes every frame and would only churn the cache).
+        const bool held = e.frame + 1 == frameClock;
+        e.frame = frameClock;
+        if (!held) return nullptr;
+        // Evict the least recently used until it fits.
+        const long long need = (long long)w * h;
+        if (need > budget) return nullptr;
+        while (scaledPixels + need > budget) {
+            std::size_t oldest = scaled.size();
+            for (std::size_t k = 0; k < scaled.size(); ++k)
+                if (scaled[k].texture && k != i &&
+                    (oldest == scaled.size() || scaled[k].used < scaled[oldest].used))
+                    oldest = k;
+            if (oldest == scaled.size()) return nullptr;
+            const bool last = i == scaled.size() - 1;
+            DropScaled(oldest);
+            if (last) i = oldest;  // the entry moved into the freed place
+        }
+        SDL_Texture* made =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!made) return nullptr;
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer);
+        if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+        SDL_SetRenderTarget(renderer, made);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(t.sdl(), &mode);
+        SDL_SetTextureBlendMode(t.sdl(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, t.sdl(), &src, nullptr);
+        SDL_SetTextureBlendMode(t.sdl(), mode);
+        SDL_SetRenderTarget(renderer, previous);
+        if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+        scaled[i].texture = made;
+        scaledPixels += need;
+        return made;
+    }
+    if (scaled.size() >= limit) {
+        std::size_t oldest = 0;
+        for (std::size_t k = 1; k < scaled.size(); ++k)
+            if (scaled[k].used < scaled[oldest].used) oldest = k;
+        DropScaled(oldest);
+    }
+    scaled.push_back({&t, t.version(), src, w, h, nullptr, copyClock, frameClock});
+    return nullptr;
+}
+
+long long Renderer::scaledCachePixels() const {
+    return impl_->scaledPixels;
+}
+
+int Renderer::scaledCacheEntries() const {
+    int n = 0;
+    for (const auto& e : impl_->scaled) n += e.texture ? 1 : 0;
+    return n;
 }
 
 void Renderer::SetClip(const Rect& r) {
@@ -521,6 +648,7 @@ void Renderer::Track(Texture* t) {
 }
 
 void Renderer::Untrack(Texture* t) {
+    impl_->ForgetScaled(t);
     auto& list = impl_->textures;
     std::size_t i = t->ownerIndex_;
     if (i >= list.size() || list[i] != t) return;

@@ -94,6 +94,15 @@ public:
 
     Color clearColor = Color::black();
 
+    // Software renderer: a texture copied at another size again and again is kept stretched to that
+    // size, so the copy does not scale each frame (the pixels are the same: SDL stretches first,
+    // then blends). Off draws every copy scaled.
+    bool cacheScaledCopies = true;
+    // The bound of the kept stretched copies, in pixels.
+    long long scaledCacheBudget = 4'000'000;
+    long long scaledCachePixels() const;
+    int scaledCacheEntries() const;
+
 private:
     friend class Texture;
     // Textures die with their SDL renderer; the renderer lets go of the ones still alive when it goes.

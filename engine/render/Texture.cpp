@@ -144,8 +144,28 @@ std::shared_ptr<Texture> Texture::Streaming(int width, int height) {
     return Adopt(*r, t, width, height);
 }
 
+std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("Cannot create a target texture of size " + std::to_string(width) + "x" +
+                   std::to_string(height));
+        return nullptr;
+    }
+    Renderer* r = CurrentRenderer("target");
+    if (!r) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(r->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) {
+        Log::Error(std::string("Cannot create a target texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return Adopt(*r, t, width, height);
+}
+
 void Texture::Update(const void* rgbaPixels, int pitch) {
     if (!texture_ || !rgbaPixels) return;
+    ++version_;
     if (SDL_UpdateTexture(texture_, nullptr, rgbaPixels, pitch) != 0)
         Log::Error(std::string("Cannot update a texture: ") + SDL_GetError());
 }

@@ -4,6 +4,7 @@
 // must be initialised first; without one the factories log an error and give none. A texture that
 // outlives its renderer is left empty (sdl() is null) and is no longer drawn.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     SDL_Texture* sdl() const { return texture_; }
+    // Counts replacements of the pixels (Update), so a cached drawing of the texture can tell it is stale.
+    std::uint64_t version() const { return version_; }
+
+    // A texture the renderer can draw into, transparent, in the output's pixel format.
+    static std::shared_ptr<Texture> RenderTarget(int width, int height);
 
 private:
     friend class Renderer;
@@ -46,6 +52,7 @@ private:
     int width_ = 0, height_ = 0;
     Renderer* owner_ = nullptr;
     std::size_t ownerIndex_ = 0;  // place in the owner's list
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Canvas.h"
@@ -29,6 +30,14 @@ bool CanvasPainter::Begin(Renderer& renderer, const Canvas& canvas) {
 void CanvasPainter::SetElement(const Matrix4x4& localToWorld, float alpha) {
     matrix_ = localToWorld;
     alpha_ = alpha;
+    any_ = false;
+}
+
+Rect CanvasPainter::flushedBounds() const {
+    if (!any_) return {};
+    const float x0 = std::floor(minX_) - 1, y0 = std::floor(minY_) - 1;
+    const float x1 = std::ceil(maxX_) + 1, y1 = std::ceil(maxY_) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Vector2 CanvasPainter::WorldToPixel(Vector3 world) const {
@@ -85,7 +94,24 @@ void CanvasPainter::SnapToPixel(int first) {
 }
 
 void CanvasPainter::Flush(const Texture* texture) {
-    if (!indices_.empty()) renderer_->DrawGeometry(texture, vertices_, indices_);
+    if (!indices_.empty()) {
+        for (int i : indices_) {
+            if (i < 0 || i >= int(vertices_.size())) continue;
+            const Vector2 p = vertices_[std::size_t(i)].position;
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+            if (!any_) {
+                minX_ = maxX_ = p.x;
+                minY_ = maxY_ = p.y;
+                any_ = true;
+            } else {
+                minX_ = std::min(minX_, p.x);
+                maxX_ = std::max(maxX_, p.x);
+                minY_ = std::min(minY_, p.y);
+                maxY_ = std::max(maxY_, p.y);
+            }
+        }
+        if (!measuring_) renderer_->DrawGeometry(texture, vertices_, indices_);
+    }
     vertices_.clear();
     indices_.clear();
 }

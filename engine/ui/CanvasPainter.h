@@ -42,6 +42,12 @@ public:
     void SnapToPixel(int first);
     void Flush(const Texture* texture);
 
+    // Measuring, flushed geometry is only measured, not drawn (to find what a change will cover).
+    void SetMeasuring(bool on) { measuring_ = on; }
+    // Output pixels covered by the geometry flushed since SetElement, with a pixel to spare for
+    // rounding and filtering; empty when nothing was flushed.
+    Rect flushedBounds() const;
+
 private:
     Renderer* renderer_ = nullptr;
     bool world_ = false;
@@ -56,6 +62,9 @@ private:
     bool effectUsesAlpha_ = true;
     std::vector<Renderer::Vertex> vertices_;
     std::vector<int> indices_;
+    bool measuring_ = false;
+    float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
+    bool any_ = false;
 };
 
 }  // namespace engine

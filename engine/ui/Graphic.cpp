@@ -35,6 +35,23 @@ bool Graphic::HitTest(Vector2 localPoint) const {
     return localPoint.x >= r.x && localPoint.x <= r.xMax() && localPoint.y >= r.y && localPoint.y <= r.yMax();
 }
 
+bool Graphic::HashState(StateHash& h) const {
+    h.Add(color);
+    h.Add(stateTint_);
+    RectTransform* rt = rectTransform();
+    h.Add(rt != nullptr);
+    if (rt) h.Add(rt->rect());
+    auto* outline = GetComponent<Outline>();
+    const bool outlined = outline && outline->enabled();
+    h.Add(outlined);
+    if (outlined) {
+        h.Add(outline->effectColor);
+        h.Add(outline->effectDistance);
+        h.Add(outline->useGraphicAlpha);
+    }
+    return HashContent(h);
+}
+
 void Graphic::Awake() {
     RectTransform::Of(gameObject());
 }

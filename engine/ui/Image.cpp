@@ -29,6 +29,24 @@ void Image::SetNativeSize() {
     rt->SetSizeDelta({float(sprite->width()) / k, float(sprite->height()) / k});
 }
 
+bool Image::HashContent(StateHash& h) const {
+    h.Add(sprite.get());
+    if (sprite) {
+        h.Add(sprite->sdl());
+        h.Add(sprite->version());
+    }
+    h.Add(type);
+    h.Add(fillMethod);
+    h.Add(fillOrigin);
+    h.Add(fillAmount);
+    h.Add(fillClockwise);
+    h.Add(preserveAspect);
+    h.Add(border);
+    h.Add(fillCenter);
+    h.Add(pixelsPerUnitMultiplier);
+    return true;
+}
+
 void Image::Draw(CanvasPainter& painter) {
     RectTransform* rt = rectTransform();
     if (!rt) return;

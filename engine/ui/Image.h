@@ -38,6 +38,7 @@ public:
 
 protected:
     void Draw(CanvasPainter& painter) override;
+    bool HashContent(StateHash& h) const override;
 
 private:
     void DrawSliced(CanvasPainter& painter, const Rect& r, Color c) const;

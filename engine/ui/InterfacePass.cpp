@@ -45,6 +45,33 @@ void InterfacePass::Register(Canvas* canvas) {
 
 void InterfacePass::Unregister(Canvas* canvas) {
     std::erase(canvases_, canvas);
+    // A hidden canvas gives its textures back; it is drawn afresh when it shows again.
+    std::erase_if(layers_, [canvas](const auto& l) { return l.first == canvas; });
+}
+
+const CanvasLayer* InterfacePass::LayerOf(const Canvas* canvas) const {
+    for (const auto& l : layers_)
+        if (l.first == canvas) return l.second.get();
+    return nullptr;
+}
+
+CanvasLayer* InterfacePass::LayerFor(Canvas* canvas) {
+    for (auto& l : layers_)
+        if (l.first == canvas) return l.second.get();
+    if (int(layers_.size()) >= maxLayers) return nullptr;
+    layers_.emplace_back(canvas, std::make_unique<CanvasLayer>());
+    return layers_.back().second.get();
+}
+
+void InterfacePass::DropUnused() {
+    // Layers of canvases that no longer draw as overlays, or beyond a lowered bound, go.
+    std::erase_if(layers_, [this](const auto& l) {
+        Canvas* c = l.first;
+        return std::find(ordered_.begin(), ordered_.end(), c) == ordered_.end() ||
+               c->renderMode != RenderMode::ScreenSpaceOverlay;
+    });
+    if (maxLayers < 0) maxLayers = 0;
+    while (int(layers_.size()) > maxLayers) layers_.pop_back();
 }
 
 const std::vector<Canvas*>& InterfacePass::OrderedCanvases() {
@@ -79,16 +106,23 @@ void InterfacePass::DrawOverlayCanvases(Renderer& renderer) {
 }
 
 void InterfacePass::DrawCanvases(Renderer& renderer, bool worldSpace) {
-    for (Canvas* c : OrderedCanvases()) {
+    const auto& ordered = OrderedCanvases();
+    if (!worldSpace) DropUnused();
+    for (Canvas* c : ordered) {
         if ((c->renderMode == RenderMode::WorldSpace) != worldSpace) continue;
         c->Refresh();
         if (!painter_.Begin(renderer, *c)) continue;
         Transform* t = c->transform();
-        DrawTree(t, t->parent() ? t->parent()->localToWorldMatrix() : Matrix4x4::identity(), 1);
+        elements_.clear();
+        Collect(t, t->parent() ? t->parent()->localToWorldMatrix() : Matrix4x4::identity(), 1);
+        // An empty canvas holds no layer (and no textures).
+        if (elements_.empty()) std::erase_if(layers_, [c](const auto& l) { return l.first == c; });
+        CanvasLayer* layer = caching && !worldSpace && !elements_.empty() ? LayerFor(c) : nullptr;
+        if (!layer || !layer->Draw(renderer, painter_, elements_)) DrawDirect();
     }
 }
 
-void InterfacePass::DrawTree(Transform* t, const Matrix4x4& parent, float alpha) {
+void InterfacePass::Collect(Transform* t, const Matrix4x4& parent, float alpha) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
     if (auto* rt = dynamic_cast<RectTransform*>(t)) rt->EnsureBound();
@@ -101,10 +135,23 @@ void InterfacePass::DrawTree(Transform* t, const Matrix4x4& parent, float alpha)
     if (alpha <= 0) return;
     for (const auto& c : components)
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !c->destroyPending()) {
-            painter_.SetElement(m, alpha);
-            g->Render(painter_);
+            CanvasLayer::Element e;
+            e.graphic = g;
+            e.matrix = m;
+            e.alpha = alpha;
+            Graphic::StateHash h;
+            e.known = g->HashState(h);
+            e.state = h.value;
+            elements_.push_back(e);
         }
-    for (Transform* child : t->children()) DrawTree(child, m, alpha);
+    for (Transform* child : t->children()) Collect(child, m, alpha);
+}
+
+void InterfacePass::DrawDirect() {
+    for (const CanvasLayer::Element& e : elements_) {
+        painter_.SetElement(e.matrix, e.alpha);
+        e.graphic->Render(painter_);
+    }
 }
 
 }  // namespace engine

@@ -3,10 +3,16 @@
 // canvas groups applied. World-space canvases are drawn after the world through their camera (order
 // 50), overlay canvases over it by sorting order (order 100). Canvases list themselves here while
 // enabled, so a frame scans no scene and allocates nothing.
+//
+// An overlay canvas is kept as a retained layer (see CanvasLayer): drawn once, redrawn where its
+// elements change. Caching off, every canvas is drawn directly, which gives the same frame.
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Matrix4x4.h"
+#include "engine/ui/CanvasLayer.h"
 #include "engine/ui/CanvasPainter.h"
 
 namespace engine {
@@ -36,11 +42,23 @@ public:
     void DrawWorldCanvases(Renderer& renderer);
     void DrawOverlayCanvases(Renderer& renderer);
 
+    // Retained layers for overlay canvases; off draws every canvas directly each frame.
+    bool caching = true;
+    // At most this many canvases are kept as layers (each holds output-sized textures); the others
+    // are drawn directly.
+    int maxLayers = 6;
+    int layerCount() const { return int(layers_.size()); }
+    // The layer kept for a canvas, or none (tests).
+    const CanvasLayer* LayerOf(const Canvas* canvas) const;
+
 private:
     // Adds the passes once the renderer is up.
     void Attach();
     void DrawCanvases(Renderer& renderer, bool worldSpace);
-    void DrawTree(Transform* t, const Matrix4x4& parent, float alpha);
+    void Collect(Transform* t, const Matrix4x4& parent, float alpha);
+    void DrawDirect();
+    CanvasLayer* LayerFor(Canvas* canvas);
+    void DropUnused();
 
     Engine* engine_ = nullptr;
     int systemId_ = 0;
@@ -49,6 +67,8 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> ordered_;
     CanvasPainter painter_;
+    std::vector<CanvasLayer::Element> elements_;
+    std::vector<std::pair<Canvas*, std::unique_ptr<CanvasLayer>>> layers_;
 };
 
 }  // namespace engine

@@ -5,6 +5,16 @@
 
 namespace engine {
 
+bool RawImage::HashContent(StateHash& h) const {
+    h.Add(texture.get());
+    if (texture) {
+        h.Add(texture->sdl());
+        h.Add(texture->version());  // a video frame replaces the pixels in place
+    }
+    h.Add(uvRect);
+    return true;
+}
+
 void RawImage::Draw(CanvasPainter& painter) {
     RectTransform* rt = rectTransform();
     if (!rt || (texture && !texture->sdl())) return;

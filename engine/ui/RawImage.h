@@ -15,6 +15,7 @@ public:
 
 protected:
     void Draw(CanvasPainter& painter) override;
+    bool HashContent(StateHash& h) const override;
 };
 
 }  // namespace engine

@@ -125,6 +125,25 @@ void Text::Rasterize(const std::string& fontPath, int pixelSize, int wrap, int c
     }
 }
 
+bool Text::HashContent(StateHash& h) const {
+    h.Add(text);
+    h.Add(font);
+    h.Add(fontSize);
+    h.Add(fontStyle);
+    h.Add(alignment);
+    h.Add(horizontalOverflow);
+    h.Add(shadow);
+    if (shadow) {
+        h.Add(shadowColor);
+        h.Add(shadowDistance);
+        h.Add(shadowSoftness);
+    }
+    auto& fonts = Engine::Current().GetService<FontLibrary>();
+    h.Add(fonts.defaultFont);
+    h.Add(fonts.defaultBoldFont);
+    return true;
+}
+
 void Text::Draw(CanvasPainter& painter) {
     RectTransform* rt = rectTransform();
     if (!rt) return;

@@ -42,6 +42,7 @@ public:
 
 protected:
     void Draw(CanvasPainter& painter) override;
+    bool HashContent(StateHash& h) const override;
 
 private:
     struct Key {

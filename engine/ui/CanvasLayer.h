@@ -1,0 +1,69 @@
+#pragma once
+// A canvas drawn once into a texture of the output's size and kept: each frame only the regions whose
+// elements changed are drawn again (cleared and redrawn under a clip), and the texture is laid over
+// the frame. The texture holds premultiplied colour (drawing over transparency accumulates it so),
+// and is composited as such, so translucent content lands as drawing it straight onto the frame does.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Matrix4x4.h"
+
+namespace engine {
+
+class CanvasPainter;
+class Graphic;
+class Renderer;
+class Texture;
+
+class CanvasLayer {
+public:
+    // One element of the canvas in drawing order, with what its look depends on.
+    struct Element {
+        Graphic* graphic = nullptr;
+        Matrix4x4 matrix;
+        float alpha = 1;
+        std::uint64_t state = 0;
+        bool known = false;  // false: the state cannot be told, drawn again each frame
+        Rect bounds;         // output pixels last covered
+    };
+
+    CanvasLayer();
+    ~CanvasLayer();
+    CanvasLayer(const CanvasLayer&) = delete;
+    CanvasLayer& operator=(const CanvasLayer&) = delete;
+
+    // Brings the layer up to date with this frame's elements and composites it onto the frame. The
+    // painter has been begun for the canvas. False when the layer cannot be used this frame (no
+    // texture, or most of it changed): the caller then draws the elements directly.
+    bool Draw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements);
+
+    // Pixels held (the textures' area), for the cache's bound.
+    long long pixels() const;
+    // How often regions were drawn again (tests, benchmarks).
+    long long redraws() const { return redraws_; }
+
+private:
+    void Fit(int width, int height);
+    bool Allocate();
+    void AddDirty(Rect r);
+    void AddRegion(std::vector<Rect>& regions, Rect r) const;
+    void Redraw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements);
+    void Publish(Renderer& renderer);
+
+    std::shared_ptr<Texture> target_;    // premultiplied drawing
+    std::shared_ptr<Texture> straight_;  // software renderer: the same, un-premultiplied
+    bool premultipliedBlend_ = false;    // the renderer composites premultiplied texels itself
+    int width_ = 0, height_ = 0;
+    bool valid_ = false;
+    bool failed_ = false;  // no texture could be made at this size
+    int cooldown_ = 0;
+    std::vector<Element> last_;
+    std::vector<Rect> dirty_;
+    std::vector<Rect> cover_;  // where the elements are, laid on the frame
+    std::vector<std::uint32_t> scratch_;
+    long long redraws_ = 0;
+};
+
+}  // namespace engine
