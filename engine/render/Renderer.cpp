@@ -254,6 +254,12 @@ bool Renderer::initialized() const {
 bool Renderer::headless() const {
     return impl_->headless;
 }
+
+bool Renderer::software() const {
+    SDL_RendererInfo info{};
+    SDL_Renderer* r = sdl();
+    return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 const std::string& Renderer::title() const {
     return impl_->title;
 }

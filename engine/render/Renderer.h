@@ -48,6 +48,8 @@ public:
     bool Init(const RenderSettings& settings, std::string* error = nullptr);
     bool initialized() const;
     bool headless() const;
+    // Drawing on the processor (headless, or a window without an accelerated renderer).
+    bool software() const;
     // The window title (kept headless too, where no window shows it).
     const std::string& title() const;
 

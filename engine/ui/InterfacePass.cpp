@@ -117,7 +117,10 @@ void InterfacePass::DrawCanvases(Renderer& renderer, bool worldSpace) {
         Collect(t, t->parent() ? t->parent()->localToWorldMatrix() : Matrix4x4::identity(), 1);
         // An empty canvas holds no layer (and no textures).
         if (elements_.empty()) std::erase_if(layers_, [c](const auto& l) { return l.first == c; });
-        CanvasLayer* layer = caching && !worldSpace && !elements_.empty() ? LayerFor(c) : nullptr;
+        // Layers pay off where the processor draws every copy. An accelerated renderer draws directly: it
+        // copies fast anyway, and how it blends premultiplied layers varies from driver to driver.
+        CanvasLayer* layer =
+            caching && !worldSpace && !elements_.empty() && renderer.software() ? LayerFor(c) : nullptr;
         if (!layer || !layer->Draw(renderer, painter_, elements_)) DrawDirect();
     }
 }

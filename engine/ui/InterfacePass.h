@@ -42,7 +42,8 @@ public:
     void DrawWorldCanvases(Renderer& renderer);
     void DrawOverlayCanvases(Renderer& renderer);
 
-    // Retained layers for overlay canvases; off draws every canvas directly each frame.
+    // Retained layers for overlay canvases on a software renderer; off draws every canvas directly each
+    // frame (as an accelerated renderer always does).
     bool caching = true;
     // At most this many canvases are kept as layers (each holds output-sized textures); the others
     // are drawn directly.
