@@ -525,6 +525,14 @@ void Renderer::DrawGeometry(const Texture* t, const Vertex* vertices, int vertex
             SDL_RenderGeometry(d.renderer, texture, sv, vertexCount, indices + pending, at - pending);
         pending = at + 6;
         if (quad.color.a == 0) continue;
+        // The software copy truncates position and size separately, so two sprites that meet (a tube's
+        // body on its bottom) could leave a pixel between them. Each edge is rounded on its own instead.
+        {
+            const float x0 = std::round(quad.dst.x), y0 = std::round(quad.dst.y);
+            const float x1 = std::round(quad.dst.x + quad.dst.w), y1 = std::round(quad.dst.y + quad.dst.h);
+            quad.dst = {x0, y0, x1 - x0, y1 - y0};
+            if (quad.dst.w <= 0 || quad.dst.h <= 0) continue;
+        }
         if (texture && cacheScaledCopies && quad.flip == SDL_FLIP_NONE) {
             // The copy lands on whole pixels as SDL would place it; only copies wholly inside the
             // output, where SDL's clipping cannot shift the stretch, use a stretched copy.
