@@ -200,7 +200,10 @@ bool Autoplay::PlayOneLevel(Win& won, std::string& error) {
             }
             break;
         }
-        auto move = solver.NextMove(model.ToBallBoard());
+        const Zest::BallBoard board = model.ToBallBoard();
+        auto move = solver.NextMove(board);
+        // The hint's small budget gives up on some of the largest boards; a player would think longer.
+        if (!move) move = solver.NextMove(board, Zest::BallSortSolver::Limits{});
         if (!move) {
             error = "no move found on level " + std::to_string(level + 1);
             return false;

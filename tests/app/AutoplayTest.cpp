@@ -138,4 +138,11 @@ INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayLevels,
                                     std::to_string(std::get<1>(info.param));
                          });
 
+// Boards on which the hint's small search budget finds no move part-way through the level.
+INSTANTIATE_TEST_SUITE_P(BeyondTheHintBudget, AutoplayLevels, testing::Values(std::tuple{4, 167}),
+                         [](const auto& info) {
+                             return "Difficulty" + std::to_string(std::get<0>(info.param)) + "Level" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
 }  // namespace
