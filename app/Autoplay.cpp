@@ -12,6 +12,7 @@
 #include "game/LevelController.h"
 #include "kit/NoAdsPanel.h"
 #include "kit/PopupContainer.h"
+#include "progress/PlayerProgress.h"
 #include "puzzle/BallSortSolver.h"
 #include "puzzle/Board.h"
 #include "screens/ChestTreasureController.h"
@@ -67,9 +68,10 @@ int Autoplay::Run() {
         std::fprintf(stderr, "autoplay: the game did not start\n");
         return 1;
     }
-    for (int won = 0; won < levels_; ++won) {
+    for (int count = 0; count < levels_; ++count) {
         std::string error;
-        if (!PlayOneLevel(error)) {
+        Win won;
+        if (!PlayOneLevel(won, error)) {
             std::fprintf(stderr, "autoplay: %s\n", error.c_str());
             return 1;
         }
@@ -78,8 +80,20 @@ int Autoplay::Run() {
             std::fprintf(stderr, "autoplay: %s\n", error.c_str());
             return 1;
         }
+        if (engine_.quitRequested()) return 0;
+        Report(won);
     }
     return 0;
+}
+
+void Autoplay::Report(const Win& won) {
+    // The stored values, not the screen's: whoever reads these lines checks them against the data folder.
+    std::printf(
+        "autoplay: level %d won in %d moves, %.1f s of game time, %d coins, %d keys, %zu stars, %zu skins\n",
+        won.level, won.moves, won.seconds, Zest::PlayerProgress::Gem(),
+        Zest::PlayerProgress::ChestTreasureKeys(), Zest::PlayerProgress::LevelStars().size(),
+        Zest::PlayerProgress::OwnedSkins().size());
+    std::fflush(stdout);
 }
 
 bool Autoplay::FinishWin(int level, std::string& error) {
@@ -151,7 +165,7 @@ void Autoplay::ActOnScreens() {
     driver.RunFrames(1);
 }
 
-bool Autoplay::PlayOneLevel(std::string& error) {
+bool Autoplay::PlayOneLevel(Win& won, std::string& error) {
     InputDriver driver(engine_);
     driver.SetFrameStep(step_);
     GameController* game = GameController::SharedInstance();
@@ -186,7 +200,10 @@ bool Autoplay::PlayOneLevel(std::string& error) {
             }
             break;
         }
-        auto move = solver.NextMove(model.ToBallBoard());
+        const Zest::BallBoard board = model.ToBallBoard();
+        auto move = solver.NextMove(board);
+        // The hint's small budget gives up on some of the largest boards; a player would think longer.
+        if (!move) move = solver.NextMove(board, Zest::BallSortSolver::Limits{});
         if (!move) {
             error = "no move found on level " + std::to_string(level + 1);
             return false;
@@ -221,9 +238,7 @@ bool Autoplay::PlayOneLevel(std::string& error) {
         misses = 0;
         ++moves;
     }
-    std::printf("autoplay: level %d won in %d moves, %.1f s of game time, %d coins\n", level + 1, moves,
-                Time::timeAsDouble() - start, game->Gem());
-    std::fflush(stdout);
+    won = {level + 1, moves, Time::timeAsDouble() - start};
     return true;
 }
 

@@ -2,7 +2,8 @@
 // Plays levels as a player would: real drag gestures through the input driver, taking the solver's
 // moves from the board as it stands, then through the win screen by its buttons (declining the videos,
 // opening the chests, declining offers, closing interstitial ads) to the next level. One progress line per
-// level won, with the coins held once the next level is up.
+// level won, printed and flushed once the next level is up, with what is stored then (coins, chest keys,
+// levels with stars, skins owned): a run killed at any moment has at least that much saved.
 #include <functional>
 #include <string>
 
@@ -20,7 +21,13 @@ public:
     int Run();
 
 private:
-    bool PlayOneLevel(std::string& error);
+    struct Win {
+        int level = 0;  // 1-based, as the player sees it
+        int moves = 0;
+        double seconds = 0;  // game time
+    };
+    bool PlayOneLevel(Win& won, std::string& error);
+    static void Report(const Win& won);
     // From the win to the next level waiting for its first drag.
     bool FinishWin(int level, std::string& error);
     // One press on whatever is on top and waits for an answer, or one frame when nothing is.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,32 @@ TEST(Autoplay, WinsTheFirstLevelByDragging) {
     EXPECT_NE(out.find("autoplay: level 1 won in 3 moves"), std::string::npos) << out;
 }
 
+// Each line comes once the next level is up and tells what is stored by then, so that a run killed after
+// it has at least that much saved (the crash loop checks exactly this).
+TEST(Autoplay, ReportsEachWinWithWhatIsStoredOnceTheNextLevelIsUp) {
+    AutoplayRun run;
+    run.Prepare(2, 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run.Run(4), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::regex line(
+        R"(autoplay: level (\d+) won in \d+ moves, [0-9.]+ s of game time, (-?\d+) coins, (\d+) keys, (\d+) stars, (\d+) skins)");
+    std::vector<std::smatch> wins;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
+        wins.push_back(*it);
+    ASSERT_EQ(wins.size(), 4u) << out;
+    for (std::size_t i = 0; i < wins.size(); ++i) {
+        EXPECT_EQ(std::stoi(wins[i][1]), int(i) + 1) << out;
+        // The won level's stars are stored before the next level comes up.
+        EXPECT_EQ(std::stoi(wins[i][4]), int(i) + 1) << out;
+    }
+    const std::smatch& last = wins.back();
+    EXPECT_EQ(run.SavedLevel(), 4);
+    EXPECT_EQ(std::stoi(last[2]), run.SavedInt("GAME_GEM")) << out;
+    EXPECT_EQ(std::stoi(last[3]), run.SavedInt("GAME_CHEST_KEYS")) << out;
+    EXPECT_GE(std::stoi(last[5]), 1) << out;
+}
+
 // First, middle and last level of every difficulty, loaded through the saved level.
 class AutoplayLevels : public testing::TestWithParam<std::tuple<int, int>> {};
 
@@ -106,6 +133,13 @@ TEST_P(AutoplayLevels, WinsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayLevels,
                          testing::Combine(testing::Values(0, 1, 2, 3, 4), testing::Values(0, 100, 199)),
+                         [](const auto& info) {
+                             return "Difficulty" + std::to_string(std::get<0>(info.param)) + "Level" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// Boards on which the hint's small search budget finds no move part-way through the level.
+INSTANTIATE_TEST_SUITE_P(BeyondTheHintBudget, AutoplayLevels, testing::Values(std::tuple{4, 167}),
                          [](const auto& info) {
                              return "Difficulty" + std::to_string(std::get<0>(info.param)) + "Level" +
                                     std::to_string(std::get<1>(info.param));
