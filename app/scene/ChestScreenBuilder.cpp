@@ -141,10 +141,7 @@ GameObject* BuildChestScreenTemplate() {
     AddImage(MakeFullScreen("Backdrop", container), nullptr, Palette::PanelBackdrop, true);
     const Vector2 panelSize{ChestPanelWidth, ChestPanelHeight};
     RectTransform* panel = Centered("Panel", container, {0, 0}, panelSize);
-    // Painted in each copy of the screen as it opens, not into the template.
-    AddLazyImage(
-        panel, [panelSize] { return UiArt::Panel(int(panelSize.x), int(panelSize.y)); }, Palette::Panel,
-        true);
+    AddPanelImage(panel);
 
     AddLabel(FromTop("Title", panel, 0, TitleCenter, TitleSize), "Treasure Chests", 80,
              TextAnchor::MiddleCenter, Palette::Text);

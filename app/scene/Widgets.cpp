@@ -75,6 +75,19 @@ Image* AddLazyImage(RectTransform* rt, std::function<std::shared_ptr<Texture>()>
     return image;
 }
 
+Image* AddPanelImage(RectTransform* rt) {
+    Image* image = AddImage(rt, nullptr, Palette::Panel, true);
+    if (!CanDraw()) return image;
+    // Nine slices of one small drawing: a panel's middle and edges are uniform, so it looks the same
+    // as a drawing of the whole panel at a fraction of the memory.
+    const UiArt::Sliced sliced = UiArt::SlicedPanel();
+    image->sprite = sliced.texture;
+    image->type = Image::Type::Sliced;
+    image->border = sliced.border;
+    image->color = Color::white();
+    return image;
+}
+
 std::shared_ptr<Texture> RoundedBox(Vector2 size, float radius, Color color) {
     const std::string key = "rounded box " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) +
                             " " + std::to_string(int(radius)) + " " + std::to_string(int(color.r * 255)) +
@@ -155,10 +168,7 @@ Popup MakePopup(const std::string& name, int sortingOrder, Vector2 panelSize) {
     frame->gameObject()->SetActive(false);
     AddImage(MakeFullScreen("Backdrop", frame), nullptr, Palette::PanelBackdrop, true);
     RectTransform* panel = MakeRect("Panel", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, panelSize);
-    // A popup's panel is painted when the popup first opens: most never do in a session.
-    AddLazyImage(
-        panel, [panelSize] { return UiArt::Panel(int(panelSize.x), int(panelSize.y)); }, Palette::Panel,
-        true);
+    AddPanelImage(panel);
     auto* container = root->AddComponent<Zest::PopupContainer>();
     container->cvGroup = group;
     return {root, container, panel};

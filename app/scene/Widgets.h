@@ -49,6 +49,8 @@ std::shared_ptr<engine::Texture> Art(const std::string& key, const art::ArtCache
 // Only for an object not shown yet: one already shown paints at its next update.
 engine::Image* AddLazyImage(engine::RectTransform* rt, std::function<std::shared_ptr<engine::Texture>()> make,
                             engine::Color fallback, bool raycastTarget = false);
+// The panel look on a rectangle of any size, taking presses (a plain colour without a renderer).
+engine::Image* AddPanelImage(engine::RectTransform* rt);
 std::shared_ptr<engine::Texture> RoundedBox(engine::Vector2 size, float radius, engine::Color color);
 std::shared_ptr<engine::Texture> Icon(art::IconKind kind, int px,
                                       engine::Color color = engine::Color::white());

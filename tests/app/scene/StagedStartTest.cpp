@@ -3,6 +3,10 @@
 // flow takes over. Art of screens not shown yet is painted when they first show.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/art/Palette.h"
 #include "app/art/UiArt.h"
 #include "app/scene/GameSceneBuilder.h"
@@ -16,6 +20,7 @@
 #include "shop/ShopManager.h"
 #include "shop/ShopTutorialController.h"
 #include "support/HeadlessWorld.h"
+#include "support/PixelMatch.h"
 #include "support/RealScene.h"
 #include "zest/ZestAppRaterCustomUI.h"
 #include "zest/ZestBehaviour.h"
@@ -75,22 +80,46 @@ TEST(StagedStartTest, FinishingTheBuildRunsEveryPartLeftAtOnce) {
 
 constexpr engine::Vector2 PanelSize{300, 200};
 
-engine::Image* PanelImage(const app::scene::Popup& popup) {
-    return popup.panel->gameObject()->GetComponent<engine::Image>();
+// The screen points of a panel centred on a 540-wide screen (half its canvas size) where slices meet:
+// a block at each corner, past the rounded part, and a cut across each edge.
+std::vector<std::pair<int, int>> SeamPoints(const HeadlessWorld& world, engine::Vector2 size) {
+    const int w = int(size.x / 2), h = int(size.y / 2);
+    const int left = (world.width() - w) / 2, top = (world.height() - h) / 2;
+    std::vector<std::pair<int, int>> points;
+    for (int d = -2; d < 30; d += 2)
+        for (int e = -2; e < 30; e += 2) {
+            points.emplace_back(left + d, top + e);
+            points.emplace_back(left + w - 1 - d, top + h - 1 - e);
+        }
+    for (int d = -2; d < 12; ++d) {
+        points.emplace_back(left + w / 2, top + d);
+        points.emplace_back(left + d, top + h / 2);
+    }
+    return points;
 }
 
-TEST(StagedStartTest, APopupPanelIsPaintedWhenThePopupFirstShows) {
-    HeadlessWorld world;
-    const app::scene::Popup popup = app::scene::MakePopup("Probe", 10, PanelSize);
-    popup.root->SetActive(true);
-    world.RunFrames(2);
-    engine::Image* image = PanelImage(popup);
-    EXPECT_EQ(image->sprite, nullptr);
+TEST(StagedStartTest, ASlicedPanelLooksLikeTheWholePanelDrawn) {
+    for (const engine::Vector2 size : {engine::Vector2{860, 640}, engine::Vector2{1000, 1760}}) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        HeadlessWorld world;
+        engine::Canvas* canvas = app::scene::MakeCanvas("Probe", 10);
+        engine::RectTransform* rt =
+            app::scene::MakeRect("Panel", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+        engine::Image* image = app::scene::AddPanelImage(rt);
+        ASSERT_EQ(image->type, engine::Image::Type::Sliced);
+        world.RunFrames(1);
+        const std::vector<std::pair<int, int>> points = SeamPoints(world, size);
+        std::vector<engine::Color> sliced;
+        for (auto [x, y] : points) sliced.push_back(world.Pixel(x, y));
 
-    popup.panel->parent()->gameObject()->SetActive(true);
-    ASSERT_NE(image->sprite, nullptr);
-    EXPECT_EQ(image->sprite, app::art::UiArt::Panel(int(PanelSize.x), int(PanelSize.y)));
-    EXPECT_EQ(image->color, engine::Color::white());
+        image->sprite = app::art::UiArt::Panel(int(size.x), int(size.y));
+        image->type = engine::Image::Type::Simple;
+        world.RunFrames(1);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            EXPECT_TRUE(
+                testsupport::ColorNear(world.Pixel(points[i].first, points[i].second), sliced[i], 2.5f / 255))
+                << points[i].first << "," << points[i].second;
+    }
 }
 
 TEST(StagedStartTest, ArtForAnObjectAlreadyShownIsPaintedAtItsNextUpdate) {
@@ -104,16 +133,35 @@ TEST(StagedStartTest, ArtForAnObjectAlreadyShownIsPaintedAtItsNextUpdate) {
     EXPECT_NE(image->sprite, nullptr);
 }
 
+TEST(StagedStartTest, LazyArtIsPaintedWhenItsObjectFirstShows) {
+    HeadlessWorld world;
+    engine::RectTransform* rt =
+        app::scene::MakeFullScreen("Hidden", app::scene::MakeCanvas("Probe", 10)->transform());
+    rt->gameObject()->SetActive(false);
+    engine::Image* image = app::scene::AddLazyImage(
+        rt, [] { return app::art::UiArt::Panel(int(PanelSize.x), int(PanelSize.y)); },
+        engine::Color::black());
+    world.RunFrames(2);
+    EXPECT_EQ(image->sprite, nullptr);
+
+    rt->gameObject()->SetActive(true);
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_EQ(image->sprite, app::art::UiArt::Panel(int(PanelSize.x), int(PanelSize.y)));
+    EXPECT_EQ(image->color, engine::Color::white());
+}
+
 TEST(StagedStartTest, WithoutARendererTheLazyArtIsItsPlainColour) {
     HeadlessOptions o;
     o.render = false;
     HeadlessWorld world(o);
-    const app::scene::Popup popup = app::scene::MakePopup("Probe", 10, PanelSize);
-    popup.root->SetActive(true);
-    popup.panel->parent()->gameObject()->SetActive(true);
+    engine::RectTransform* rt =
+        app::scene::MakeFullScreen("Shown", app::scene::MakeCanvas("Probe", 10)->transform());
+    engine::Image* image = app::scene::AddLazyImage(
+        rt, [] { return app::art::UiArt::Panel(int(PanelSize.x), int(PanelSize.y)); },
+        app::art::Palette::Panel);
     world.RunFrames(1);
-    EXPECT_EQ(PanelImage(popup)->sprite, nullptr);
-    EXPECT_EQ(PanelImage(popup)->color, app::art::Palette::Panel);
+    EXPECT_EQ(image->sprite, nullptr);
+    EXPECT_EQ(image->color, app::art::Palette::Panel);
 }
 
 }  // namespace
