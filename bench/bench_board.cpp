@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "engine/storage/Resources.h"
 #include "game/LevelController.h"
+#include "puzzle/LevelReader.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
 #include "zest/ZestABTest.h"
 
@@ -52,6 +53,30 @@ void BM_LoadLargestLevel(benchmark::State& state) {
     state.counters["boxes"] = double(board.scene.levelController->Boxes().size());
 }
 BENCHMARK(BM_LoadLargestLevel)->Unit(benchmark::kMicrosecond);
+
+// The file alone: found, read and parsed into the level's record.
+void BM_ReadLargestLevel(benchmark::State& state) {
+    engine::Resources::SetRoot(BALLSORT_SOURCE_DIR "/resources");
+    const std::string path = Zest::LevelReader::PathOf(LargestDifficulty, LargestLevel);
+    for (auto _ : state) {
+        std::optional<std::string> text = engine::Resources::LoadText(path);
+        Zest::Data data = Zest::LevelReader::Read(*text);
+        benchmark::DoNotOptimize(data);
+    }
+}
+BENCHMARK(BM_ReadLargestLevel)->Unit(benchmark::kMicrosecond);
+
+// The text already in memory: the parse alone.
+void BM_ParseLargestLevel(benchmark::State& state) {
+    engine::Resources::SetRoot(BALLSORT_SOURCE_DIR "/resources");
+    const std::string text =
+        *engine::Resources::LoadText(Zest::LevelReader::PathOf(LargestDifficulty, LargestLevel));
+    for (auto _ : state) {
+        Zest::Data data = Zest::LevelReader::Read(text);
+        benchmark::DoNotOptimize(data);
+    }
+}
+BENCHMARK(BM_ParseLargestLevel)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithLargestBoard(benchmark::State& state) {
     const bool draw = state.range(0) != 0;

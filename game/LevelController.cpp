@@ -127,9 +127,12 @@ std::vector<int> LevelController::FallbackIds(int levelId, const std::vector<int
     return out;
 }
 
-std::int64_t LevelController::UsableDifficulty() {
+std::int64_t LevelController::UsableDifficulty(int levelId) {
     const std::int64_t difficulty = ZestABTest::Difficulty();
-    if (difficulty == ZestABTest::DefaultDifficulty || !LevelIds(difficulty).empty()) return difficulty;
+    if (difficulty == ZestABTest::DefaultDifficulty) return difficulty;
+    // The level asked for is there, so the folder has levels: no need to list it on every load.
+    if (levelId >= 0 && engine::Resources::Find(LevelReader::PathOf(difficulty, levelId))) return difficulty;
+    if (!LevelIds(difficulty).empty()) return difficulty;
     // A remote value with no levels behind it would leave every board empty for the whole run.
     if (warnedDifficulty != difficulty) {
         ZestLog::LogW(TAG, "No levels for difficulty " + std::to_string(difficulty) +
@@ -141,7 +144,7 @@ std::int64_t LevelController::UsableDifficulty() {
 
 void LevelController::LoadLevel(int levelId) {
     Reset();
-    const std::int64_t difficulty = UsableDifficulty();
+    const std::int64_t difficulty = UsableDifficulty(levelId);
     auto tryLevel = [this](std::int64_t folder, int id) {
         ZestLog::Log(PlayerProgress::TAG,
                      "LOAD LEVEL:" + std::to_string(id) + " DIFFICULTY: " + std::to_string(folder));

@@ -160,7 +160,7 @@ private:
     // The level file's record, or none when there is no file or it is not a level.
     std::optional<Data> ReadLevel(std::int64_t difficulty, int levelId);
     // The A/B difficulty when its folder has levels, else the default one (warned once per value).
-    std::int64_t UsableDifficulty();
+    std::int64_t UsableDifficulty(int levelId);
     // The level ids that have a file in the difficulty's folder, ascending.
     static std::vector<int> LevelIds(std::int64_t difficulty);
     void Build(const Data& data);

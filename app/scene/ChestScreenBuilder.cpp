@@ -141,7 +141,7 @@ GameObject* BuildChestScreenTemplate() {
     AddImage(MakeFullScreen("Backdrop", container), nullptr, Palette::PanelBackdrop, true);
     const Vector2 panelSize{ChestPanelWidth, ChestPanelHeight};
     RectTransform* panel = Centered("Panel", container, {0, 0}, panelSize);
-    AddArt(panel, UiArt::Panel(int(panelSize.x), int(panelSize.y)), Palette::Panel)->raycastTarget = true;
+    AddPanelImage(panel);
 
     AddLabel(FromTop("Title", panel, 0, TitleCenter, TitleSize), "Treasure Chests", 80,
              TextAnchor::MiddleCenter, Palette::Text);

@@ -8,6 +8,7 @@
 #include "app/scene/SceneBackdrop.h"
 #include "app/scene/SettingsScreenBuilder.h"
 #include "app/scene/ShopScreenBuilder.h"
+#include "app/scene/StagedBuild.h"
 #include "app/scene/Widgets.h"
 #include "app/scene/WinScreenBuilder.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,8 @@
 #include "zest/ZestBehaviour.h"
 #include "zest/ads/BannerBackground.h"
 
+#include <memory>
+
 namespace app::scene {
 
 using namespace engine;
@@ -27,11 +30,14 @@ using namespace engine;
 void BuildGameScene(const SceneOptions& options) {
     Engine::Current().GetService<EventSystem>();
     GameObject::Create("Backdrop")->AddComponent<SceneBackdrop>();
-    const BoardScene board = BuildBoardScene();
-    BuildSettingsScreens();
-    BuildGameScreens(board.gameController, board.winParticle);
-    BuildShopScreens();
-    BuildWinScreen(board.gameController);
+    // The board and the screens are built behind the loading screen, one part a frame, in this order.
+    auto* staged = GameObject::Create("StagedBuild")->AddComponent<StagedBuild>();
+    auto board = std::make_shared<BoardScene>();
+    staged->Add([board] { *board = BuildBoardScene(); });
+    staged->Add([] { BuildSettingsScreens(); });
+    staged->Add([board] { BuildGameScreens(board->gameController, board->winParticle); });
+    staged->Add([] { BuildShopScreens(); });
+    staged->Add([board] { BuildWinScreen(board->gameController); });
 
     GameObject* gaTemplate = GameObject::CreateTemplate("GameAnalytics");
     gaTemplate->AddComponent<sdk::gameanalytics::GameAnalytics>();
@@ -57,6 +63,8 @@ void BuildGameScene(const SceneOptions& options) {
     zest->startGameLoadingCanvas = loading;
     zest->appRaterUI = BuildRatingDialog();
     zest->setupFinishedAndStartGame = [] {
+        // However slow the frames were, the game flow starts on the whole scene.
+        StagedBuild::FinishAll();
         Zest::GameController::SharedInstance()->SetupFinishedAndStartGame();
     };
 }

@@ -272,8 +272,7 @@ Zest::LoseScene* BuildLose() {
     auto* group = frame->gameObject()->AddComponent<CanvasGroup>();
     AddImage(MakeFullScreen("Backdrop", frame), nullptr, Palette::PanelBackdrop, true);
     RectTransform* panel = MakeRect("Panel", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, LosePanel);
-    AddImage(panel, CanDraw() ? UiArt::Panel(int(LosePanel.x), int(LosePanel.y)) : nullptr,
-             CanDraw() ? Color::white() : Palette::Panel, true);
+    AddPanelImage(panel);
     auto* scene = root->AddComponent<Zest::LoseScene>();
     scene->container = group;
     scene->TxtCheering =

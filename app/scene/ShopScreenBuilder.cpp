@@ -240,15 +240,19 @@ Zest::ShopTutorialController* BuildOffer() {
     // Behind the picture, centred where the picture settles after the unlock.
     RectTransform* rays =
         MakeRect("unlockSuccessParticle", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 800});
-    AddArt(rays, CanDraw() ? ShopArt::Rays(800) : nullptr, Palette::Coins.WithAlpha(0.3f));
+    AddLazyImage(
+        rays, [] { return ShopArt::Rays(800); }, Palette::Coins.WithAlpha(0.3f));
     offer->unlockSuccessParticle = rays->gameObject();
 
     RectTransform* promo = MakeRect("imgPromoShop", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, ShopOfferPictureY},
                                     ShopOfferPictureSize);
     for (int i = 0; i < art::BallSkins::SkinCount; ++i) {
         RectTransform* picture = MakeFullScreen("Skin" + std::to_string(i), promo);
-        AddArt(picture, SkinPicture(i, int(ShopOfferPictureSize.x)), Palette::Classic[0]);
+        // Only the offered skin is ever shown.
         picture->gameObject()->SetActive(false);
+        AddLazyImage(
+            picture, [i] { return ShopArt::SkinPicture(i, int(ShopOfferPictureSize.x)); },
+            Palette::Classic[0]);
         offer->shopItems.emplace_back(picture->gameObject());
     }
     offer->imgPromoShop = promo;

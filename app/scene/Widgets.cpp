@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "app/art/Palette.h"
+#include "app/scene/LazySprite.h"
 #include "engine/core/Engine.h"
 #include "engine/render/CairoArt.h"
 #include "engine/render/Renderer.h"
@@ -62,6 +63,29 @@ bool CanDraw() {
 
 std::shared_ptr<Texture> Art(const std::string& key, const art::ArtCache::Maker& make) {
     return CanDraw() ? art::ArtCache::Fetch(key, make) : nullptr;
+}
+
+Image* AddLazyImage(RectTransform* rt, std::function<std::shared_ptr<Texture>()> make, Color fallback,
+                    bool raycastTarget) {
+    if (!CanDraw()) return AddImage(rt, nullptr, fallback, raycastTarget);
+    Image* image = AddImage(rt, nullptr, Color::white(), raycastTarget);
+    auto* lazy = rt->gameObject()->AddComponent<LazySprite>();
+    lazy->make = std::move(make);
+    lazy->fallback = fallback;
+    return image;
+}
+
+Image* AddPanelImage(RectTransform* rt) {
+    Image* image = AddImage(rt, nullptr, Palette::Panel, true);
+    if (!CanDraw()) return image;
+    // Nine slices of one small drawing: a panel's middle and edges are uniform, so it looks the same
+    // as a drawing of the whole panel at a fraction of the memory.
+    const UiArt::Sliced sliced = UiArt::SlicedPanel();
+    image->sprite = sliced.texture;
+    image->type = Image::Type::Sliced;
+    image->border = sliced.border;
+    image->color = Color::white();
+    return image;
 }
 
 std::shared_ptr<Texture> RoundedBox(Vector2 size, float radius, Color color) {
@@ -144,8 +168,7 @@ Popup MakePopup(const std::string& name, int sortingOrder, Vector2 panelSize) {
     frame->gameObject()->SetActive(false);
     AddImage(MakeFullScreen("Backdrop", frame), nullptr, Palette::PanelBackdrop, true);
     RectTransform* panel = MakeRect("Panel", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, panelSize);
-    AddImage(panel, CanDraw() ? UiArt::Panel(int(panelSize.x), int(panelSize.y)) : nullptr,
-             CanDraw() ? Color::white() : Palette::Panel, true);
+    AddPanelImage(panel);
     auto* container = root->AddComponent<Zest::PopupContainer>();
     container->cvGroup = group;
     return {root, container, panel};

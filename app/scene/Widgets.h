@@ -1,5 +1,6 @@
 #pragma once
 // Small builders for the scene assembly's interface trees, in the 1080 x 1920 reference units.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,12 @@ engine::Text* AddText(engine::RectTransform* rt, const std::string& text, int fo
 bool CanDraw();
 // A cached drawing, or none without a renderer.
 std::shared_ptr<engine::Texture> Art(const std::string& key, const art::ArtCache::Maker& make);
+// An image whose art `make` paints the first time its object is shown (`fallback` without a renderer).
+// Only for an object not shown yet: one already shown paints at its next update.
+engine::Image* AddLazyImage(engine::RectTransform* rt, std::function<std::shared_ptr<engine::Texture>()> make,
+                            engine::Color fallback, bool raycastTarget = false);
+// The panel look on a rectangle of any size, taking presses (a plain colour without a renderer).
+engine::Image* AddPanelImage(engine::RectTransform* rt);
 std::shared_ptr<engine::Texture> RoundedBox(engine::Vector2 size, float radius, engine::Color color);
 std::shared_ptr<engine::Texture> Icon(art::IconKind kind, int px,
                                       engine::Color color = engine::Color::white());
