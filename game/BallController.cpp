@@ -66,6 +66,9 @@ void BallController::OnDestroy() {
 }
 
 void BallController::Unsubscribe() {
+    // Nothing to undo for a ball that never subscribed (a template, or one disabled twice): each
+    // unsubscribe scans the gesture lists.
+    if (!dragStartId && !dragId && !dragEndId) return;
     // Never creates the gesture service: this also runs while the engine shuts down.
     auto* gestures = engine::Engine::HasCurrent()
                          ? engine::Engine::Current().FindService<engine::TouchGestures>()
