@@ -71,8 +71,8 @@ public:
 
     SDL_Renderer* sdl() const;
     SDL_Window* window() const;
-    // Headless frames are drawn into this texture; a pass that switches SDL's render target must switch
-    // back to it (null in window mode).
+    // What the passes draw into: the game's column while it does not fill the output, else headless the
+    // offscreen frame (null: the window). A pass that switches SDL's render target must switch back.
     SDL_Texture* frameTarget() const;
 
     // A pass draws part of the frame; returns an id for RemovePass.
