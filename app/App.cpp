@@ -216,8 +216,8 @@ bool App::WindowFrame(engine::Engine& engine, engine::Renderer& renderer) {
         }
         int ww = 1, wh = 1;
         SDL_GetWindowSize(renderer.window(), &ww, &wh);
-        input.HandleSdlEvent(e, float(renderer.pixelWidth()) / float(std::max(ww, 1)),
-                             float(renderer.pixelHeight()) / float(std::max(wh, 1)));
+        input.HandleSdlEvent(e, float(renderer.outputWidth()) / float(std::max(ww, 1)),
+                             float(renderer.outputHeight()) / float(std::max(wh, 1)));
     }
     if (engine.quitRequested()) return false;
     engine.Frame();

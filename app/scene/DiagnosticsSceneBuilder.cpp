@@ -47,7 +47,11 @@ Button* RowButtonAt(const std::string& name, Transform* parent, int column, floa
 DiagnosticsScene BuildDiagnosticsScene() {
     DiagnosticsScene s;
     Engine::Current().GetService<EventSystem>();
-    GameObject::Create("Backdrop")->AddComponent<SceneBackdrop>();
+    // This developer screen lays itself out for landscape too: it takes the whole window.
+    GameObject* backdrop = GameObject::Create("Backdrop");
+    backdrop->SetActive(false);
+    backdrop->AddComponent<SceneBackdrop>()->widestAspect = 0;
+    backdrop->SetActive(true);
 
     Canvas* canvas = MakeCanvas("TestAds", art::CanvasOrder::GameDisplay);
     GameObject* root = canvas->gameObject();

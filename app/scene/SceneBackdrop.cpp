@@ -23,11 +23,20 @@ void SceneBackdrop::OnEnable() {
     pass_ = renderer.AddPass(RenderOrder::World - 10, [texture](Renderer& r) {
         r.DrawTexture(*texture, {0, 0, float(r.pixelWidth()), float(r.pixelHeight())}, Color::white());
     });
+    surround_ = renderer.AddPass(RenderOrder::Surround, [texture](Renderer& r) {
+        r.DrawTexture(*texture, {0, 0, float(r.outputWidth()), float(r.outputHeight())}, Color::white());
+    });
+    renderer.SetGameAreaShape(widestAspect, widestAspect);
 }
 
 void SceneBackdrop::OnDisable() {
-    if (pass_ && Engine::HasCurrent()) Engine::Current().GetService<Renderer>().RemovePass(pass_);
-    pass_ = 0;
+    if (Engine::HasCurrent()) {
+        auto& renderer = Engine::Current().GetService<Renderer>();
+        if (pass_) renderer.RemovePass(pass_);
+        if (surround_) renderer.RemovePass(surround_);
+        renderer.SetGameAreaShape(0, 0);
+    }
+    pass_ = surround_ = 0;
 }
 
 }  // namespace app::scene

@@ -54,6 +54,7 @@ struct Input::Impl {
     std::map<int, int> owners;  // pointer id -> consumer id that took its down
 
     std::set<int> heldPointers;
+    std::set<int> outside;  // pointers that went down beside the game's area: ignored until released
     bool buttonDown = false, buttonUp = false;
     Vector2 pointerPixel{};
     std::set<int> heldKeys, keysDown;
@@ -207,7 +208,7 @@ void Input::HandleSdlEvent(const SDL_Event& e, float pixelScaleX, float pixelSca
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Finger positions are fractions of the window.
-            Vector2 size = detail::OutputSize();
+            Vector2 size = detail::FullOutputSize();
             Vector2 pixel{e.tfinger.x * size.x, e.tfinger.y * size.y};
             int id = d.FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) return;
@@ -307,9 +308,24 @@ void Input::ProcessFrame() {
     d.pointerQueue.clear();
     d.keyQueue.clear();
     d.order.clear();
+    const Rect area = detail::GameArea();
     for (const auto& q : order) {
         if (q.pointer) {
-            const PointerEvent& e = pointers[q.index];
+            // Queued in output pixels; the game sees its own area's. Beside it there is nothing to hit,
+            // but a pointer pressed inside is followed out there until it is released.
+            PointerEvent e = pointers[q.index];
+            const bool inside = e.position.x >= area.x && e.position.x < area.xMax() &&
+                                e.position.y >= area.y && e.position.y < area.yMax();
+            e.position = {e.position.x - area.x, e.position.y - area.y};
+            if (e.phase == PointerPhase::Down && !inside && !d.heldPointers.count(e.pointerId)) {
+                d.outside.insert(e.pointerId);
+                continue;
+            }
+            if (d.outside.count(e.pointerId)) {
+                if (e.phase == PointerPhase::Up) d.outside.erase(e.pointerId);
+                continue;
+            }
+            if (e.phase == PointerPhase::Move && !inside && !d.heldPointers.count(e.pointerId)) continue;
             d.Track(e);
             d.Dispatch(e);
         } else {

@@ -18,7 +18,7 @@ enum class PointerPhase { Down, Move, Up };
 
 struct PointerEvent {
     PointerPhase phase;
-    Vector2 position;  // output pixels (the renderer's), origin top-left, y down
+    Vector2 position;  // queued: output pixels; handed out: the game picture's; origin top-left, y down
     int pointerId = 0;
 };
 

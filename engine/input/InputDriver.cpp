@@ -16,7 +16,8 @@ InputDriver::InputDriver(Engine& engine) : engine_(engine) {
 }
 
 void InputDriver::QueuePointer(PointerPhase phase, Vector2 screen, int pointerId) {
-    Vector2 pixel{screen.x, detail::OutputSize().y - screen.y};
+    const Rect area = detail::GameArea();
+    Vector2 pixel{area.x + screen.x, area.yMax() - screen.y};
     engine_.GetService<Input>().QueuePointer({phase, pixel, pointerId});
     positions_[pointerId] = screen;
 }

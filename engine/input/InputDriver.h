@@ -20,7 +20,8 @@ class InputDriver {
 public:
     explicit InputDriver(Engine& engine = Engine::Current());
 
-    // Screen points: output pixels, origin bottom left, y up (as cameras give them).
+    // Screen points: pixels of the game's picture, origin bottom left, y up (as cameras give them); a
+    // point left or right of it lands beside a pillarboxed game, where a finger hits nothing.
     void Press(Vector2 screen, int pointerId = 0);
     void MoveTo(Vector2 screen, int pointerId = 0);
     // Releases where the pointer is.

@@ -45,7 +45,11 @@ struct Renderer::Impl {
     std::string title;
     bool drawEveryFrame = true;
     bool software = false;      // SDL's software renderer: its triangles are slow, its copies fast
-    int width = 0, height = 0;  // output pixels
+    int width = 0, height = 0;  // the game's picture, in pixels
+    int outputWidth = 0, outputHeight = 0;  // the whole output
+    float widestAspect = 0, columnAspect = 0;
+    int areaX = 0;
+    SDL_Texture* area = nullptr;  // the game's column while it does not fill the output
 
     struct Pass {
         int id;
@@ -117,26 +121,79 @@ struct Renderer::Impl {
         }
         if (frame) SDL_DestroyTexture(frame);
         frame = t;
-        width = w;
-        height = h;
+        outputWidth = w;
+        outputHeight = h;
         SDL_SetRenderTarget(renderer, frame);
+        FitArea();
         return true;
+    }
+
+    // The game is drawn into a texture of its column, laid into the output after the sides are painted;
+    // passes and layers then work on that texture as on a full output of its size.
+    void FitArea() {
+        int w = outputWidth;
+        if (widestAspect > 0 && columnAspect > 0 && float(outputWidth) > float(outputHeight) * widestAspect)
+            w = std::clamp(int(std::lround(float(outputHeight) * columnAspect)), 1, outputWidth);
+        areaX = (outputWidth - w) / 2;
+        height = outputHeight;
+        if (w == outputWidth) {
+            if (area) SDL_DestroyTexture(area);
+            area = nullptr;
+            width = w;
+            return;
+        }
+        if (area && w == width) return;
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, outputHeight);
+        if (!t) {
+            // The game fills the output then, stretched but playable.
+            Log::Error(std::string("Cannot create the game's column: ") + SDL_GetError());
+            if (area) SDL_DestroyTexture(area);
+            area = nullptr;
+            width = outputWidth;
+            areaX = 0;
+            return;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        if (area) SDL_DestroyTexture(area);
+        area = t;
+        width = w;
+    }
+
+    // Where the passes draw: the column, the offscreen frame, or the window.
+    SDL_Texture* GameTarget() const { return area ? area : frame; }
+
+    void RunPasses(Renderer& self, bool surround) {
+        for (std::size_t i = 0; i < passes.size(); ++i) {
+            if (passes[i].removed || (passes[i].order <= RenderOrder::Surround) != surround) continue;
+            Scene::Guard("render pass", [&] { passes[i].fn(self); });
+        }
     }
 
     // Clears and runs the passes into the output, without presenting.
     void Draw(Renderer& self, Color clear) {
         ++frameClock;
-        if (headless) SDL_SetRenderTarget(renderer, frame);
-        SDL_RenderSetClipRect(renderer, nullptr);
         SDL_Color c = ToSdl(clear);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(renderer);
+        auto begin = [&](SDL_Texture* target) {
+            SDL_SetRenderTarget(renderer, target);
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderClear(renderer);
+        };
         drawing = true;
         // Passes added or removed by a pass take effect after this frame.
-        for (std::size_t i = 0; i < passes.size(); ++i) {
-            if (passes[i].removed) continue;
-            Scene::Guard("render pass", [&] { passes[i].fn(self); });
+        if (area) {
+            begin(frame);
+            RunPasses(self, true);
+        }
+        begin(GameTarget());
+        RunPasses(self, false);
+        if (area) {
+            SDL_SetRenderTarget(renderer, frame);
+            SDL_RenderSetClipRect(renderer, nullptr);
+            const SDL_Rect to{areaX, 0, width, height};
+            SDL_RenderCopy(renderer, area, nullptr, &to);
         }
         drawing = false;
         std::erase_if(passes, [](const Pass& p) { return p.removed; });
@@ -151,9 +208,10 @@ struct Renderer::Impl {
     void RefreshOutputSize() {
         if (!renderer || headless) return;
         int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0) {
-            width = w;
-            height = h;
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && (w != outputWidth || h != outputHeight)) {
+            outputWidth = w;
+            outputHeight = h;
+            FitArea();
         }
     }
 };
@@ -173,6 +231,7 @@ Renderer::~Renderer() {
         t->owner_ = nullptr;
     }
     d.textures.clear();
+    if (d.area) SDL_DestroyTexture(d.area);
     if (d.frame) SDL_DestroyTexture(d.frame);
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.base) SDL_FreeSurface(d.base);
@@ -269,6 +328,25 @@ int Renderer::pixelWidth() const {
 int Renderer::pixelHeight() const {
     return impl_->height;
 }
+int Renderer::outputWidth() const {
+    return impl_->outputWidth;
+}
+int Renderer::outputHeight() const {
+    return impl_->outputHeight;
+}
+Rect Renderer::gameArea() const {
+    return {float(impl_->areaX), 0, float(impl_->width), float(impl_->height)};
+}
+void Renderer::SetGameAreaShape(float widestAspect, float columnAspect) {
+    auto& d = *impl_;
+    if (d.widestAspect == widestAspect && d.columnAspect == columnAspect) return;
+    d.widestAspect = widestAspect;
+    d.columnAspect = columnAspect;
+    if (!d.renderer) return;
+    d.DropCapture();
+    d.frameDrawn = false;
+    d.FitArea();
+}
 SDL_Renderer* Renderer::sdl() const {
     return impl_->renderer;
 }
@@ -276,7 +354,7 @@ SDL_Window* Renderer::window() const {
     return impl_->window;
 }
 SDL_Texture* Renderer::frameTarget() const {
-    return impl_->frame;
+    return impl_->GameTarget();
 }
 
 void Renderer::Resize(int width, int height) {
@@ -289,7 +367,7 @@ void Renderer::Resize(int width, int height) {
         d.RefreshOutputSize();
         return;
     }
-    if (width <= 0 || height <= 0 || (width == d.width && height == d.height)) return;
+    if (width <= 0 || height <= 0 || (width == d.outputWidth && height == d.outputHeight)) return;
     std::string error;
     if (!d.CreateFrame(width, height, &error)) Log::Error(error);
 }
@@ -339,7 +417,7 @@ SDL_Surface* Renderer::Impl::Capture(Renderer& self) {
         frameDrawn = true;
     }
     if (headless) SDL_SetRenderTarget(renderer, frame);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGB888);
     if (!s) {
         Log::Error(std::string("Cannot capture the frame: ") + SDL_GetError());
         return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The renderer: an SDL2 renderer into the window or, headless, into an offscreen surface.
 // Drawing is done in passes, lowest order first: the world (sprites, particles) at 0, the interface
-// at 100, full-screen overlays at 200, developer screens at 300.
+// at 100, full-screen overlays at 200, developer screens at 300. The passes draw the game's picture,
+// which is the whole output or a centred column of it (see SetGameAreaShape).
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ struct RenderSettings {
 };
 
 namespace RenderOrder {
+// Passes at or below this order paint the output around the game's column (output pixels), and only
+// while the game does not fill the output.
+inline constexpr int Surround = -1000;
 inline constexpr int World = 0;
 inline constexpr int Interface = 100;
 inline constexpr int Overlay = 200;
@@ -53,16 +57,24 @@ public:
     // The window title (kept headless too, where no window shows it).
     const std::string& title() const;
 
-    // Output size in pixels (larger than the window's points on high-density screens).
+    // The game's picture in pixels: what passes, cameras, canvases and pointer positions refer to.
     int pixelWidth() const;
     int pixelHeight() const;
+    // The whole output in pixels (larger than the window's points on high-density screens).
+    int outputWidth() const;
+    int outputHeight() const;
+    // Where the game's picture lies in the output (pixels, y down): all of it, or, once the output is
+    // wider than `widestAspect` (width / height; 0 never), a centred column of the full height at
+    // `columnAspect`, so that a portrait game keeps its shape in a landscape window.
+    void SetGameAreaShape(float widestAspect, float columnAspect);
+    Rect gameArea() const;
     // Follows a window resize; headless, resizes the offscreen surface.
     void Resize(int width, int height);
 
     SDL_Renderer* sdl() const;
     SDL_Window* window() const;
-    // Headless frames are drawn into this texture; a pass that switches SDL's render target must switch
-    // back to it (null in window mode).
+    // What the passes draw into: the game's column while it does not fill the output, else headless the
+    // offscreen frame (null: the window). A pass that switches SDL's render target must switch back.
     SDL_Texture* frameTarget() const;
 
     // A pass draws part of the frame; returns an id for RemovePass.
@@ -71,9 +83,9 @@ public:
 
     // Clears, runs the passes, presents. Called by the engine's render phase.
     void RenderFrame();
-    // PNG of the last rendered frame.
+    // PNG of the last rendered frame (the whole output).
     bool SaveScreenshot(const std::string& path);
-    // The colour of one pixel of the last rendered frame (for tests and tools).
+    // The colour of one pixel of the last rendered frame, in output pixels (for tests and tools).
     Color ReadPixel(int x, int y);
 
     // Drawing helpers for passes (pixel coordinates, y down).
