@@ -176,27 +176,27 @@ void GridRelayout::Arrange(const std::vector<Item>& items, int columns) {
 
 void GridRelayout::Centre(const std::vector<Item>& items, float low, float high) {
     const engine::Camera& cam = *camera;
-    // The board's extent on screen, then the shift that puts its middle in the middle of the free band.
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    // The board's height on screen, then the shift that puts its middle in the middle of the free band.
+    float minY = 0, maxY = 0;
     bool first = true;
     for (const Item& item : items)
         for (float x : {-itemWidth / 2, itemWidth / 2})
             for (float y : {low, high}) {
                 const Vector2 s = ScreenOf(cam, item.t->TransformPoint({x, y, 0}));
-                minX = first ? s.x : std::min(minX, s.x);
-                maxX = first ? s.x : std::max(maxX, s.x);
                 minY = first ? s.y : std::min(minY, s.y);
                 maxY = first ? s.y : std::max(maxY, s.y);
                 first = false;
             }
     const engine::Rect band = FreeBand();
-    const float dx = band.center().x - (minX + maxX) / 2, dy = band.center().y - (minY + maxY) / 2;
+    const float dy = band.center().y - (minY + maxY) / 2;
     const engine::Transform* g = grid->transform();
     const Vector2 origin = ScreenOf(cam, g->TransformPoint({0, 0, 0}));
-    const float acrossGrid = ScreenOf(cam, g->TransformPoint({1, 0, 0})).x - origin.x;
     const float alongGrid = ScreenOf(cam, g->TransformPoint({0, 1, 0})).y - origin.y;
-    if (std::abs(acrossGrid) < 1e-4f || std::abs(alongGrid) < 1e-4f) return;
-    const Vector3 move{dx / acrossGrid, dy / alongGrid, 0};
+    if (std::abs(alongGrid) < 1e-4f) return;
+    // Across, each row is already centred on the grid's middle, which the camera faces when it is home;
+    // the camera may be out on its level-change move while a board is built, so its view must not shift
+    // the board sideways. Only the height is fitted to the band.
+    const Vector3 move{0, dy / alongGrid, 0};
     for (const Item& item : items) item.t->SetLocalPosition(item.t->localPosition() + move);
 }
 
