@@ -5,11 +5,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/ProductInfo.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/video/VideoDecoder.h"
 #include "screens/WinScene.h"
 #include "support/HeadlessWorld.h"
 #include "support/RealScene.h"
@@ -93,6 +95,13 @@ TEST_F(CrossPromoViewTest, TheClipPlaysInsideTheButtonsVideoSquareInOrder) {
     // The clip, then the rotation starts it again.
     EXPECT_EQ(seen, (std::vector<std::string>{"red", "green", "blue", "red"}));
     EXPECT_EQ(button->txtGameName->text, "Game rgb");
+    // Playing opened the decoder module (a run without a video never does).
+    EXPECT_TRUE(engine::VideoDecoder::ModuleLoaded());
+    std::ifstream maps("/proc/self/maps");
+    bool mapped = false;
+    for (std::string line; std::getline(maps, line);)
+        mapped = mapped || line.find("libengine_video_ffmpeg") != std::string::npos;
+    EXPECT_TRUE(mapped);
 }
 
 }  // namespace

@@ -150,6 +150,37 @@ TEST_F(LoomRestClientTest, AStartWhileAPassRunsIsANoOp) {
     EXPECT_TRUE(Client().IsRetrieveInfo());
 }
 
+TEST_F(LoomRestClientTest, ARetryFallingDueDuringAPassWaitsForItsEnd) {
+    Serve({"a.mp4"}, 1);
+    server->SetListingFault(Fault::ServerError);
+    InitAndFinishFirstPass();
+    // The failure set a retry for 0.2 s from now; a pass that hangs starts before it falls due.
+    ASSERT_EQ(server->Count("listing"), 1);
+    server->SetListingFault(Fault::Stall);
+    Client().GetGameInfoAndDownload();
+    ASSERT_TRUE(Await([&] { return server->Count("listing") == 2; }));
+    RunSeconds(2);
+    RunFrames(30);
+    EXPECT_EQ(server->Count("listing"), 2);
+    EXPECT_TRUE(Client().IsRetrieveInfo());
+    // The held answer ends as a failure; the waiting retry then runs its one pass, on a service that
+    // answers again at the same address.
+    const int port = server->port();
+    server.reset();
+    promoserver::PromoServerOptions options;
+    options.port = port;
+    options.videosFolder = videos.string();
+    options.firstTimeVideosInCache = 1;
+    options.token = zest_test::kToken;
+    server = std::make_unique<promoserver::PromoServer>(options);
+    ASSERT_TRUE(server->Start());
+    ASSERT_TRUE(Await([&] { return Cached("promo/a.mp4") && !Client().IsRetrieveInfo(); }));
+    // The hung pass's failure set a retry of its own: two retries, two passes one after the other.
+    RunSeconds(5);
+    ASSERT_TRUE(Await([&] { return !Client().IsRetrieveInfo(); }));
+    EXPECT_EQ(server->Count("listing"), 2);
+}
+
 TEST_F(LoomRestClientTest, TheTokenGoesOnlyToHttpsOrThisMachine) {
     CrossPromoSettings::SetBaseUrlOverride("http://promo.example.com/api");
     engine::LogCapture log;

@@ -142,10 +142,12 @@ engine::Routine SquareFormat::StartDisplay() {
 }
 
 engine::Routine SquareFormat::WaitCrossPromoReady(VideoManager* videoManager) {
-    co_await engine::WaitUntil([] {
+    // A view shown in the frame it was activated in has its video manager only once Start has run.
+    co_await engine::WaitUntil([this] {
         auto* info = ZestCrossPromo::Info();
-        return info && info->CrossPromoIsReady;
+        return _videoManager && info && info->CrossPromoIsReady;
     });
+    videoManager = _videoManager.get();
     auto* info = ZestCrossPromo::Info();
     if (info->HasInternet && engine::Application::IsNetworkReachable()) {
         if (_isActive) {
