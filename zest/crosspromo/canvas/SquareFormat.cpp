@@ -77,6 +77,7 @@ void SquareFormat::Start() {
     } catch (const std::exception& e) {
         ZestLog::LogE(TAG, Utils::ExceptionText::Of(e));
     }
+    _started = true;
 }
 
 void SquareFormat::OnEnable() {
@@ -142,10 +143,11 @@ engine::Routine SquareFormat::StartDisplay() {
 }
 
 engine::Routine SquareFormat::WaitCrossPromoReady(VideoManager* videoManager) {
-    // A view shown in the frame it was activated in has its video manager only once Start has run.
+    // A view shown in the frame it was activated in has its video manager only once Start has run; a
+    // view whose Start could not build one goes on without it and reports the failure below.
     co_await engine::WaitUntil([this] {
         auto* info = ZestCrossPromo::Info();
-        return _videoManager && info && info->CrossPromoIsReady;
+        return (_videoManager || _started) && info && info->CrossPromoIsReady;
     });
     videoManager = _videoManager.get();
     auto* info = ZestCrossPromo::Info();

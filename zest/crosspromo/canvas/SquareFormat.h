@@ -50,6 +50,8 @@ private:
     std::optional<AssetModel> _asset;
     bool _isActive = false;
     bool _isWaiting = false;
+    // Start has run (with or without building the video manager).
+    bool _started = false;
     engine::RoutineHandle retry_;
     int showId_ = -1;
     int hideId_ = -1;
