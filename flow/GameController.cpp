@@ -174,11 +174,6 @@ void GameController::Start() {
     WireBoard();
 }
 
-void GameController::Update() {
-    if (GameState == Zest::GameState::PLAY && GameScene && LevelController && !levelMoving)
-        GameScene->SetUndoInteractable(LevelController->CanUndo());
-}
-
 namespace {
 engine::Routine NoKeyFlight() {
     co_return;

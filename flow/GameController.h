@@ -74,9 +74,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    // Keeps the undo button's switch in step with CanUndo, which also turns off while a ball is carried
-    // (no event says when a drag takes hold of it).
-    void Update() override;
 
     void SetupFinishedAndStartGame();
     void SetState(Zest::GameState state);

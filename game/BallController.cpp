@@ -193,9 +193,13 @@ void BallController::HandleOn_DragStart(const engine::DragGesture& gesture) {
     if (gesture.pickedObject() != gameObject() || !IsTopBall()) return;
     LevelController* level = belongToBox->levelController.get();
     if (level) level->BeginDrag(this);
-    // A ball a tap has lifted is carried on from where it is.
-    if (!lifted) Lift();
+    // Carried from now on (the level controller's undo is off meanwhile), and said so to it: by the lift, or
+    // for a ball a tap has lifted, which is carried on from where it is, at once.
     dragged = true;
+    if (!lifted)
+        Lift();
+    else if (level)
+        level->NotifyBallPicked();
     const float height = LiftedHeight();
     const Vector3 at = transform()->position();
     // The grip is measured on the plane the ball slides on, so the finger keeps its place on the ball; the
