@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include "app/scene/BoardScene.h"
+#include "bench/FullFrameCopy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -88,30 +89,8 @@ void BM_FrameWithLargestBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithLargestBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The yardstick: one full-screen blended copy of a 540 x 1170 frame on the same renderer, so frame
-// times can be read as a number of full-frame copies.
-void BM_FullFrameCopy(benchmark::State& state) {
-    engine::Engine engine;
-    engine::Renderer& renderer = engine.GetService<engine::Renderer>();
-    engine::RenderSettings settings;
-    settings.headless = true;
-    std::string error;
-    if (!renderer.Init(settings, &error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    auto frame = engine::Texture::FromCairo(settings.width, settings.height, [](cairo_t* cr) {
-        cairo_set_source_rgba(cr, 0.2, 0.4, 0.6, 0.5);
-        cairo_paint(cr);
-    });
-    const engine::Rect all{0, 0, float(settings.width), float(settings.height)};
-    for (auto _ : state) {
-        renderer.DrawTexture(*frame, all, engine::Color::white());
-        SDL_RenderFlush(renderer.sdl());
-    }
-}
-
-BENCHMARK(BM_FullFrameCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// The yardstick, measured in the same run.
+BENCHMARK(bench::FullFrameCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

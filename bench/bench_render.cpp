@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FullFrameCopy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/CairoArt.h"
@@ -136,30 +137,8 @@ void BM_RenderFrame(benchmark::State& state) {
         double(texts[0]->rasterizations() + texts[1]->rasterizations()) / double(frame + 1));
 }
 
-// The yardstick: one full-screen blended copy of a 540 x 1170 frame on the same renderer, so frame
-// times can be read as a number of full-frame copies.
-void BM_FullFrameCopy(benchmark::State& state) {
-    Engine engine;
-    Renderer& renderer = engine.GetService<Renderer>();
-    RenderSettings settings;
-    settings.headless = true;
-    std::string error;
-    if (!renderer.Init(settings, &error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    auto frame = Texture::FromCairo(settings.width, settings.height, [](cairo_t* cr) {
-        cairo_set_source_rgba(cr, 0.2, 0.4, 0.6, 0.5);
-        cairo_paint(cr);
-    });
-    const Rect all{0, 0, float(settings.width), float(settings.height)};
-    for (auto _ : state) {
-        renderer.DrawTexture(*frame, all, Color::white());
-        SDL_RenderFlush(renderer.sdl());
-    }
-}
-
-BENCHMARK(BM_FullFrameCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// The yardstick, measured in the same run.
+BENCHMARK(bench::FullFrameCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 BENCHMARK(BM_RenderFrame)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

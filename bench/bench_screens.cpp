@@ -14,6 +14,7 @@
 #include "app/scene/SettingsScreenBuilder.h"
 #include "app/scene/ShopScreenBuilder.h"
 #include "app/scene/Widgets.h"
+#include "bench/FullFrameCopy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -106,30 +107,8 @@ void BM_DrawnFrameWithTheShopOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnFrameWithTheShopOpen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The yardstick: one full-screen blended copy of a 540 x 1170 frame on the same renderer, so frame
-// times can be read as a number of full-frame copies.
-void BM_FullFrameCopy(benchmark::State& state) {
-    engine::Engine engine;
-    engine::Renderer& renderer = engine.GetService<engine::Renderer>();
-    engine::RenderSettings settings;
-    settings.headless = true;
-    std::string error;
-    if (!renderer.Init(settings, &error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    auto frame = engine::Texture::FromCairo(settings.width, settings.height, [](cairo_t* cr) {
-        cairo_set_source_rgba(cr, 0.2, 0.4, 0.6, 0.5);
-        cairo_paint(cr);
-    });
-    const engine::Rect all{0, 0, float(settings.width), float(settings.height)};
-    for (auto _ : state) {
-        renderer.DrawTexture(*frame, all, engine::Color::white());
-        SDL_RenderFlush(renderer.sdl());
-    }
-}
-
-BENCHMARK(BM_FullFrameCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// The yardstick, measured in the same run.
+BENCHMARK(bench::FullFrameCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
