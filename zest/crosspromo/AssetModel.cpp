@@ -1,16 +1,8 @@
 #include "zest/crosspromo/AssetModel.h"
 
+#include "base/JsonUtils.h"
+
 namespace Zest::CrossPromo {
-
-namespace {
-
-template <typename T>
-void Read(const nlohmann::json& json, const char* key, T& field) {
-    auto it = json.find(key);
-    if (it != json.end() && !it->is_null()) it->get_to(field);
-}
-
-}  // namespace
 
 void to_json(nlohmann::ordered_json& json, const AssetModel& asset) {
     json = nlohmann::ordered_json::object();
@@ -24,12 +16,12 @@ void to_json(nlohmann::ordered_json& json, const AssetModel& asset) {
 
 void from_json(const nlohmann::json& json, AssetModel& asset) {
     if (!json.is_object()) throw std::invalid_argument("asset is not an object");
-    Read(json, "id", asset.id);
-    Read(json, "file_path", asset.file_path);
-    Read(json, "file_url", asset.file_url);
-    Read(json, "tracking_click", asset.tracking_click);
-    Read(json, "tracking_impression", asset.tracking_impression);
-    Read(json, "game", asset.game);
+    JsonUtils::ReadMember(json, "id", asset.id);
+    JsonUtils::ReadMember(json, "file_path", asset.file_path);
+    JsonUtils::ReadMember(json, "file_url", asset.file_url);
+    JsonUtils::ReadMember(json, "tracking_click", asset.tracking_click);
+    JsonUtils::ReadMember(json, "tracking_impression", asset.tracking_impression);
+    JsonUtils::ReadMember(json, "game", asset.game);
 }
 
 std::string AssetModel::ToJson() const {
