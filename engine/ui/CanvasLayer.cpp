@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -81,15 +84,15 @@ CanvasLayer::~CanvasLayer() = default;
 long long CanvasLayer::pixels() const {
     long long n = 0;
     if (target_) n += (long long)target_->width() * target_->height();
-    if (straight_) n += (long long)straight_->width() * straight_->height();
-    return n;
+    return n + (long long)black_.capacity();
 }
 
 void CanvasLayer::Fit(int width, int height) {
     if (width == width_ && height == height_ && (!target_ || target_->sdl())) return;
     // A new output size: drawn again at the new size, so the composite never scales.
     target_.reset();
-    straight_.reset();
+    black_.clear();
+    black_.shrink_to_fit();
     valid_ = false;
     failed_ = false;
     last_.clear();
@@ -104,19 +107,7 @@ bool CanvasLayer::Allocate() {
     failed_ = true;
     target_ = Texture::RenderTarget(width_, height_);
     if (!target_) return false;
-    const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    premultipliedBlend_ = SDL_SetTextureBlendMode(target_->sdl(), premultiplied) == 0;
-    if (!premultipliedBlend_) {
-        // The software renderer blends straight colour only: a copy of the layer is kept with the
-        // premultiplication undone where it changed.
-        straight_ = Texture::RenderTarget(width_, height_);
-        if (!straight_) {
-            target_.reset();
-            return false;
-        }
-    }
+    black_.assign(std::size_t(width_) * std::size_t(height_), 0);
     failed_ = false;
     return true;
 }
@@ -228,64 +219,152 @@ bool CanvasLayer::Draw(Renderer& renderer, CanvasPainter& painter, std::vector<E
         cover_.clear();
         for (const Element& e : elements) AddRegion(cover_, e.bounds);
     }
-    SDL_Texture* layer = premultipliedBlend_ ? target_->sdl() : straight_->sdl();
-    for (const Rect& r : cover_) {
-        const SDL_Rect c = ToSdl(r);
-        SDL_RenderCopy(renderer.sdl(), layer, &c, &c);
-    }
+    for (const Rect& r : cover_)
+        if (!Composite(renderer, r)) {
+            // Nothing of it reached the frame yet (the first region fails as the others would).
+            valid_ = false;
+            return false;
+        }
     return true;
 }
 
 void CanvasLayer::Redraw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements) {
     SDL_Renderer* sdl = renderer.sdl();
-    TargetScope scope(sdl, target_->sdl());
     const bool full = dirty_.size() == 1 && dirty_[0] == Rect{0, 0, float(width_), float(height_)};
-    for (const Rect& d : dirty_) {
-        const SDL_Rect clip = ToSdl(d);
+    if (full) {
+        // Only what the elements cover is ever laid on the frame, so only that is drawn.
+        dirty_.clear();
+        painter.SetMeasuring(true);
+        for (Element& e : elements) {
+            painter.SetElement(e.matrix, e.alpha);
+            e.graphic->Render(painter);
+            e.bounds = painter.flushedBounds();
+            AddDirty(e.bounds);
+        }
+        painter.SetMeasuring(false);
+    }
+    TargetScope scope(sdl, target_->sdl());
+    auto draw = [&](const SDL_Rect& clip, const Rect& region, Uint8 under) {
         SDL_RenderSetClipRect(sdl, &clip);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+        SDL_SetRenderDrawColor(sdl, under, under, under, under);
         SDL_RenderFillRect(sdl, &clip);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         for (Element& e : elements) {
-            if (!full && !Overlap(e.bounds, d)) continue;
+            if (!Overlap(e.bounds, region)) continue;
             painter.SetElement(e.matrix, e.alpha);
             e.graphic->Render(painter);
-            if (full) e.bounds = painter.flushedBounds();
         }
-        ++redraws_;
-    }
-    SDL_RenderSetClipRect(sdl, nullptr);
-    if (full) {
-        // Only what the elements cover is ever laid on the frame, so only that needs publishing.
-        dirty_.clear();
-        for (const Element& e : elements) AddDirty(e.bounds);
-    }
-    if (!premultipliedBlend_) Publish(renderer);
-}
-
-void CanvasLayer::Publish(Renderer& renderer) {
+    };
     for (const Rect& d : dirty_) {
-        const SDL_Rect r = ToSdl(d);
-        if (r.w <= 0 || r.h <= 0) continue;
-        scratch_.resize(std::size_t(r.w) * std::size_t(r.h));
-        if (SDL_RenderReadPixels(renderer.sdl(), &r, SDL_PIXELFORMAT_ARGB8888, scratch_.data(), r.w * 4) !=
-            0) {
+        const SDL_Rect clip = ToSdl(d);
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        // Drawn over black and over white, the region shows what the elements make of any colour under
+        // them: the frame's share is read off between the two, with SDL's own rounding in both.
+        draw(clip, d, 0);
+        std::uint32_t* at = black_.data() + std::size_t(clip.y) * std::size_t(width_) + std::size_t(clip.x);
+        if (SDL_RenderReadPixels(sdl, &clip, SDL_PIXELFORMAT_ARGB8888, at, width_ * 4) != 0) {
             Log::Error(std::string("Cannot read a layer back: ") + SDL_GetError());
             valid_ = false;
+        }
+        draw(clip, d, 255);
+        ++redraws_;
+    }
+}
+
+namespace {
+
+// One row: each colour channel runs from the layer drawn over black (where the frame under is 0) to the
+// layer drawn over white (where it is 255), in proportion to the frame's value. Where the layer is
+// opaque the two are the same; where it is empty they are 0 and 255, and the frame shows through.
+// One pixel channel by channel.
+inline std::uint32_t CompositePixel(std::uint32_t b, std::uint32_t w, std::uint32_t d) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t lo = (b >> shift) & 0xFFu, hi = (w >> shift) & 0xFFu, f = (d >> shift) & 0xFFu;
+        // hi >= lo (what lies under shows through, never darkens). Rounded a quarter level low: each of
+        // SDL's blits truncates, so a stack of translucent elements drawn directly comes out a little
+        // below the straight line between the two.
+        out |= (lo + ((hi - lo) * f + 64) / 255) << shift;
+    }
+    return out;
+}
+
+void CompositeRow(std::uint32_t* frame, const std::uint32_t* black, const std::uint32_t* white, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes; runs the layer leaves clear or covers are skipped or copied.
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi32(-1), round = _mm_set1_epi16(64),
+                  magic = _mm_set1_epi16(short(0x8081));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(black + i));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(white + i));
+        if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi32(b, zero), _mm_cmpeq_epi32(w, ones))) == 0xFFFF)
+            continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(b, w)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(frame + i), b);
             continue;
         }
-        for (std::uint32_t& p : scratch_) {
-            const std::uint32_t a = p >> 24;
-            if (a == 0) {
-                p = 0;
-            } else if (a != 255) {
-                auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 256) / a); };
-                p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
-            }
-        }
-        SDL_UpdateTexture(straight_->sdl(), &r, scratch_.data(), r.w * 4);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(frame + i));
+        auto half = [&](__m128i bl, __m128i wl, __m128i dl) {
+            // (hi - lo) * f + 64 stays below 65536; floor(x / 255) is the high half of x * 0x8081, >> 7.
+            const __m128i x = _mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(wl, bl), dl), round);
+            return _mm_add_epi16(bl, _mm_srli_epi16(_mm_mulhi_epu16(x, magic), 7));
+        };
+        const __m128i low =
+            half(_mm_unpacklo_epi8(b, zero), _mm_unpacklo_epi8(w, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i high =
+            half(_mm_unpackhi_epi8(b, zero), _mm_unpackhi_epi8(w, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(frame + i), _mm_packus_epi16(low, high));
     }
+#endif
+    for (; i < n; ++i) frame[i] = CompositePixel(black[i], white[i], frame[i]);
+}
+
+}  // namespace
+
+bool CanvasLayer::Composite(Renderer& renderer, const Rect& region) {
+    const SDL_Rect r = ToSdl(region);
+    if (r.w <= 0 || r.h <= 0) return true;
+    SDL_Renderer* sdl = renderer.sdl();
+    const std::size_t w = std::size_t(r.w),
+                      offset = std::size_t(r.y) * std::size_t(width_) + std::size_t(r.x);
+    const std::uint32_t* black = black_.data() + offset;
+    // The layer over white stays in its texture: read where it is laid on.
+    white_.resize(w * std::size_t(r.h));
+    {
+        TargetScope scope(sdl, target_->sdl());
+        if (SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_ARGB8888, white_.data(), r.w * 4) != 0)
+            return false;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(sdl);
+    if (!target) {
+        // A software renderer drawing into its window draws into the window's surface.
+        SDL_Surface* surface = renderer.window() ? SDL_GetWindowSurface(renderer.window()) : nullptr;
+        const SDL_PixelFormat* f = surface ? surface->format : nullptr;
+        const bool argb = f && f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
+                          f->Bmask == 0x000000FFu && (f->Amask == 0 || f->Amask == 0xFF000000u);
+        if (!argb) return false;
+        if (SDL_RenderFlush(sdl) != 0) return false;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+        for (int y = 0; y < r.h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                         std::size_t(r.y + y) * std::size_t(surface->pitch)) +
+                        r.x;
+            CompositeRow(row, black + std::size_t(y) * std::size_t(width_),
+                         white_.data() + std::size_t(y) * w, r.w);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        return true;
+    }
+    // A frame in a texture: read the region (which draws what is queued first), lay the layer on, put it
+    // back.
+    scratch_.resize(w * std::size_t(r.h));
+    if (SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_ARGB8888, scratch_.data(), r.w * 4) != 0) return false;
+    for (int y = 0; y < r.h; ++y)
+        CompositeRow(scratch_.data() + std::size_t(y) * w, black + std::size_t(y) * std::size_t(width_),
+                     white_.data() + std::size_t(y) * w, r.w);
+    return SDL_UpdateTexture(target, &r, scratch_.data(), r.w * 4) == 0;
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // A canvas drawn once into a texture of the output's size and kept: each frame only the regions whose
-// elements changed are drawn again (cleared and redrawn under a clip), and the texture is laid over
-// the frame. The texture holds premultiplied colour (drawing over transparency accumulates it so),
-// and is composited as such, so translucent content lands as drawing it straight onto the frame does.
+// elements changed are drawn again (cleared and redrawn under a clip), and the layer is laid over the
+// frame by its own code. The layer is drawn over black (kept in memory: its premultiplied colour) and
+// over white (kept in the texture); laying it on reads each pixel's share of the frame off between the
+// two, so the rounding of SDL's blits is in it, and translucent content lands as drawing it straight
+// onto the frame does. For a processor-drawn frame only (software renderer).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -50,19 +52,20 @@ private:
     void AddDirty(Rect r);
     void AddRegion(std::vector<Rect>& regions, Rect r) const;
     void Redraw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements);
-    void Publish(Renderer& renderer);
+    // Lays the kept pixels of `r` over the frame being drawn; false when the frame cannot be reached.
+    bool Composite(Renderer& renderer, const Rect& r);
 
-    std::shared_ptr<Texture> target_;    // premultiplied drawing
-    std::shared_ptr<Texture> straight_;  // software renderer: the same, un-premultiplied
-    bool premultipliedBlend_ = false;    // the renderer composites premultiplied texels itself
+    std::shared_ptr<Texture> target_;   // what the elements are drawn into
+    std::vector<std::uint32_t> black_;  // the elements drawn over black (premultiplied ARGB)
     int width_ = 0, height_ = 0;
     bool valid_ = false;
     bool failed_ = false;  // no texture could be made at this size
     int cooldown_ = 0;
     std::vector<Element> last_;
     std::vector<Rect> dirty_;
-    std::vector<Rect> cover_;  // where the elements are, laid on the frame
-    std::vector<std::uint32_t> scratch_;
+    std::vector<Rect> cover_;             // where the elements are, laid on the frame
+    std::vector<std::uint32_t> scratch_;  // the frame under a region while it is composited
+    std::vector<std::uint32_t> white_;    // the layer over white there
     long long redraws_ = 0;
 };
 

@@ -31,10 +31,25 @@ std::shared_ptr<Texture> Rounded(Color c, float alpha) {
     });
 }
 
+// Colours running across the frame, so that what the layer leaves through differs from pixel to pixel.
+std::shared_ptr<Texture> Rainbow() {
+    return Texture::FromCairo(128, 256, [](cairo_t* cr) {
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 128, 256);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgb(p, 0.3, 0.9, 0.1, 0.3);
+        cairo_pattern_add_color_stop_rgb(p, 0.6, 0.1, 0.8, 0.2);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0, 0, 0);
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+        cairo_pattern_destroy(p);
+    });
+}
+
 // A popup as the game builds one: a translucent full-screen backdrop, a panel, a label with a soft
-// shadow, a faded badge and a button with an outline, over a world clear colour.
+// shadow, a faded badge and a button with an outline, over a canvas of running colours.
 struct LayerScene : UiScene {
     Canvas* canvas = MakeCanvas();
+    Canvas* under = MakeCanvas(-1);
     InterfacePass& pass = engine.GetService<InterfacePass>();
     Image* backdrop = nullptr;
     Image* panel = nullptr;
@@ -47,6 +62,8 @@ struct LayerScene : UiScene {
 
     LayerScene() : UiScene(kWidth, kHeight) {
         renderer.clearColor = Color::FromHex(0x1B2A4A);
+        MakeFullScreen("Colours", under->transform())->gameObject()->AddComponent<Image>()->sprite =
+            Rainbow();
         backdrop = MakeFullScreen("Backdrop", canvas->transform())->gameObject()->AddComponent<Image>();
         backdrop->color = Color(0, 0, 0, 0.6f);
         RectTransform* p =
@@ -102,13 +119,14 @@ struct LayerScene : UiScene {
                 at = i;
             }
         }
-        // SDL's software blits round differently among themselves (a tinted copy or a fill divides by
-        // 255, a plain copy shifts by 8), and the layer is laid on by a plain copy: where translucent
-        // content is stacked thin a few pixels land up to three levels off.
         const int w = renderer.pixelWidth();
-        EXPECT_LE(over * 50, int(cached.size())) << what << ": " << over << " pixels more than 1 level apart";
-        EXPECT_LE(worst, 3) << what << ": " << worst << " levels apart at (" << int(at) % w << ", "
-                            << int(at) / w << "), " << over << " pixels more than 1 apart";
+        // Each of SDL's blits truncates, so where translucent elements are stacked several deep (a label's
+        // shadow and glyph edges on a panel on a dimmer) the frame drawn directly lands a level or two
+        // below any straight compositing of them; a few such pixels may be two levels off.
+        EXPECT_LE(over * 1000, int(cached.size()))
+            << what << ": " << over << " pixels more than 1 level apart";
+        EXPECT_LE(worst, 2) << what << ": " << worst << " levels apart at (" << int(at) % w << ", "
+                            << int(at) / w << ")";
     }
 };
 
@@ -217,10 +235,10 @@ TEST(UiLayer, TheCacheIsBoundedAndCanvasesBeyondItStillDraw) {
     EXPECT_LE(scene.pass.layerCount(), scene.pass.maxLayers);
     EXPECT_GT(scene.pass.layerCount(), 0);
     scene.ExpectMatchesDirect("more canvases than layers");
-    // Hidden canvases give their layers back.
+    // Hidden canvases give their layers back: the popup's and the one under it stay.
     for (Canvas* c : extra) c->gameObject()->SetActive(false);
     scene.engine.Frame();
-    EXPECT_LE(scene.pass.layerCount(), 1);
+    EXPECT_LE(scene.pass.layerCount(), 2);
     scene.ExpectMatchesDirect("extra canvases hidden");
 }
 
