@@ -134,7 +134,9 @@ void BallSortSolver::Prepare(const BallBoard& board) {
 
     // Slots hold dense id + 1, 0 for no ball; slots never straddle a byte.
     bits_ = colours < 2 ? 1 : colours < 4 ? 2 : colours < 16 ? 4 : 8;
-    stateBytes_ = (static_cast<std::size_t>(totalSlots_) * bits_ + 7) / 8;
+    // Stored states run on to whole words (the bytes past the last slot stay 0), so the visited set
+    // hashes and compares them a word at a time.
+    stateBytes_ = ((static_cast<std::size_t>(totalSlots_) * bits_ + 7) / 8 + 7) / 8 * 8;
 
     colourCount_.assign(colours + 1, 0);
     for (int id : all) ++colourCount_[std::lower_bound(ids_.begin(), ids_.end(), id) - ids_.begin() + 1];

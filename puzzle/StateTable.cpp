@@ -8,9 +8,10 @@ void StateTable::Reset(std::size_t stateBytes) {
     stateBytes_ = stateBytes;
     states_.clear();
     hashes_.clear();
-    // Start small again: the vector keeps its memory, and clearing a large index would cost a
-    // short search more than the search itself.
-    slots_.assign(1024, 0);
+    // Start at a size that holds a hint's few thousand states without growing (32 KB, cleared in a
+    // few microseconds); the vector keeps its memory, and clearing the index of a large search
+    // again would cost a short search more than the search itself.
+    slots_.assign(8192, 0);
     mask_ = static_cast<std::uint32_t>(slots_.size() - 1);
 }
 
@@ -24,13 +25,29 @@ std::uint32_t StateTable::Hash(const std::uint8_t* state, std::size_t bytes) {
         h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
         h ^= h >> 31;
     }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, state + i, bytes - i);
-    h = (h ^ tail) * 0x94D049BB133111EBull;
+    if (i < bytes) {
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, state + i, bytes - i);
+        h ^= tail;
+    }
+    h *= 0x94D049BB133111EBull;
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     h ^= h >> 32;
     return static_cast<std::uint32_t>(h);
+}
+
+bool StateTable::Same(const std::uint8_t* a, const std::uint8_t* b) const {
+    if (stateBytes_ % 8 != 0) return std::memcmp(a, b, stateBytes_) == 0;
+    // Whole words: compared inline, without a call per candidate.
+    std::uint64_t diff = 0;
+    for (std::size_t i = 0; i < stateBytes_; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        diff |= x ^ y;
+    }
+    return diff == 0;
 }
 
 std::pair<std::uint32_t, bool> StateTable::Insert(const std::uint8_t* state) {
@@ -38,12 +55,13 @@ std::pair<std::uint32_t, bool> StateTable::Insert(const std::uint8_t* state) {
     std::uint32_t slot = hash & mask_;
     while (const std::uint32_t entry = slots_[slot]) {
         const std::uint32_t index = entry - 1;
-        if (hashes_[index] == hash && std::memcmp(State(index), state, stateBytes_) == 0)
-            return {index, false};
+        if (hashes_[index] == hash && Same(State(index), state)) return {index, false};
         slot = (slot + 1) & mask_;
     }
     const auto index = static_cast<std::uint32_t>(hashes_.size());
-    states_.insert(states_.end(), state, state + stateBytes_);
+    const std::size_t at = states_.size();
+    states_.resize(at + stateBytes_);
+    std::memcpy(states_.data() + at, state, stateBytes_);
     hashes_.push_back(hash);
     slots_[slot] = index + 1;
     // Keep the index at most half full so probe runs stay short.

@@ -23,6 +23,7 @@ public:
 
 private:
     static std::uint32_t Hash(const std::uint8_t* state, std::size_t bytes);
+    bool Same(const std::uint8_t* a, const std::uint8_t* b) const;
     void Grow();
 
     std::size_t stateBytes_ = 0;
