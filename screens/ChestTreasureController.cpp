@@ -53,8 +53,9 @@ void ChestTreasureController::Show(std::function<void()> callback) {
     if (item && !chests.empty()) {
         reserved = engine::Random::Range(0, int(chests.size()));
         if (chests[std::size_t(reserved)]) chests[std::size_t(reserved)]->Init(-1, item);
-        if (imgBestReward) imgBestReward->sprite = item->picture;
+        if (imgBestReward) ShownArt::Of(imgBestReward.get())->SetPainter(item->picture);
     } else if (imgBestReward) {
+        if (auto* art = imgBestReward->GetComponent<ShownArt>()) art->SetPainter(nullptr);
         imgBestReward->sprite = bestRewardCoin;
     }
 
