@@ -221,6 +221,9 @@ Zest::ShopManager* BuildShop() {
     }
 
     shop->content = content;
+    // The content waits hidden (the shop parks it so on its start anyway): its art is painted when the
+    // shop first opens, not now.
+    content->gameObject()->SetActive(false);
     root->SetActive(true);
     return shop;
 }

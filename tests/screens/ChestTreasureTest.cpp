@@ -275,7 +275,8 @@ TEST(ChestTreasure, OneLockedItemSitsInExactlyOneChestAndIsGivenForFree) {
         w.TapChest(holder, 2.5);
         EXPECT_TRUE(w.Chest(holder)->shopItemGroup->activeSelf());
         EXPECT_FALSE(w.Chest(holder)->moneyGroup->activeSelf());
-        EXPECT_EQ(w.Chest(holder)->imgShopItem->sprite, ShownSkinPicture(w.Chest(holder)->imgShopItem.get(), 8));
+        EXPECT_EQ(w.Chest(holder)->imgShopItem->sprite,
+                  ShownSkinPicture(w.Chest(holder)->imgShopItem.get(), 8));
         ASSERT_NE(w.Chest(holder)->imgShopItem->sprite, nullptr);
         EXPECT_TRUE(locked->IsUnlocked());
         EXPECT_EQ(Zest::ShopManager::CurrentItemIndex(), 8);
