@@ -38,7 +38,12 @@ ShownArt::Pixels ShownArt::PixelSize(const engine::RectTransform* rt) {
 
 void ShownArt::LateUpdate() {
     if (!paint) return;
-    if (PixelSize(dynamic_cast<const engine::RectTransform*>(transform())) != painted_) Paint();
+    const Pixels size = PixelSize(dynamic_cast<const engine::RectTransform*>(transform()));
+    if (size == painted_) return;
+    // A size that changes frame after frame (a tween) is painted once it holds; until then the image
+    // stretches what it has.
+    if (size == settling_) Paint();
+    settling_ = size;
 }
 
 void ShownArt::Paint() {

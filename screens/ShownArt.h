@@ -44,7 +44,8 @@ public:
 
     void OnEnable() override { Paint(); }
     void OnDisable() override { Release(); }
-    // A resized window or a changed canvas scale shows the art at a new size.
+    // A resized window, a changed canvas scale or a new size of the image shows the art painted anew, once
+    // the size holds for a frame.
     void LateUpdate() override;
 
 private:
@@ -52,6 +53,7 @@ private:
     void Release();
 
     Pixels painted_;
+    Pixels settling_;
 };
 
 }  // namespace Zest

@@ -25,7 +25,9 @@ Image* AddShownArt(RectTransform* rt, ShownPainter paint, Color fallback, bool r
 ShownPainter ShownRoundedBox(Vector2 size, float radius, Color color) {
     return [size, radius, color](int width, int height) -> std::shared_ptr<Texture> {
         if (!CanDraw()) return nullptr;
-        const float r = radius * std::min(float(width) / size.x, float(height) / size.y);
+        // The radius follows the height (a bar's fill keeps its round ends at any length), never more
+        // than the box allows.
+        const float r = std::min(radius * float(height) / size.y, std::min(width, height) / 2.0f);
         const std::string key = "shown rounded box " + std::to_string(width) + "x" + std::to_string(height) +
                                 " " + std::to_string(int(r * 10)) + " " + std::to_string(int(color.r * 255)) +
                                 "," + std::to_string(int(color.g * 255)) + "," +

@@ -20,7 +20,8 @@ engine::Image* AddShownArt(engine::RectTransform* rt, ShownPainter paint, engine
                            bool raycastTarget = false, engine::Color tint = engine::Color::white());
 
 // Every painter gives none without a renderer.
-// A rounded box drawn for `size` units with `radius`, painted at the shown size with the radius in step.
+// A rounded box designed at `size` units with `radius`, painted at the shown size, the radius in step with
+// its height.
 ShownPainter ShownRoundedBox(engine::Vector2 size, float radius, engine::Color color);
 ShownPainter ShownButton(art::ButtonStyle style);
 // Square icons and pictures: painted at the smaller side.

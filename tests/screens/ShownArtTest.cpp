@@ -84,7 +84,12 @@ TEST(ShownArt, AResizedWindowOrARectangleOfAnotherSizeIsPaintedAgainAtTheNewSize
     EXPECT_EQ(p.image->sprite->width(), 200);
     EXPECT_EQ(p.image->sprite->height(), 120);
 
-    p.rt->SetSizeDelta({300, 100});
+    // A size that keeps changing is painted once it holds.
+    for (float w : {220.0f, 240.0f, 260.0f, 280.0f, 300.0f}) {
+        p.rt->SetSizeDelta({w, 100});
+        world.RunFrames(1);
+    }
+    EXPECT_EQ(p.painted.size(), 2u);
     world.RunFrames(1);
     EXPECT_EQ(p.image->sprite->width(), 300);
     EXPECT_EQ(p.image->sprite->height(), 100);
