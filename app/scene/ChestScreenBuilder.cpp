@@ -164,10 +164,11 @@ GameObject* BuildChestScreenTemplate() {
     AddShownArt(best, ShownRoundedBox(BestRewardSize, 36, RowColor), RowColor);
     AddLabel(Centered("BestRewardLabel", best, {-110, 0}, {460, 120}), "Best reward", 56,
              TextAnchor::MiddleCenter, Palette::Text);
-    std::shared_ptr<Texture> coinPicture = Icon(IconKind::Coin, int(BestRewardPicture), Palette::Coins);
+    // Painted when shown: the coin, or the skin to win (the controller decides on each visit).
+    ShownPainter coinPicture = ShownIcon(IconKind::Coin, Palette::Coins);
     Image* imgBestReward =
-        AddImage(Centered("imgBestReward", best, {250, 0}, {BestRewardPicture, BestRewardPicture}),
-                 coinPicture, CanDraw() ? Color::white() : Palette::Coins);
+        AddShownArt(Centered("imgBestReward", best, {250, 0}, {BestRewardPicture, BestRewardPicture}),
+                    coinPicture, Palette::Coins);
 
     const float gridSide = 3 * ChestCellSize + 2 * ChestCellSpacing;
     RectTransform* grid = FromTop("Chests", panel, 0, ChestGridCenter, {gridSide, gridSide});

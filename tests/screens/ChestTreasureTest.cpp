@@ -73,7 +73,9 @@ TEST(ChestTreasure, OpeningSpendsTheKeysAndFillsEveryChestWithCoins) {
     for (auto* b : {&c->btnWatchRewardVideo, &c->btnNoThanks, &c->btnClose})
         EXPECT_FALSE(ChestWorld::Shown(*b));
     // Nothing locked: the best reward is the coin picture.
-    EXPECT_EQ(c->imgBestReward->sprite, c->bestRewardCoin);
+    ASSERT_NE(c->imgBestReward->sprite, nullptr);
+    EXPECT_EQ(c->imgBestReward->sprite,
+              c->bestRewardCoin(c->imgBestReward->sprite->width(), c->imgBestReward->sprite->height()));
 
     // Many visits: every chest holds 10 to 29 coins (a price of 300) and shows closed.
     std::set<int> amounts;
