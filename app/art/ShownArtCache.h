@@ -22,9 +22,9 @@ class ShownArtCache : public engine::Service {
 public:
     using Maker = std::function<std::shared_ptr<engine::Texture>()>;
 
-    // Every shown screen's art at a large phone's size fits in about 2.5 million pixels (the shop
-    // with the unlock offer over it, or the chest bonus); twice that leaves room for a resize.
-    static constexpr long long DefaultBudget = 5'000'000;
+    // 16 MB at most: the game's display with the shop and its unlock offer open over it takes 0.42
+    // million pixels on a 540-wide window, 1.7 million on a 1080-wide one, 3.0 million on a 1440-wide one.
+    static constexpr long long DefaultBudget = 4'000'000;
 
     // The drawing kept under this key, painted by `make` when absent (or left empty by a renderer
     // gone); a failed painting (none) is not kept.

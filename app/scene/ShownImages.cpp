@@ -43,13 +43,30 @@ ShownPainter ShownRoundedBox(Vector2 size, float radius, Color color) {
 
 ShownPainter ShownButton(art::ButtonStyle style) {
     return [style](int width, int height) -> std::shared_ptr<Texture> {
-        return CanDraw() ? art::UiArt::Button(style, width, height) : nullptr;
+        if (!CanDraw()) return nullptr;
+        const std::string key = "shown button " + std::to_string(int(style)) + " " + std::to_string(width) +
+                                "x" + std::to_string(height);
+        return art::ShownArtCache::Fetch(key, [=] {
+            return Texture::FromCairo(width, height,
+                                      [=](cairo_t* cr) { art::UiArt::DrawButton(cr, style, width, height); });
+        });
     };
 }
 
 ShownPainter ShownIcon(art::IconKind kind, Color color) {
     return [kind, color](int width, int height) -> std::shared_ptr<Texture> {
-        return CanDraw() ? art::UiArt::Icon(kind, std::min(width, height), color) : nullptr;
+        if (!CanDraw()) return nullptr;
+        const int px = std::min(width, height);
+        const std::string key = "shown icon " + std::to_string(int(kind)) + " " + std::to_string(px) + " " +
+                                std::to_string(int(color.r * 255)) + "," +
+                                std::to_string(int(color.g * 255)) + "," +
+                                std::to_string(int(color.b * 255)) + "," + std::to_string(int(color.a * 255));
+        return art::ShownArtCache::Fetch(key, [=] {
+            return Texture::FromCairo(px, px, [=](cairo_t* cr) {
+                cairo_scale(cr, px, px);
+                art::UiArt::PaintIcon(cr, kind, color);
+            });
+        });
     };
 }
 
