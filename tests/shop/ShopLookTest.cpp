@@ -179,6 +179,36 @@ TEST(ShopLook, AWindowResizedWhileTheShopIsOpenShowsThePicturesPaintedAtTheNewSi
     }
 }
 
+TEST(ShopLook, PicturesTheBoundedCacheLetGoArePaintedAgainWhenTheShopOpensAgain) {
+    const Screen s{540, 1170};
+    ShopWorld w([] { engine::SettingsStore::SetString("SHOP_DATA_KEY", "[0,1,2,3,4,5,6,7,8,9,10,11]"); });
+    auto& cache = engine::Engine::Current().GetService<app::art::ShownArtCache>();
+    // Room for four of the twelve pictures: most of the shop's art cannot stay.
+    cache.SetBudget(4 * 120 * 72);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        const long long before = cache.paints();
+        w.OpenShop();
+        EXPECT_LE(cache.pixels(), cache.budget());
+        // What the cache let go of is painted again: at least the eight pictures it had no room for.
+        EXPECT_GE(cache.paints() - before, 8);
+        for (int skin = 0; skin < BallSkins::SkinCount; ++skin) {
+            SCOPED_TRACE("skin " + std::to_string(skin));
+            ASSERT_NE(w.Item(skin)->imgShopItem->sprite, nullptr);
+            const Vector2 entry = EntryTopLeft(s, skin);
+            const Vector2 picture{entry.x + (ShopEntrySize.x - ShopPictureSize.x) / 2,
+                                  entry.y + ShopPictureCenter - ShopPictureSize.y / 2};
+            for (int slot = 0; slot < ShopArt::PictureBalls; ++slot)
+                EXPECT_TRUE(
+                    Near(Pixel(w, s, BallSample(picture, ShopPictureSize, slot)), BallColor(skin, slot)))
+                    << "slot " << slot;
+        }
+        w.Tap(w.shop->btnHome->transform());
+        w.world.RunSeconds(0.5);
+        EXPECT_EQ(w.Item(0)->imgShopItem->sprite, nullptr);
+    }
+}
+
 TEST(ShopLook, FitsSmallAndLargePhonesWithoutOverlaps) {
     // Also a shorter 16:9 screen, where the catalogue has the least room.
     for (const Screen& s : {Phones[0], Phones[1], Screen{1080, 1920}}) {
