@@ -52,7 +52,13 @@ void ShownArt::Paint() {
     if (!image) return;
     const Pixels size = PixelSize(dynamic_cast<const engine::RectTransform*>(transform()));
     image->sprite = paint(size.width, size.height);
-    if (!image->sprite) image->color = fallback;
+    if (!image->sprite) {
+        image->color = fallback;
+        fellBack_ = true;
+    } else if (fellBack_) {
+        image->color = tint;
+        fellBack_ = false;
+    }
     painted_ = size;
 }
 

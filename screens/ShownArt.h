@@ -23,8 +23,10 @@ public:
     using Painter = std::function<std::shared_ptr<engine::Texture>(int width, int height)>;
 
     Painter paint;
-    // The image's colour when the painter gives nothing (no renderer), as a screen built without one shows.
+    // The image's colour when the painter gives nothing (no renderer), as a screen built without one shows,
+    // and the one it gets back once art is painted after that (the colour is otherwise left to others).
     engine::Color fallback = engine::Color::white();
+    engine::Color tint = engine::Color::white();
 
     // Other art for the image: painted at once when it is shown, else when it next shows. None leaves
     // the image to whoever sets its sprite.
@@ -54,6 +56,7 @@ private:
 
     Pixels painted_;
     Pixels settling_;
+    bool fellBack_ = false;
 };
 
 }  // namespace Zest

@@ -18,6 +18,7 @@ Image* AddShownArt(RectTransform* rt, ShownPainter paint, Color fallback, bool r
     Image* image = AddImage(rt, nullptr, CanDraw() ? tint : fallback, raycastTarget);
     auto* art = rt->gameObject()->AddComponent<Zest::ShownArt>();
     art->fallback = fallback;
+    art->tint = tint;
     art->paint = std::move(paint);
     return image;
 }

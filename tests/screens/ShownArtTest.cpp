@@ -142,5 +142,32 @@ TEST(ShownArt, WithoutARendererTheImageShowsItsPlainColour) {
     EXPECT_TRUE(world.Errors().empty());
 }
 
+TEST(ShownArt, ArtPaintedAfterAFailedPaintingGetsItsTintBackAndOtherColoursStay) {
+    HeadlessWorld world;
+    bool fail = true;
+    engine::RectTransform* rt = app::scene::MakeFullScreen("Tinted", Canvas());
+    rt->gameObject()->SetActive(false);
+    const engine::Color tint(0.5f, 0.8f, 0.2f, 1), fallback(0.1f, 0.1f, 0.1f, 1);
+    engine::Image* image = app::scene::AddShownArt(
+        rt,
+        [&fail](int w, int h) -> std::shared_ptr<engine::Texture> {
+            return fail ? nullptr : engine::Texture::FromCairo(w, h, [](cairo_t*) {});
+        },
+        fallback, false, tint);
+    rt->gameObject()->SetActive(true);
+    EXPECT_EQ(image->color, fallback);
+    rt->gameObject()->SetActive(false);
+    fail = false;
+    rt->gameObject()->SetActive(true);
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_EQ(image->color, tint);
+    // A colour someone else gives the image (a switch's track) survives a repaint.
+    const engine::Color other(0.9f, 0.3f, 0.3f, 1);
+    image->color = other;
+    rt->gameObject()->SetActive(false);
+    rt->gameObject()->SetActive(true);
+    EXPECT_EQ(image->color, other);
+}
+
 }  // namespace
 }  // namespace screenstest
