@@ -111,7 +111,7 @@ ShopAccess GameController::MakeShopAccess() {
         ShopManager* shop = ShopManager::SharedInstance();
         if (!shop) return items;
         for (ShopItem* item : shop->GetNotUnlockedShopItems())
-            items.push_back({item->Index(), item->imgShopItem ? item->imgShopItem->sprite : nullptr});
+            items.push_back({item->Index(), item->Picture()});
         return items;
     };
     access.UnlockItemFree = [](int index) {

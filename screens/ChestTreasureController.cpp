@@ -53,10 +53,10 @@ void ChestTreasureController::Show(std::function<void()> callback) {
     if (item && !chests.empty()) {
         reserved = engine::Random::Range(0, int(chests.size()));
         if (chests[std::size_t(reserved)]) chests[std::size_t(reserved)]->Init(-1, item);
-        if (imgBestReward) imgBestReward->sprite = item->picture;
-    } else if (imgBestReward) {
-        imgBestReward->sprite = bestRewardCoin;
     }
+    // Painted as the screen shows: the skin to win, else the coin.
+    if (imgBestReward)
+        ShownArt::Of(imgBestReward.get())->SetPainter(reserved >= 0 ? item->picture : bestRewardCoin);
 
     const int price = ZestGameConfig::ShopUnlockItemPrice;
     for (std::size_t i = 0; i < chests.size(); ++i) {

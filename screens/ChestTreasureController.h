@@ -15,6 +15,7 @@
 #include "screens/ChestTreasureItem.h"
 #include "screens/MoneyRunningAnimation.h"
 #include "screens/ShopAccess.h"
+#include "screens/ShownArt.h"
 
 namespace Zest {
 
@@ -35,7 +36,8 @@ public:
     engine::Handle<engine::Button> btnClose;
     engine::Handle<engine::Text> txtGems;
     engine::Handle<engine::Image> imgBestReward;
-    std::shared_ptr<engine::Texture> bestRewardCoin;
+    // The best reward's picture when no shop item is left to win.
+    ShownArt::Painter bestRewardCoin;
     std::vector<engine::Handle<ChestTreasureItem>> chests;
     engine::Handle<engine::GameObject> keysParent;
     std::vector<engine::Handle<engine::GameObject>> goKeys;

@@ -49,7 +49,7 @@ engine::Routine ChestTreasureItem::Open(std::function<void()> finishCallback) {
         if (txtWinMoney) txtWinMoney->text = std::to_string(money);
     } else if (shopItem) {
         SetShown(shopItemGroup, true);
-        if (imgShopItem) imgShopItem->sprite = shopItem->picture;
+        if (imgShopItem) ShownArt::Of(imgShopItem.get())->SetPainter(shopItem->picture);
     }
     co_await engine::WaitForSeconds(RevealTime);
 

@@ -7,16 +7,17 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/Texture.h"
+#include "screens/ShownArt.h"
 
 namespace Zest {
 
 class ShopAccess {
 public:
-    // One locked shop item as the screens see it.
+    // One locked shop item as the screens see it: its picture is painted by whoever shows it, at the size
+    // shown (ShownArt), so a screen shows it though the shop was never opened.
     struct Item {
         int Index = 0;
-        std::shared_ptr<engine::Texture> picture;
+        ShownArt::Painter picture;
     };
 
     std::function<std::vector<Item>()> GetNotUnlockedShopItems;

@@ -15,6 +15,11 @@ constexpr float InstagramGiftDelay = 3.0f;
 
 }  // namespace
 
+ShownArt::Painter ShopItem::Picture() const {
+    const ShownArt* art = imgShopItem ? imgShopItem->GetComponent<ShownArt>() : nullptr;
+    return art ? art->paint : nullptr;
+}
+
 void ShopItem::Init(int index, bool isUnlocked) {
     this->index = index;
     Unlock(isUnlocked);

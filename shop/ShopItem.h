@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
+#include "screens/ShownArt.h"
 
 namespace Zest {
 
@@ -19,8 +20,12 @@ public:
     // The owned look; its Outline component marks the selected item.
     engine::Handle<engine::GameObject> panelUnlock;
     engine::Handle<engine::GameObject> panelLock;
-    // The item's picture (the chest bonus shows it too).
+    // The item's picture, painted while shown by its ShownArt.
     engine::Handle<engine::Image> imgShopItem;
+
+    // What paints the picture at a pixel size, for other screens (the chest bonus) to show it without the
+    // shop ever opened; none when the layout gave the picture no painter.
+    ShownArt::Painter Picture() const;
 
     int Index() const { return index; }
     bool IsUnlocked() const { return isUnlocked; }

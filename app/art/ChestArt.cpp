@@ -7,7 +7,7 @@
 #include <tuple>
 #include <utility>
 
-#include "app/art/ArtCache.h"
+#include "app/art/ShownArtCache.h"
 #include "engine/render/CairoArt.h"
 #include "engine/render/Texture.h"
 
@@ -181,7 +181,7 @@ void ChestArt::PaintBurst(cairo_t* cr) {
 namespace {
 
 std::shared_ptr<engine::Texture> Draw(const char* name, int px, void (*paint)(cairo_t*)) {
-    return ArtCache::Fetch(std::string(name) + " " + std::to_string(px), [&] {
+    return ShownArtCache::Fetch(std::string(name) + " " + std::to_string(px), [&] {
         return engine::Texture::FromCairo(px, px, [&](cairo_t* cr) {
             cairo_scale(cr, px, px);
             paint(cr);

@@ -1,6 +1,6 @@
 #pragma once
 // The chest bonus's pictures: a closed chest, the chest thrown open with coins inside, and the burst of
-// light behind an opened chest. Square, drawn once per size and cached for the running engine.
+// light behind an opened chest. Square, painted at the size shown and kept in the bounded ShownArtCache.
 #include <memory>
 
 #include "app/art/Palette.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/art/ArtCache.h"
 #include "app/art/BallArt.h"
 #include "app/art/BallSkins.h"
 #include "app/art/Palette.h"
+#include "app/art/ShownArtCache.h"
 #include "engine/render/CairoArt.h"
 #include "engine/render/Texture.h"
 
@@ -36,21 +36,31 @@ int ShopArt::PictureBallId(int slot) {
     return slot;
 }
 
-Rect ShopArt::PictureBallSquare(int slot) {
-    // Three squares side by side: each is a third of the width; the picture is 1.8 squares tall.
+Rect ShopArt::PictureBallSquare(int slot, float aspect) {
+    // Three squares side by side: each is a third of the pile's width; the pile is 1.8 squares tall.
     const float side = 1.0f / 3.0f;
     const float sideY = side / PictureAspect;
-    if (slot == 3) return Rect(side, 0, side, sideY);
-    return Rect(side * float(slot), sideY * TopBallRise, side, sideY);
+    const Rect inPile =
+        slot == 3 ? Rect(side, 0, side, sideY) : Rect(side * float(slot), sideY * TopBallRise, side, sideY);
+    if (!(aspect > 0)) aspect = PictureAspect;
+    // The pile's share of the picture across and down: all of one, less of the other.
+    const float across = aspect >= PictureAspect ? 1.0f : aspect / PictureAspect;
+    const float down = aspect >= PictureAspect ? PictureAspect / aspect : 1.0f;
+    return Rect((1 - across) / 2 + inPile.x * across, (1 - down) / 2 + inPile.y * down, inPile.width * across,
+                inPile.height * down);
 }
 
-std::shared_ptr<engine::Texture> ShopArt::SkinPicture(int skin, int width) {
-    const int height = int(std::lround(width * PictureAspect));
-    return ArtCache::Fetch("shop skin " + std::to_string(skin) + " " + std::to_string(width), [=] {
+std::string ShopArt::SkinPictureKey(int skin, int width, int height) {
+    return "shop skin " + std::to_string(skin) + " " + std::to_string(width) + "x" + std::to_string(height);
+}
+
+std::shared_ptr<engine::Texture> ShopArt::SkinPicture(int skin, int width, int height) {
+    return ShownArtCache::Fetch(SkinPictureKey(skin, width, height), [=] {
+        const float aspect = float(height) / float(width);
         return engine::Texture::FromCairo(width, height, [=](cairo_t* cr) {
             // The top ball first: the row in front hides its lower edge.
             for (int slot : {3, 0, 1, 2}) {
-                const Rect sq = PictureBallSquare(slot);
+                const Rect sq = PictureBallSquare(slot, aspect);
                 cairo_save(cr);
                 cairo_translate(cr, sq.x * width, sq.y * height);
                 cairo_scale(cr, sq.width * width, sq.height * height);
@@ -62,26 +72,29 @@ std::shared_ptr<engine::Texture> ShopArt::SkinPicture(int skin, int width) {
 }
 
 std::shared_ptr<engine::Texture> ShopArt::PickFrame(int width, int height) {
-    return ArtCache::Fetch("shop pick frame " + std::to_string(width) + "x" + std::to_string(height), [=] {
-        return engine::Texture::FromCairo(width, height, [=](cairo_t* cr) {
-            const float w = float(width), h = float(height);
-            const float line = std::max(4.0f, w * 0.03f);
-            // Glow: wide faint strokes under the frame.
-            for (int k = 3; k >= 1; --k) {
-                const float grow = line * float(k) * 0.6f;
+    return ShownArtCache::Fetch(
+        "shop pick frame " + std::to_string(width) + "x" + std::to_string(height), [=] {
+            return engine::Texture::FromCairo(width, height, [=](cairo_t* cr) {
+                const float w = float(width), h = float(height);
+                const float line = std::max(2.0f, w * 0.03f);
+                // As drawn for the frame's reference size: 30 of its 376 units tall.
+                const float radius = h * 30 / 376;
+                // Glow: wide faint strokes under the frame.
+                for (int k = 3; k >= 1; --k) {
+                    const float grow = line * float(k) * 0.6f;
+                    const float inset = line * 1.6f;
+                    CairoArt::RoundedRectangle(cr, {inset, inset, w - 2 * inset, h - 2 * inset}, radius);
+                    CairoArt::Stroke(cr, Palette::Coins.WithAlpha(0.18f), line + grow);
+                }
                 const float inset = line * 1.6f;
-                CairoArt::RoundedRectangle(cr, {inset, inset, w - 2 * inset, h - 2 * inset}, 30);
-                CairoArt::Stroke(cr, Palette::Coins.WithAlpha(0.18f), line + grow);
-            }
-            const float inset = line * 1.6f;
-            CairoArt::RoundedRectangle(cr, {inset, inset, w - 2 * inset, h - 2 * inset}, 30);
-            CairoArt::Stroke(cr, Palette::Coins, line);
+                CairoArt::RoundedRectangle(cr, {inset, inset, w - 2 * inset, h - 2 * inset}, radius);
+                CairoArt::Stroke(cr, Palette::Coins, line);
+            });
         });
-    });
 }
 
 std::shared_ptr<engine::Texture> ShopArt::Home(int px, Color color) {
-    return ArtCache::Fetch(IconKey("home", px, color), [=] {
+    return ShownArtCache::Fetch(IconKey("home", px, color), [=] {
         return engine::Texture::FromCairo(px, px, [=](cairo_t* cr) {
             cairo_scale(cr, px, px);
             // Roof, then the walls with a door cut out.
@@ -102,7 +115,7 @@ std::shared_ptr<engine::Texture> ShopArt::Home(int px, Color color) {
 }
 
 std::shared_ptr<engine::Texture> ShopArt::Facebook(int px, Color color) {
-    return ArtCache::Fetch(IconKey("facebook", px, color), [=] {
+    return ShownArtCache::Fetch(IconKey("facebook", px, color), [=] {
         return engine::Texture::FromCairo(px, px, [=](cairo_t* cr) {
             cairo_scale(cr, px, px);
             // The "f" is cut out of the square.
@@ -132,7 +145,7 @@ std::shared_ptr<engine::Texture> ShopArt::Facebook(int px, Color color) {
 }
 
 std::shared_ptr<engine::Texture> ShopArt::Instagram(int px, Color color) {
-    return ArtCache::Fetch(IconKey("instagram", px, color), [=] {
+    return ShownArtCache::Fetch(IconKey("instagram", px, color), [=] {
         return engine::Texture::FromCairo(px, px, [=](cairo_t* cr) {
             cairo_scale(cr, px, px);
             CairoArt::RoundedRectangle(cr, {0.14f, 0.14f, 0.72f, 0.72f}, 0.2f);
@@ -146,7 +159,7 @@ std::shared_ptr<engine::Texture> ShopArt::Instagram(int px, Color color) {
 }
 
 std::shared_ptr<engine::Texture> ShopArt::Rays(int px) {
-    return ArtCache::Fetch("shop rays " + std::to_string(px), [=] {
+    return ShownArtCache::Fetch("shop rays " + std::to_string(px), [=] {
         return engine::Texture::FromCairo(px, px, [=](cairo_t* cr) {
             const double c = px / 2.0, r = px / 2.0;
             constexpr int RayCount = 16;

@@ -1,7 +1,9 @@
 #pragma once
 // The shop's drawn art: a skin's picture (a small pile of its balls), the highlight frame of the random
-// draw, the home mark and the rays of the unlock celebration. Drawn once per size for the running engine.
+// draw, the home mark and the rays of the unlock celebration. A skin's picture is painted at the pixel
+// size it is shown at and kept in the bounded ShownArtCache; the rest is drawn once per size.
 #include <memory>
+#include <string>
 
 #include "engine/core/Math.h"
 
@@ -20,10 +22,13 @@ public:
     // The ball id shown at each place of the picture.
     static int PictureBallId(int slot);
     // The square that ball `slot` is drawn into, as fractions of the picture from its top left corner;
-    // the ball's own colour shows at BallArt::ColorSamplePoint of that square.
-    static engine::Rect PictureBallSquare(int slot);
+    // the ball's own colour shows at BallArt::ColorSamplePoint of that square. In a picture of another
+    // shape (height ÷ width) the pile keeps its own and is centred, so the balls stay round.
+    static engine::Rect PictureBallSquare(int slot, float aspect = PictureAspect);
 
-    static std::shared_ptr<engine::Texture> SkinPicture(int skin, int width);
+    // Painted on first request at exactly this size in pixels, then kept in the bounded cache.
+    static std::shared_ptr<engine::Texture> SkinPicture(int skin, int width, int height);
+    static std::string SkinPictureKey(int skin, int width, int height);
     // A rounded frame in the coin colour with a soft glow, transparent inside.
     static std::shared_ptr<engine::Texture> PickFrame(int width, int height);
     // A house, for the button that leaves the shop.

@@ -423,6 +423,10 @@ std::shared_ptr<engine::Texture> UiArt::Button(ButtonStyle style, int width, int
     });
 }
 
+void UiArt::DrawButton(cairo_t* cr, ButtonStyle style, int width, int height) {
+    PaintButton(cr, style, width, height);
+}
+
 Rect UiArt::ButtonFace(int width, int height) {
     return LayoutButton(width, height).face;
 }

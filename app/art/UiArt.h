@@ -75,6 +75,8 @@ public:
     static std::shared_ptr<engine::Texture> VideoBadge(int pixelSize);
     // Paints the icon into the unit square of the context's user space.
     static void PaintIcon(cairo_t* cr, IconKind kind, engine::Color color);
+    // Paints the button of this size in pixels as Button() draws it, for caches of their own.
+    static void DrawButton(cairo_t* cr, ButtonStyle style, int width, int height);
 };
 
 }  // namespace app::art

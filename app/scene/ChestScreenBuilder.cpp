@@ -8,6 +8,7 @@
 #include "app/art/Palette.h"
 #include "app/art/UiArt.h"
 #include "app/scene/CoinFlightBuilder.h"
+#include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
@@ -58,48 +59,43 @@ constexpr Color CellColor = Palette::Lighten(Palette::Panel, 0.1f);
 constexpr Color RowColor = Palette::Lighten(Palette::Panel, 0.06f);
 constexpr Color PillColor = Color(0, 0, 0, 0.45f);
 
-Image* AddArt(RectTransform* rt, std::shared_ptr<Texture> sprite, Color fallback) {
-    return AddImage(rt, CanDraw() ? std::move(sprite) : nullptr, CanDraw() ? Color::white() : fallback);
-}
-
 RectTransform* Centered(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
     return MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
-}
-
-std::shared_ptr<Texture> Drawn(std::shared_ptr<Texture> (*draw)(int), float size) {
-    return CanDraw() ? draw(int(size)) : nullptr;
 }
 
 Zest::ChestTreasureItem* BuildChest(int index, Transform* grid, Vector2 at) {
     const Vector2 cell{ChestCellSize, ChestCellSize};
     RectTransform* rt = Centered("Chest" + std::to_string(index), grid, at, cell);
-    AddArt(rt, RoundedBox(cell, 36, CellColor), CellColor)->raycastTarget = true;
+    AddShownArt(rt, ShownRoundedBox(cell, 36, CellColor), CellColor, true);
     auto* button = rt->gameObject()->AddComponent<Button>();
     // An opened chest keeps its bright cell: it is done, not unavailable.
     button->disabledColor = Color::white();
 
     RectTransform* closed = Centered("go3D", rt, {0, 0}, {ChestClosedSize, ChestClosedSize});
-    AddArt(closed, Drawn(&ChestArt::ClosedChest, ChestClosedSize), ChestArt::Wood);
+    AddShownArt(closed, ShownSquare(&ChestArt::ClosedChest), ChestArt::Wood);
 
     RectTransform* burst = Centered("explotion", rt, {0, 0}, cell);
-    AddArt(burst, Drawn(&ChestArt::Burst, ChestCellSize), Palette::Coins.WithAlpha(0.4f));
-    AddArt(Centered("OpenChest", burst, {0, 12}, {OpenChestSize, OpenChestSize}),
-           Drawn(&ChestArt::OpenChest, OpenChestSize), ChestArt::Wood);
+    AddShownArt(burst, ShownSquare(&ChestArt::Burst), Palette::Coins.WithAlpha(0.4f));
+    AddShownArt(Centered("OpenChest", burst, {0, 12}, {OpenChestSize, OpenChestSize}),
+                ShownSquare(&ChestArt::OpenChest), ChestArt::Wood);
     burst->gameObject()->SetActive(false);
 
     RectTransform* money = Centered("moneyGroup", rt, {0, MoneyPillY}, MoneyPillSize);
-    AddImage(money, RoundedBox(MoneyPillSize, MoneyPillSize.y / 2, Color::white()), PillColor);
-    AddArt(Centered("Coin", money, {-62, 0}, {MoneyCoinSize, MoneyCoinSize}),
-           Icon(IconKind::Coin, int(MoneyCoinSize), Palette::Coins), Palette::Coins);
+    AddShownArt(money, ShownRoundedBox(MoneyPillSize, MoneyPillSize.y / 2, Color::white()), PillColor, false,
+                PillColor);
+    AddShownArt(Centered("Coin", money, {-62, 0}, {MoneyCoinSize, MoneyCoinSize}),
+                ShownIcon(IconKind::Coin, Palette::Coins), Palette::Coins);
     Text* amount = AddLabel(Centered("txtWinMoney", money, {28, 0}, {120, MoneyPillSize.y}), "0", 52,
                             TextAnchor::MiddleCenter, Palette::Coins);
     money->gameObject()->SetActive(false);
 
     RectTransform* item = Centered("shopItemGroup", rt, {0, 0}, cell);
-    Image* picture =
-        AddImage(Centered("imgShopItem", item, {0, 22}, {ShopPictureSize, ShopPictureSize}), nullptr);
+    // The chest that holds a skin is given the skin's painter when it opens.
+    Image* picture = AddShownArt(Centered("imgShopItem", item, {0, 22}, {ShopPictureSize, ShopPictureSize}),
+                                 nullptr, Palette::Classic[0]);
     RectTransform* tag = Centered("New", item, {0, MoneyPillY}, MoneyPillSize);
-    AddImage(tag, RoundedBox(MoneyPillSize, MoneyPillSize.y / 2, Color::white()), Palette::VideoButton);
+    AddShownArt(tag, ShownRoundedBox(MoneyPillSize, MoneyPillSize.y / 2, Color::white()),
+                Palette::VideoButton, false, Palette::VideoButton);
     AddLabel(MakeFullScreen("NewLabel", tag), "New!", 52, TextAnchor::MiddleCenter, Palette::Text);
     item->gameObject()->SetActive(false);
 
@@ -113,17 +109,28 @@ Zest::ChestTreasureItem* BuildChest(int index, Transform* grid, Vector2 at) {
     return chest;
 }
 
+// A rounded button with a centred label on its face.
+Button* BuildTextButton(const std::string& name, RectTransform* rt, ButtonStyle style,
+                        const std::string& label, int fontSize) {
+    AddShownArt(rt, ShownButton(style), UiArt::ButtonColor(style), true);
+    auto* button = rt->gameObject()->AddComponent<Button>();
+    Text* text = AddLabel(FaceRect(name + "Label", rt), label, fontSize, TextAnchor::MiddleCenter,
+                          UiArt::ButtonTextColor(style));
+    // Dark text on a light face reads better without a shadow.
+    text->shadow = !Palette::IsLight(UiArt::ButtonColor(style));
+    return button;
+}
+
 // The green video button: a white play mark beside its label.
 Button* BuildWatchButton(Transform* panel) {
     const Vector2 size{ChestWatchWidth, ChestButtonHeight};
     RectTransform* rt = FromTop("btnWatchRewardVideo", panel, 0, ChestWatchCenter, size);
-    AddArt(rt, UiArt::Button(ButtonStyle::Video, int(size.x), int(size.y)), Palette::VideoButton)
-        ->raycastTarget = true;
+    AddShownArt(rt, ShownButton(ButtonStyle::Video), Palette::VideoButton, true);
     auto* button = rt->gameObject()->AddComponent<Button>();
     RectTransform* face = FaceRect("btnWatchRewardVideoFace", rt);
     const float mark = face->sizeDelta().y * 0.62f;
-    AddArt(Centered("PlayMark", face, {-170, 0}, {mark, mark}),
-           Icon(IconKind::Play, int(mark), Palette::VideoButtonMark), Palette::VideoButtonMark);
+    AddShownArt(Centered("PlayMark", face, {-170, 0}, {mark, mark}),
+                ShownIcon(IconKind::Play, Palette::VideoButtonMark), Palette::VideoButtonMark);
     AddLabel(Centered("btnWatchRewardVideoLabel", face, {50, 0}, {360, face->sizeDelta().y}), "+3 keys", 64,
              TextAnchor::MiddleCenter, Palette::VideoButtonMark);
     return button;
@@ -149,18 +156,19 @@ GameObject* BuildChestScreenTemplate() {
     // Coins held, where the found coins fly to.
     RectTransform* coins = FromTop("Coins", panel, 0, CoinsCenter, CoinsRowSize);
     RectTransform* coinIcon = Centered("imgCoin", coins, {-150, 0}, {CoinsIconSize, CoinsIconSize});
-    AddArt(coinIcon, Icon(IconKind::Coin, int(CoinsIconSize), Palette::Coins), Palette::Coins);
+    AddShownArt(coinIcon, ShownIcon(IconKind::Coin, Palette::Coins), Palette::Coins);
     Text* txtGems = AddLabel(Centered("txtGems", coins, {100, 0}, {400, CoinsRowSize.y}), "0", 64,
                              TextAnchor::MiddleLeft, Palette::Coins);
 
     RectTransform* best = FromTop("BestReward", panel, 0, BestRewardCenter, BestRewardSize);
-    AddArt(best, RoundedBox(BestRewardSize, 36, RowColor), RowColor);
+    AddShownArt(best, ShownRoundedBox(BestRewardSize, 36, RowColor), RowColor);
     AddLabel(Centered("BestRewardLabel", best, {-110, 0}, {460, 120}), "Best reward", 56,
              TextAnchor::MiddleCenter, Palette::Text);
-    std::shared_ptr<Texture> coinPicture = Icon(IconKind::Coin, int(BestRewardPicture), Palette::Coins);
+    // Painted when shown: the coin, or the skin to win (the controller decides on each visit).
+    ShownPainter coinPicture = ShownIcon(IconKind::Coin, Palette::Coins);
     Image* imgBestReward =
-        AddImage(Centered("imgBestReward", best, {250, 0}, {BestRewardPicture, BestRewardPicture}),
-                 coinPicture, CanDraw() ? Color::white() : Palette::Coins);
+        AddShownArt(Centered("imgBestReward", best, {250, 0}, {BestRewardPicture, BestRewardPicture}),
+                    coinPicture, Palette::Coins);
 
     const float gridSide = 3 * ChestCellSize + 2 * ChestCellSpacing;
     RectTransform* grid = FromTop("Chests", panel, 0, ChestGridCenter, {gridSide, gridSide});
@@ -177,17 +185,17 @@ GameObject* BuildChestScreenTemplate() {
     for (int i = 0; i < Zest::ChestTreasureController::CHANCES; ++i) {
         RectTransform* slot = Centered("KeySlot" + std::to_string(i), keys,
                                        {float(i - 1) * KeySpacing, KeysY}, {KeySize, KeySize});
-        AddArt(slot, Icon(IconKind::Key, int(KeySize), Palette::Darken(Palette::Disabled, 0.2f)),
-               Palette::Disabled);
+        AddShownArt(slot, ShownIcon(IconKind::Key, Palette::Darken(Palette::Disabled, 0.2f)),
+                    Palette::Disabled);
         RectTransform* key = MakeFullScreen("Key", slot);
-        AddArt(key, Icon(IconKind::Key, int(KeySize), Palette::Coins), Palette::Coins);
+        AddShownArt(key, ShownIcon(IconKind::Key, Palette::Coins), Palette::Coins);
         goKeys.emplace_back(key->gameObject());
     }
     AddLabel(Centered("KeysHint", keys, {0, KeysHintY}, KeysHintSize), "Each key opens one chest", 48,
              TextAnchor::MiddleCenter, Palette::Text.WithAlpha(0.8f));
 
     Button* watch = BuildWatchButton(panel);
-    Button* close = MakeTextButton(
+    Button* close = BuildTextButton(
         "btnClose", FromTop("btnClose", panel, 0, ChestWatchCenter, {ChestCloseWidth, ChestButtonHeight}),
         ButtonStyle::Primary, "Close", 66);
     // Declining is offered quietly: text only, the whole row takes the press.

@@ -9,6 +9,7 @@
 #include "app/art/Palette.h"
 #include "app/art/UiArt.h"
 #include "app/scene/SettingsScreenBuilder.h"
+#include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -48,15 +49,14 @@ constexpr Vector2 HandTip{0.475f, 0.94f};
 // A button drawn in one of the three styles, with an icon or a label on its face.
 Button* MakeButton(RectTransform* rt, ButtonStyle style, IconKind icon, const std::string& label = "") {
     const Vector2 size = rt->sizeDelta();
-    AddImage(rt, CanDraw() ? UiArt::Button(style, int(size.x), int(size.y)) : nullptr,
-             CanDraw() ? Color::white() : UiArt::ButtonColor(style), true);
+    AddShownArt(rt, ShownButton(style), UiArt::ButtonColor(style), true);
     auto* button = rt->gameObject()->AddComponent<Button>();
     const Rect face = UiArt::ButtonFace(int(size.x), int(size.y));
     const float up = size.y / 2 - (face.y + face.height / 2);
     if (label.empty()) {
         const float px = face.height * 0.7f;
-        AddImage(MakeRect("Icon", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, up}, {px, px}),
-                 Icon(icon, int(px), UiArt::ButtonTextColor(style)));
+        AddShownArt(MakeRect("Icon", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, up}, {px, px}),
+                    ShownIcon(icon, UiArt::ButtonTextColor(style)), Color::white());
     } else {
         Text* text =
             AddLabel(MakeRect("Label", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, up}, {face.width, face.height}),
@@ -72,8 +72,7 @@ GameObject* AddVideoBadge(Button* button) {
     RectTransform* rt = RectTransform::Of(button->gameObject());
     RectTransform* badge = MakeRect("VideoBadge", rt, {1, 1}, {0.5f, 0.5f},
                                     {-VideoBadgeInset, -VideoBadgeInset}, {VideoBadgeSize, VideoBadgeSize});
-    AddImage(badge, CanDraw() ? UiArt::VideoBadge(int(VideoBadgeSize)) : nullptr,
-             CanDraw() ? Color::white() : Palette::VideoButton);
+    AddShownArt(badge, ShownSquare(&UiArt::VideoBadge), Palette::VideoButton);
     return badge->gameObject();
 }
 
@@ -90,14 +89,14 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
     auto* scene = root->AddComponent<Zest::GameScene>();
 
     // Top row: coins on the left, the caption in the middle, the best score on the right.
-    AddImage(FromTop("imgCoin", canvas, -480, TopRowCenter, {CoinIconSize, CoinIconSize}),
-             Icon(IconKind::Coin, int(CoinIconSize), Palette::Coins));
+    AddShownArt(FromTop("imgCoin", canvas, -480, TopRowCenter, {CoinIconSize, CoinIconSize}),
+                ShownIcon(IconKind::Coin, Palette::Coins), Color::white());
     scene->txtGem = AddLabel(FromTop("txtGem", canvas, -310, TopRowCenter, {240, 110}), "0", 64,
                              TextAnchor::MiddleLeft, Palette::Coins);
     scene->txtLevelDesign2 = AddLabel(FromTop("txtLevelDesign2", canvas, 0, TopRowCenter, CaptionSize), "",
                                       64, TextAnchor::MiddleCenter);
-    AddImage(FromTop("imgBest", canvas, 250, TopRowCenter, {CoinIconSize, CoinIconSize}),
-             Icon(IconKind::Star, int(CoinIconSize), Palette::Coins));
+    AddShownArt(FromTop("imgBest", canvas, 250, TopRowCenter, {CoinIconSize, CoinIconSize}),
+                ShownIcon(IconKind::Star, Palette::Coins), Color::white());
     scene->txtBest = AddLabel(FromTop("txtBest", canvas, 400, TopRowCenter, {200, 110}), "0", 64,
                               TextAnchor::MiddleCenter);
 
@@ -126,23 +125,22 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
         const float x = (float(i) - 1) * KeySlotSpacing;
         RectTransform* slot =
             FromTop("KeySlot" + std::to_string(i), canvas, x, KeyRowCenter, {KeySlotSize, KeySlotSize});
-        AddImage(slot, Icon(IconKind::Key, int(KeySlotSize), Palette::Disabled),
-                 CanDraw() ? Color::white() : Palette::Disabled);
+        AddShownArt(slot, ShownIcon(IconKind::Key, Palette::Disabled), Palette::Disabled);
         RectTransform* lit = MakeFullScreen("Lit", slot);
-        AddImage(lit, Icon(IconKind::Key, int(KeySlotSize), Palette::Coins),
-                 CanDraw() ? Color::white() : Palette::Coins);
+        AddShownArt(lit, ShownIcon(IconKind::Key, Palette::Coins), Palette::Coins);
         scene->chestTreasureKeys.emplace_back(lit->gameObject());
     }
 
     // The stage bar under the level progress: a dim track, the fill and the percent over it. Hidden until
     // something shows it.
     RectTransform* roof = FromTop("stageProgressRoof", canvas, 0, StageBarCenter, StageBarSize);
-    AddImage(roof,
-             RoundedBox(StageBarSize, StageBarSize.y / 2, Palette::Lighten(Palette::BackgroundTop, 0.15f)),
-             CanDraw() ? Color::white() : Palette::Lighten(Palette::BackgroundTop, 0.15f));
-    Image* stageFill =
-        AddImage(MakeFullScreen("imgStageProgress", roof),
-                 RoundedBox(StageBarSize, StageBarSize.y / 2, Color::white()), Palette::VideoButton);
+    AddShownArt(
+        roof,
+        ShownRoundedBox(StageBarSize, StageBarSize.y / 2, Palette::Lighten(Palette::BackgroundTop, 0.15f)),
+        Palette::Lighten(Palette::BackgroundTop, 0.15f));
+    Image* stageFill = AddShownArt(MakeFullScreen("imgStageProgress", roof),
+                                   ShownRoundedBox(StageBarSize, StageBarSize.y / 2, Color::white()),
+                                   Palette::VideoButton, false, Palette::VideoButton);
     stageFill->type = Image::Type::Filled;
     stageFill->fillMethod = Image::FillMethod::Horizontal;
     stageFill->fillOrigin = int(Image::OriginHorizontal::Left);
@@ -198,8 +196,9 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
     scene->btnUndo = MakeButton(undo, ButtonStyle::Secondary, IconKind::Undo);
     RectTransform* count = MakeRect("UndoCount", undo, {1, 1}, {0.5f, 0.5f},
                                     {-VideoBadgeInset, -VideoBadgeInset}, {UndoCountSize, UndoCountSize});
-    AddImage(count, RoundedBox({UndoCountSize, UndoCountSize}, UndoCountSize / 2, Palette::PrimaryButton),
-             CanDraw() ? Color::white() : Palette::PrimaryButton);
+    AddShownArt(count,
+                ShownRoundedBox({UndoCountSize, UndoCountSize}, UndoCountSize / 2, Palette::PrimaryButton),
+                Palette::PrimaryButton);
     scene->txtUndoCount = AddLabel(MakeFullScreen("txtUndoCount", count), "", 48, TextAnchor::MiddleCenter,
                                    Palette::PrimaryButtonText);
     scene->txtUndoCount->shadow = false;
@@ -219,8 +218,7 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
     const float keySize = KeySlotSize / Zest::GameScene::KEY_SLOT_SCALE;
     RectTransform* flyingKey =
         MakeRect("chestTreasureKey", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {keySize, keySize});
-    AddImage(flyingKey, Icon(IconKind::Key, int(keySize), Palette::Coins),
-             CanDraw() ? Color::white() : Palette::Coins);
+    AddShownArt(flyingKey, ShownIcon(IconKind::Key, Palette::Coins), Palette::Coins);
     scene->chestTreasureKey = flyingKey->gameObject();
 
     root->SetActive(true);
@@ -252,7 +250,7 @@ Zest::TutorialController* BuildTutorial(Zest::GameController* game) {
              60, TextAnchor::MiddleCenter);
     // Its pivot is the fingertip, which the controller puts on the board's tubes.
     RectTransform* hand = MakeRect("imgHand", container, {0.5f, 0.5f}, HandTip, {0, 0}, {HandSize, HandSize});
-    AddImage(hand, Icon(IconKind::Hand, int(HandSize)));
+    AddShownArt(hand, ShownIcon(IconKind::Hand), Color::white());
     RectTransform* play = FromBottom("btnPlay", container, 0, ButtonRowCenter, PlayButtonSize);
     auto* tutorial = root->AddComponent<Zest::TutorialController>();
     tutorial->container = container->gameObject();

@@ -2,11 +2,13 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/art/ArtCache.h"
 #include "app/art/Palette.h"
 #include "app/art/UiArt.h"
+#include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/CairoArt.h"
@@ -15,12 +17,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-#include "screens/IconNoticeMoney.h"
 #include "kit/NoAdsPanel.h"
-#include "screens/PauseScene.h"
 #include "kit/PopupContainer.h"
 #include "kit/SoundController.h"
 #include "kit/Switch.h"
+#include "screens/IconNoticeMoney.h"
+#include "screens/PauseScene.h"
 
 namespace app::scene {
 
@@ -64,14 +66,14 @@ constexpr Vector2 CloseSize{500, 160};
 constexpr Vector2 BadgeSize{84, 84};
 
 // The switch's knob: a white disc with a soft shadow under it.
-std::shared_ptr<Texture> Knob() {
-    return Art("settings knob", [] {
-        const int px = int(KnobSize);
+// Painted at the shown size, the shadow's offsets in step with it.
+std::shared_ptr<Texture> Knob(int px) {
+    return Art("settings knob " + std::to_string(px), [px] {
         return Texture::FromCairo(px, px, [px](cairo_t* cr) {
-            const float c = px / 2.0f;
-            CairoArt::Circle(cr, {c, c + 3}, c - 4);
+            const float c = px / 2.0f, unit = float(px) / KnobSize;
+            CairoArt::Circle(cr, {c, c + 3 * unit}, c - 4 * unit);
             CairoArt::Fill(cr, Palette::ButtonShadow);
-            CairoArt::Circle(cr, {c, c}, c - 6);
+            CairoArt::Circle(cr, {c, c}, c - 6 * unit);
             CairoArt::Fill(cr, Color::white());
         });
     });
@@ -81,21 +83,23 @@ Zest::Switch* MakeSwitchRow(const std::string& name, Transform* panel, float fro
                             const std::string& label) {
     RectTransform* row = FromTop(name, panel, 0, fromTop, RowSize);
     // The whole row flips the switch: a larger target than the track alone.
-    AddImage(row, RoundedBox(RowSize, 28, Palette::Lighten(Palette::Panel, 0.08f)),
-             CanDraw() ? Color::white() : Palette::Lighten(Palette::Panel, 0.08f), true);
+    AddShownArt(row, ShownRoundedBox(RowSize, 28, Palette::Lighten(Palette::Panel, 0.08f)),
+                Palette::Lighten(Palette::Panel, 0.08f), true);
     row->gameObject()->AddComponent<Button>();
 
-    AddImage(MakeRect("Icon", row, {0.5f, 0.5f}, {0.5f, 0.5f}, {RowIconX, 0}, {RowIconSize, RowIconSize}),
-             Icon(icon, int(RowIconSize)));
+    AddShownArt(MakeRect("Icon", row, {0.5f, 0.5f}, {0.5f, 0.5f}, {RowIconX, 0}, {RowIconSize, RowIconSize}),
+                ShownIcon(icon), Color::white());
     AddLabel(MakeRect("Label", row, {0.5f, 0.5f}, {0.5f, 0.5f}, {RowLabelX, 0}, RowLabelSize), label, 62,
              TextAnchor::MiddleLeft, Palette::Text);
 
     RectTransform* track = MakeRect("Track", row, {0.5f, 0.5f}, {0.5f, 0.5f}, {TrackX, 0}, TrackSize);
-    Image* trackImage =
-        AddImage(track, RoundedBox(TrackSize, TrackSize.y / 2, Color::white()), Palette::VideoButton);
+    // Drawn white: the switch tints it.
+    Image* trackImage = AddShownArt(track, ShownRoundedBox(TrackSize, TrackSize.y / 2, Color::white()),
+                                    Palette::VideoButton, false, Palette::VideoButton);
     RectTransform* knob =
         MakeRect("Knob", track, {0.5f, 0.5f}, {0.5f, 0.5f}, {KnobTravel, 0}, {KnobSize, KnobSize});
-    AddImage(knob, Knob(), Color::white());
+    AddShownArt(
+        knob, [](int width, int height) { return Knob(std::min(width, height)); }, Color::white());
 
     auto* sw = row->gameObject()->AddComponent<Zest::Switch>();
     sw->imgCheckmark = knob;
@@ -124,8 +128,8 @@ Zest::PauseScene* BuildPauseScene() {
     RectTransform* rate = FromTop("btnRate", panel, 0, RateCenter, RateSize);
     Button* btnRate = MakeTextButton("btnRate", rate, ButtonStyle::Secondary, "Rate us", 60);
     // The star sits left of the centred label.
-    AddImage(MakeRect("Star", rate, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 6}, {90, 90}),
-             Icon(IconKind::Star, 90, Palette::Coins));
+    AddShownArt(MakeRect("Star", rate, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 6}, {90, 90}),
+                ShownIcon(IconKind::Star, Palette::Coins), Color::white());
 
     Button* btnInstagram = MakeTextButton(
         "btnInstagram", FromTop("btnInstagram", panel, -SocialOffsetX, SocialCenter, SocialSize),

@@ -1,5 +1,6 @@
 #include "app/scene/ShopScreenBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "app/art/Palette.h"
 #include "app/art/ShopArt.h"
 #include "app/art/UiArt.h"
+#include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -42,22 +44,9 @@ constexpr std::array<const char*, art::BallSkins::SkinCount> SkinNames = {
     "Classic", "Pastel", "Neon",   "Candy",   "Planets", "Gems",
     "Faces",   "Fruits", "Sports", "Marbles", "Shapes",  "Numbers"};
 
-// A plain colour stands in for drawn art without a renderer.
-Image* AddArt(RectTransform* rt, std::shared_ptr<Texture> sprite, Color fallback,
-              bool raycastTarget = false) {
-    const bool drawn = sprite != nullptr;
-    return AddImage(rt, std::move(sprite), drawn ? Color::white() : fallback, raycastTarget);
-}
-
-std::shared_ptr<Texture> SkinPicture(int skin, int width) {
-    return CanDraw() ? ShopArt::SkinPicture(skin, width) : nullptr;
-}
-
 // A drawn button with nothing on its face yet; the caller fills FaceRect.
 Button* MakePlainButton(RectTransform* rt, ButtonStyle style) {
-    const Vector2 size = rt->sizeDelta();
-    AddArt(rt, CanDraw() ? UiArt::Button(style, int(size.x), int(size.y)) : nullptr,
-           UiArt::ButtonColor(style), true);
+    AddShownArt(rt, ShownButton(style), UiArt::ButtonColor(style), true);
     return rt->gameObject()->AddComponent<Button>();
 }
 
@@ -69,15 +58,23 @@ Text* FaceLabel(RectTransform* face, const std::string& name, float x, Vector2 s
     return label;
 }
 
-void FaceIcon(RectTransform* face, const std::string& name, float x, float px, std::shared_ptr<Texture> icon,
+void FaceIcon(RectTransform* face, const std::string& name, float x, float px, ShownPainter icon,
               Color fallback) {
-    AddArt(MakeRect(name, face, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {px, px}), std::move(icon), fallback);
+    AddShownArt(MakeRect(name, face, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {px, px}), std::move(icon),
+                fallback);
+}
+
+// One of the shop's own marks in one colour, square.
+ShownPainter ShownMark(std::shared_ptr<Texture> (*paint)(int, Color), Color color) {
+    return [paint, color](int width, int height) -> std::shared_ptr<Texture> {
+        return CanDraw() ? paint(std::min(width, height), color) : nullptr;
+    };
 }
 
 Zest::ShopItem* BuildEntry(int index, Transform* grid, Vector2 position) {
     RectTransform* entry = MakeRect("ShopItem" + std::to_string(index), grid, {0.5f, 0.5f}, {0.5f, 0.5f},
                                     position, ShopEntrySize);
-    Image* base = AddArt(entry, RoundedBox(ShopEntrySize, EntryRadius, EntryBase), EntryBase, true);
+    Image* base = AddShownArt(entry, ShownRoundedBox(ShopEntrySize, EntryRadius, EntryBase), EntryBase, true);
     auto* button = entry->gameObject()->AddComponent<Button>();
     button->targetGraphic = base;
     auto* item = entry->gameObject()->AddComponent<Zest::ShopItem>();
@@ -85,7 +82,8 @@ Zest::ShopItem* BuildEntry(int index, Transform* grid, Vector2 position) {
     // The owned look: a lighter card whose outline marks the selected skin.
     RectTransform* unlock = MakeFullScreen("panelUnlock", entry);
     // Drawn white and tinted, so that the outline's copies show the outline colour itself.
-    AddImage(unlock, RoundedBox(ShopEntrySize, EntryRadius, Color::white()), EntryOwned);
+    AddShownArt(unlock, ShownRoundedBox(ShopEntrySize, EntryRadius, Color::white()), EntryOwned, false,
+                EntryOwned);
     auto* outline = unlock->gameObject()->AddComponent<Outline>();
     outline->effectColor = Palette::Coins;
     outline->effectDistance = {8, -8};
@@ -93,7 +91,9 @@ Zest::ShopItem* BuildEntry(int index, Transform* grid, Vector2 position) {
     outline->SetEnabled(false);
 
     RectTransform* picture = FromTop("imgShopItem", entry, 0, ShopPictureCenter, ShopPictureSize);
-    item->imgShopItem = AddArt(picture, SkinPicture(index, int(ShopPictureSize.x)), Palette::Classic[0]);
+    // Painted when the shop first shows it, at the size it is shown; the chest bonus paints it through the
+    // same painter.
+    item->imgShopItem = AddShownArt(picture, ShownSkinPicture(index), Palette::Classic[0]);
 
     const bool social = index == ShopFacebookItem || index == ShopInstagramItem;
     if (!social) {
@@ -104,9 +104,9 @@ Zest::ShopItem* BuildEntry(int index, Transform* grid, Vector2 position) {
 
     // The locked look over the picture: a shade and the lock.
     RectTransform* lock = MakeFullScreen("panelLock", entry);
-    AddArt(lock, RoundedBox(ShopEntrySize, EntryRadius, EntryLockShade), EntryLockShade);
-    AddArt(FromTop("imgLock", lock, 0, ShopPictureCenter, {LockIconSize, LockIconSize}),
-           Icon(IconKind::Lock, int(LockIconSize)), Palette::Text);
+    AddShownArt(lock, ShownRoundedBox(ShopEntrySize, EntryRadius, EntryLockShade), EntryLockShade);
+    AddShownArt(FromTop("imgLock", lock, 0, ShopPictureCenter, {LockIconSize, LockIconSize}),
+                ShownIcon(IconKind::Lock), Palette::Text);
 
     if (social) {
         // Over the shade, so it stays bright on a locked skin: the network's mark and what it gives.
@@ -118,9 +118,7 @@ Zest::ShopItem* BuildEntry(int index, Transform* grid, Vector2 position) {
         const float px = 76;
         const Color mark = Palette::SecondaryButtonText;
         FaceIcon(face, "imgMark", -72, px,
-                 CanDraw() ? (facebook ? ShopArt::Facebook(int(px), mark) : ShopArt::Instagram(int(px), mark))
-                           : nullptr,
-                 mark);
+                 ShownMark(facebook ? &ShopArt::Facebook : &ShopArt::Instagram, mark), mark);
         FaceLabel(face, "txtFree", 40, {150, face->sizeDelta().y}, "Free", 48, TextAnchor::MiddleCenter,
                   ButtonStyle::Secondary);
         if (facebook)
@@ -165,13 +163,12 @@ Zest::ShopManager* BuildShop() {
         RectTransform* face = FaceRect("btnHomeIcon", home);
         const float px = face->sizeDelta().y * 0.7f;
         face->SetSizeDelta({px, px});
-        AddArt(face, CanDraw() ? ShopArt::Home(int(px), Palette::SecondaryButtonText) : nullptr,
-               Palette::Text);
+        AddShownArt(face, ShownMark(&ShopArt::Home, Palette::SecondaryButtonText), Palette::Text);
     }
     AddLabel(FromTop("Title", panel, 0, ShopTopBarCenter, {400, 130}), "Shop", 88, TextAnchor::MiddleCenter,
              Palette::Text);
-    AddArt(FromTop("imgCoin", panel, 250, ShopTopBarCenter, {CoinIconSize, CoinIconSize}),
-           Icon(IconKind::Coin, int(CoinIconSize), Palette::Coins), Palette::Coins);
+    AddShownArt(FromTop("imgCoin", panel, 250, ShopTopBarCenter, {CoinIconSize, CoinIconSize}),
+                ShownIcon(IconKind::Coin, Palette::Coins), Palette::Coins);
     shop->txtMoney = AddLabel(FromTop("txtMoney", panel, 400, ShopTopBarCenter, {200, 110}), "0", 64,
                               TextAnchor::MiddleLeft, Palette::Coins);
 
@@ -191,8 +188,9 @@ Zest::ShopManager* BuildShop() {
 
     // The draw's highlight, over the entries; it takes no presses.
     RectTransform* pick = MakeRect("imgPickItem", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, PickFrameSize);
-    AddArt(pick, CanDraw() ? ShopArt::PickFrame(int(PickFrameSize.x), int(PickFrameSize.y)) : nullptr,
-           Palette::Coins.WithAlpha(0.4f));
+    AddShownArt(
+        pick, [](int width, int height) { return CanDraw() ? ShopArt::PickFrame(width, height) : nullptr; },
+        Palette::Coins.WithAlpha(0.4f));
     pick->gameObject()->SetActive(false);
     shop->imgPickItem = pick;
 
@@ -205,7 +203,7 @@ Zest::ShopManager* BuildShop() {
         const float h = face->sizeDelta().y;
         FaceLabel(face, "txtUnlock", -112, {220, h}, "Unlock", 52, TextAnchor::MiddleRight,
                   ButtonStyle::Primary);
-        FaceIcon(face, "imgCoin", 40, 64, Icon(IconKind::Coin, 64, Palette::Coins), Palette::Coins);
+        FaceIcon(face, "imgCoin", 40, 64, ShownIcon(IconKind::Coin, Palette::Coins), Palette::Coins);
         shop->txtUnlockPrice = FaceLabel(face, "txtUnlockPrice", 145, {130, h}, "", 52,
                                          TextAnchor::MiddleLeft, ButtonStyle::Primary);
     }
@@ -215,14 +213,17 @@ Zest::ShopManager* BuildShop() {
     {
         RectTransform* face = FaceRect("btnWatchRewardedVideoFace", video);
         const float h = face->sizeDelta().y;
-        FaceIcon(face, "imgPlay", -130, 72, Icon(IconKind::Play, 72, Palette::VideoButtonMark),
+        FaceIcon(face, "imgPlay", -130, 72, ShownIcon(IconKind::Play, Palette::VideoButtonMark),
                  Palette::VideoButtonMark);
         shop->txtRewardedVideoAmount = FaceLabel(face, "txtRewardedVideoAmount", 10, {200, h}, "", 58,
                                                  TextAnchor::MiddleCenter, ButtonStyle::Video);
-        FaceIcon(face, "imgCoin", 150, 64, Icon(IconKind::Coin, 64, Palette::Coins), Palette::Coins);
+        FaceIcon(face, "imgCoin", 150, 64, ShownIcon(IconKind::Coin, Palette::Coins), Palette::Coins);
     }
 
     shop->content = content;
+    // The content waits hidden (the shop parks it so on its start anyway): its art is painted when the
+    // shop first opens, not now.
+    content->gameObject()->SetActive(false);
     root->SetActive(true);
     return shop;
 }
@@ -240,8 +241,7 @@ Zest::ShopTutorialController* BuildOffer() {
     // Behind the picture, centred where the picture settles after the unlock.
     RectTransform* rays =
         MakeRect("unlockSuccessParticle", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 800});
-    AddLazyImage(
-        rays, [] { return ShopArt::Rays(800); }, Palette::Coins.WithAlpha(0.3f));
+    AddShownArt(rays, ShownSquare(&ShopArt::Rays), Palette::Coins.WithAlpha(0.3f));
     offer->unlockSuccessParticle = rays->gameObject();
 
     RectTransform* promo = MakeRect("imgPromoShop", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, ShopOfferPictureY},
@@ -250,9 +250,7 @@ Zest::ShopTutorialController* BuildOffer() {
         RectTransform* picture = MakeFullScreen("Skin" + std::to_string(i), promo);
         // Only the offered skin is ever shown.
         picture->gameObject()->SetActive(false);
-        AddLazyImage(
-            picture, [i] { return ShopArt::SkinPicture(i, int(ShopOfferPictureSize.x)); },
-            Palette::Classic[0]);
+        AddShownArt(picture, ShownSkinPicture(i), Palette::Classic[0]);
         offer->shopItems.emplace_back(picture->gameObject());
     }
     offer->imgPromoShop = promo;
@@ -263,14 +261,18 @@ Zest::ShopTutorialController* BuildOffer() {
     {
         RectTransform* face = FaceRect("btnUnlockRewardVideoFace", video);
         const float h = face->sizeDelta().y;
-        FaceIcon(face, "imgPlay", -150, 84, Icon(IconKind::Play, 84, Palette::VideoButtonMark),
+        FaceIcon(face, "imgPlay", -150, 84, ShownIcon(IconKind::Play, Palette::VideoButtonMark),
                  Palette::VideoButtonMark);
         FaceLabel(face, "txtUnlock", 40, {300, h}, "Unlock", 66, TextAnchor::MiddleCenter,
                   ButtonStyle::Video);
     }
-    offer->btnNoThanks = MakeTextButton(
-        "btnNoThanks", FromTop("btnNoThanks", panel, 0, ShopOfferNoThanksCenter, ShopOfferNoThanksSize),
-        ButtonStyle::Secondary, "No, thanks", 52);
+    {
+        RectTransform* rt = FromTop("btnNoThanks", panel, 0, ShopOfferNoThanksCenter, ShopOfferNoThanksSize);
+        offer->btnNoThanks = MakePlainButton(rt, ButtonStyle::Secondary);
+        RectTransform* face = FaceRect("btnNoThanksLabel", rt);
+        FaceLabel(face, "txtNoThanks", 0, face->sizeDelta(), "No, thanks", 52, TextAnchor::MiddleCenter,
+                  ButtonStyle::Secondary);
+    }
     offer->btnNoThanks->gameObject()->SetActive(false);
 
     offer->container = popup.container;

@@ -4,6 +4,7 @@
 
 #include "app/art/Palette.h"
 #include "app/scene/LazySprite.h"
+#include "app/scene/ShownImages.h"
 #include "engine/core/Engine.h"
 #include "engine/render/CairoArt.h"
 #include "engine/render/Renderer.h"
@@ -129,10 +130,9 @@ RectTransform* FaceRect(const std::string& name, RectTransform* button) {
 
 namespace {
 
+// Painted when the button first shows, at its shown size: most buttons sit on screens a run rarely opens.
 Button* MakeButtonBase(RectTransform* rt, ButtonStyle style) {
-    const Vector2 size = rt->sizeDelta();
-    AddImage(rt, CanDraw() ? UiArt::Button(style, int(size.x), int(size.y)) : nullptr,
-             CanDraw() ? Color::white() : UiArt::ButtonColor(style), true);
+    AddShownArt(rt, ShownButton(style), UiArt::ButtonColor(style), true);
     return rt->gameObject()->AddComponent<Button>();
 }
 
@@ -153,7 +153,7 @@ Button* MakeIconButton(const std::string& name, RectTransform* rt, ButtonStyle s
     RectTransform* face = FaceRect(name + "Icon", rt);
     const float px = face->sizeDelta().y * 0.7f;
     face->SetSizeDelta({px, px});
-    AddImage(face, Icon(icon, int(px), UiArt::ButtonTextColor(style)));
+    AddShownArt(face, ShownIcon(icon, UiArt::ButtonTextColor(style)), Color::white());
     return button;
 }
 

@@ -10,6 +10,7 @@
 #include "app/scene/ChestScreenBuilder.h"
 #include "app/scene/CoinFlightBuilder.h"
 #include "app/scene/CrossPromoViewBuilder.h"
+#include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/CairoArt.h"
@@ -82,10 +83,6 @@ std::shared_ptr<Texture> Gift(int px) {
     });
 }
 
-Color Drawn(Color flat) {
-    return CanDraw() ? Color::white() : flat;
-}
-
 }  // namespace
 
 Zest::WinScene* BuildWinScreen(Zest::GameController* game) {
@@ -95,11 +92,11 @@ Zest::WinScene* BuildWinScreen(Zest::GameController* game) {
 
     // The coins held: the coin flights land on its icon.
     RectTransform* coins = FromTop("Coins", panel, 0, WinCoinsCenter, {420, 120});
-    AddImage(coins, RoundedBox({420, 120}, 60, Palette::Darken(Palette::Panel, 0.25f)),
-             Drawn(Palette::Darken(Palette::Panel, 0.25f)));
+    AddShownArt(coins, ShownRoundedBox({420, 120}, 60, Palette::Darken(Palette::Panel, 0.25f)),
+                Palette::Darken(Palette::Panel, 0.25f));
     RectTransform* coinIcon =
         MakeRect("imgCoin", coins, {0.5f, 0.5f}, {0.5f, 0.5f}, {-135, 0}, {CoinIcon, CoinIcon});
-    AddImage(coinIcon, Icon(IconKind::Coin, int(CoinIcon), Palette::Coins), Drawn(Palette::Coins));
+    AddShownArt(coinIcon, ShownIcon(IconKind::Coin, Palette::Coins), Palette::Coins);
     Text* txtCurrentMoney =
         AddLabel(MakeRect("txtCurrentMoney", coins, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 0}, {260, 110}), "0", 66,
                  TextAnchor::MiddleCenter, Palette::Coins);
@@ -115,25 +112,25 @@ Zest::WinScene* BuildWinScreen(Zest::GameController* game) {
         const float size = i == 1 ? StarSize * 1.15f : StarSize;
         const float y = WinStarsCenter - (i == 1 ? 25.0f : 0.0f);
         RectTransform* place = FromTop("Star" + std::to_string(i), panel, x, y, {size, size});
-        AddImage(place, Icon(IconKind::StarEmpty, int(size), Palette::Disabled), Drawn(Palette::Disabled));
+        AddShownArt(place, ShownIcon(IconKind::StarEmpty, Palette::Disabled), Palette::Disabled);
         RectTransform* lit = MakeFullScreen("Lit", place);
-        AddImage(lit, Icon(IconKind::Star, int(size), Palette::Coins), Drawn(Palette::Coins));
+        AddShownArt(lit, ShownIcon(IconKind::Star, Palette::Coins), Palette::Coins);
         lit->gameObject()->SetActive(false);
         stars.emplace_back(lit->gameObject());
     }
 
     // The extras row: the progress toward the next skin with its gift...
     RectTransform* gift = FromTop("iconGift", panel, 0, WinExtrasCenter, {860, 200});
-    AddImage(MakeRect("imgGift", gift, {0.5f, 0.5f}, {0.5f, 0.5f}, {-330, 0}, {ExtrasIcon, ExtrasIcon}),
-             Gift(int(ExtrasIcon)), Drawn(Palette::Coins));
+    AddShownArt(MakeRect("imgGift", gift, {0.5f, 0.5f}, {0.5f, 0.5f}, {-330, 0}, {ExtrasIcon, ExtrasIcon}),
+                ShownSquare(&Gift), Palette::Coins);
     AddLabel(MakeRect("Caption", gift, {0.5f, 0.5f}, {0.5f, 0.5f}, {60, 55}, {600, 70}), "Next skin", 48,
              TextAnchor::MiddleLeft, Palette::Text);
     RectTransform* bar = MakeRect("sliderProgress", gift, {0.5f, 0.5f}, {0.5f, 0.5f}, {20, -20}, ProgressBar);
-    AddImage(bar, RoundedBox(ProgressBar, ProgressBar.y / 2, Palette::Darken(Palette::Panel, 0.35f)),
-             Drawn(Palette::Darken(Palette::Panel, 0.35f)));
+    AddShownArt(bar, ShownRoundedBox(ProgressBar, ProgressBar.y / 2, Palette::Darken(Palette::Panel, 0.35f)),
+                Palette::Darken(Palette::Panel, 0.35f));
     RectTransform* fill = MakeFullScreen("Fill", bar);
-    AddImage(fill, RoundedBox(ProgressBar, ProgressBar.y / 2, Palette::VideoButton),
-             Drawn(Palette::VideoButton));
+    AddShownArt(fill, ShownRoundedBox(ProgressBar, ProgressBar.y / 2, Palette::VideoButton),
+                Palette::VideoButton);
     auto* slider = bar->gameObject()->AddComponent<Slider>();
     slider->interactable = false;
     slider->fillRect = fill;
@@ -146,8 +143,8 @@ Zest::WinScene* BuildWinScreen(Zest::GameController* game) {
 
     // ...or the promotion button, swinging in...
     RectTransform* promo = FromTop("crossPromoButton", panel, 0, WinExtrasCenter, PromoButton);
-    AddImage(promo, RoundedBox(PromoButton, 28, Palette::Darken(Palette::Panel, 0.3f)),
-             Drawn(Palette::Darken(Palette::Panel, 0.3f)), true);
+    AddShownArt(promo, ShownRoundedBox(PromoButton, 28, Palette::Darken(Palette::Panel, 0.3f)),
+                Palette::Darken(Palette::Panel, 0.3f), true);
     promo->gameObject()->AddComponent<Button>();
     Text* gameName = AddLabel(MakeRect("txtGameName", promo, {0.5f, 0}, {0.5f, 0}, {0, 16}, {520, 70}), "",
                               48, TextAnchor::MiddleCenter, Palette::Text);
@@ -156,13 +153,13 @@ Zest::WinScene* BuildWinScreen(Zest::GameController* game) {
     // ...or the smile, when there is nothing to promote.
     RectTransform* smile =
         FromTop("iconSmile", panel, 0, WinExtrasCenter, {ExtrasIcon * 1.3f, ExtrasIcon * 1.3f});
-    AddImage(smile, Smile(int(ExtrasIcon * 1.3f)), Drawn(Palette::Coins));
+    AddShownArt(smile, ShownSquare(&Smile), Palette::Coins);
     smile->gameObject()->SetActive(false);
 
     // The plain reward: a coin and "+20".
     RectTransform* plain = FromTop("PlainReward", panel, 0, WinPlainRewardCenter, {420, 130});
-    AddImage(MakeRect("imgCoin", plain, {0.5f, 0.5f}, {0.5f, 0.5f}, {-110, 0}, {CoinIcon, CoinIcon}),
-             Icon(IconKind::Coin, int(CoinIcon), Palette::Coins), Drawn(Palette::Coins));
+    AddShownArt(MakeRect("imgCoin", plain, {0.5f, 0.5f}, {0.5f, 0.5f}, {-110, 0}, {CoinIcon, CoinIcon}),
+                ShownIcon(IconKind::Coin, Palette::Coins), Palette::Coins);
     Text* perLevel =
         AddLabel(MakeRect("txtRewardPerLevel", plain, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {220, 110}),
                  "+" + std::to_string(Zest::ZestGameConfig::RewardsPerLevel), 72, TextAnchor::MiddleCenter,
@@ -175,13 +172,13 @@ Zest::WinScene* BuildWinScreen(Zest::GameController* game) {
     // The play mark sits in the middle of the face; it goes to the left end, before the amount.
     RectTransform* playMark = RectTransform::Of(watch->GetChild(0)->gameObject());
     playMark->SetAnchoredPosition({-250, playMark->anchoredPosition().y});
-    AddImage(MakeRect("imgCoin", watchFace, {0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 0}, {CoinIcon, CoinIcon}),
-             Icon(IconKind::Coin, int(CoinIcon), Palette::Coins), Drawn(Palette::Coins));
+    AddShownArt(MakeRect("imgCoin", watchFace, {0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 0}, {CoinIcon, CoinIcon}),
+                ShownIcon(IconKind::Coin, Palette::Coins), Palette::Coins);
     Text* byVideo = AddLabel(
         MakeRect("txtRewardByWatchReardedVideo", watchFace, {0.5f, 0.5f}, {0.5f, 0.5f}, {110, 0}, {240, 120}),
         "", 80, TextAnchor::MiddleCenter, Palette::Text);
     RectTransform* badge = MakeRect("Multiply", watch, {1, 1}, {0.5f, 0.5f}, {-30, -10}, {150, 90});
-    AddImage(badge, RoundedBox({150, 90}, 45, Palette::Classic[0]), Drawn(Palette::Classic[0]));
+    AddShownArt(badge, ShownRoundedBox({150, 90}, 45, Palette::Classic[0]), Palette::Classic[0]);
     Text* multiply =
         AddLabel(MakeFullScreen("txtRewardMultiply", badge), "", 52, TextAnchor::MiddleCenter, Palette::Text);
 

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/art/BallArt.h"
+#include "app/art/BallSkins.h"
 #include "app/art/ChestArt.h"
 #include "app/art/Palette.h"
+#include "app/art/ShopArt.h"
 #include "app/scene/ChestScreenBuilder.h"
 #include "screens/ChestWorld.h"
 #include "sdk/mediation/IronSource.h"
@@ -137,6 +141,37 @@ void CheckState(const std::string& state, const engine::Transform* panel,
         EXPECT_LE(size.y, room.y);
         EXPECT_TRUE(Inside(PixelRectOf(text->transform()), panelRect));
         EXPECT_GE(text->fontSize, 48);
+    }
+}
+
+// The skin inside a chest, and the best reward above the grid, show the skin's balls at their places
+// of the picture, painted for the chest though the shop was never opened.
+TEST(ChestScreenLook, TheSkinInAChestShowsItsBallsWithoutTheShopEverOpened) {
+    for (auto [width, height] : {std::pair{540, 1170}, std::pair{1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        ChestWorld w(AllButEight(), true, width, height);
+        w.Open();
+        const int holder = HolderOfTheItem(w);
+        ASSERT_GE(holder, 0);
+        w.TapChest(holder, 1.5);
+        EXPECT_EQ(w.shop->shopItems[8]->imgShopItem->sprite, nullptr);
+
+        for (engine::Image* image : {w.Chest(holder)->imgShopItem.get(), w.chest->imgBestReward.get()}) {
+            SCOPED_TRACE(image->gameObject()->name());
+            const Rect r = PixelRectOf(image->transform());
+            ASSERT_NE(image->sprite, nullptr);
+            EXPECT_EQ(image->sprite->width(), int(std::lround(r.width)));
+            EXPECT_EQ(image->sprite->height(), int(std::lround(r.height)));
+            for (int slot = 0; slot < app::art::ShopArt::PictureBalls; ++slot) {
+                const Rect sq = app::art::ShopArt::PictureBallSquare(slot, r.height / r.width);
+                const int x = int(r.x + (sq.x + app::art::BallArt::ColorSamplePoint.x * sq.width) * r.width);
+                const int y =
+                    int(r.y + (sq.y + app::art::BallArt::ColorSamplePoint.y * sq.height) * r.height);
+                const Color want =
+                    app::art::BallSkins::Describe(8, app::art::ShopArt::PictureBallId(slot)).Look.color;
+                EXPECT_TRUE(Near(w.world.Pixel(x, y), want, 0.08f)) << "slot " << slot;
+            }
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/art/ShopArt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,7 @@
 #include "kit/SoundController.h"
 #include "screens/ChestTreasureItem.h"
 #include "screens/ChestWorld.h"
+#include "screens/ShownArt.h"
 #include "sdk/mediation/IronSource.h"
 
 namespace screenstest {
@@ -27,6 +29,12 @@ std::vector<int> AllOwned() {
     std::vector<int> all;
     for (int i = 0; i < 12; ++i) all.push_back(i);
     return all;
+}
+
+// The skin's picture painted at the size the image is shown at (the cache's own drawing).
+std::shared_ptr<engine::Texture> ShownSkinPicture(engine::Image* image, int skin) {
+    const Zest::ShownArt::Pixels px = Zest::ShownArt::PixelSize(image->rectTransform());
+    return app::art::ShopArt::SkinPicture(skin, px.width, px.height);
 }
 
 int Events(const engine::LogCapture& log, const std::string& name) {
@@ -65,7 +73,9 @@ TEST(ChestTreasure, OpeningSpendsTheKeysAndFillsEveryChestWithCoins) {
     for (auto* b : {&c->btnWatchRewardVideo, &c->btnNoThanks, &c->btnClose})
         EXPECT_FALSE(ChestWorld::Shown(*b));
     // Nothing locked: the best reward is the coin picture.
-    EXPECT_EQ(c->imgBestReward->sprite, c->bestRewardCoin);
+    ASSERT_NE(c->imgBestReward->sprite, nullptr);
+    EXPECT_EQ(c->imgBestReward->sprite,
+              c->bestRewardCoin(c->imgBestReward->sprite->width(), c->imgBestReward->sprite->height()));
 
     // Many visits: every chest holds 10 to 29 coins (a price of 300) and shows closed.
     std::set<int> amounts;
@@ -250,19 +260,26 @@ TEST(ChestTreasure, OneLockedItemSitsInExactlyOneChestAndIsGivenForFree) {
                 ++holders;
                 ASSERT_NE(w.Chest(i)->GetShopItem(), nullptr);
                 EXPECT_EQ(w.Chest(i)->GetShopItem()->Index, locked->Index());
-                EXPECT_EQ(w.Chest(i)->GetShopItem()->picture, locked->imgShopItem->sprite);
+                // The painter of the shop's own picture, at whatever size it is asked for.
+                const Zest::ShownArt::Painter& paint = w.Chest(i)->GetShopItem()->picture;
+                ASSERT_TRUE(paint);
+                EXPECT_EQ(paint(60, 36), app::art::ShopArt::SkinPicture(8, 60, 36));
             } else {
                 EXPECT_EQ(w.Chest(i)->GetShopItem(), nullptr);
             }
         }
         ASSERT_EQ(holders, 1);
-        ASSERT_NE(locked->imgShopItem->sprite, nullptr);
-        EXPECT_EQ(c->imgBestReward->sprite, locked->imgShopItem->sprite);
+        // The shop was never opened: its own picture is not painted, the chest's are, at their sizes.
+        EXPECT_EQ(locked->imgShopItem->sprite, nullptr);
+        EXPECT_EQ(c->imgBestReward->sprite, ShownSkinPicture(c->imgBestReward.get(), 8));
+        ASSERT_NE(c->imgBestReward->sprite, nullptr);
 
         w.TapChest(holder, 2.5);
         EXPECT_TRUE(w.Chest(holder)->shopItemGroup->activeSelf());
         EXPECT_FALSE(w.Chest(holder)->moneyGroup->activeSelf());
-        EXPECT_EQ(w.Chest(holder)->imgShopItem->sprite, locked->imgShopItem->sprite);
+        EXPECT_EQ(w.Chest(holder)->imgShopItem->sprite,
+                  ShownSkinPicture(w.Chest(holder)->imgShopItem.get(), 8));
+        ASSERT_NE(w.Chest(holder)->imgShopItem->sprite, nullptr);
         EXPECT_TRUE(locked->IsUnlocked());
         EXPECT_EQ(Zest::ShopManager::CurrentItemIndex(), 8);
         const std::string saved = engine::SettingsStore::GetString(Zest::ShopManager::SHOP_DATA_KEY, "");

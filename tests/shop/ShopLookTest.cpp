@@ -13,6 +13,8 @@
 #include "app/art/BallSkins.h"
 #include "app/art/Palette.h"
 #include "app/art/ShopArt.h"
+#include "app/art/ShownArtCache.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/SettingsStore.h"
@@ -121,6 +123,89 @@ TEST(ShopLook, ButtonsSkinsLocksAndTheSelectionShowWhereTheLayoutPutsThem) {
         EXPECT_TRUE(
             Near(Pixel(w, s, {social.x + ShopEntrySize.x / 2 + 125, social.y + ShopCaptionCenter + 25}),
                  Palette::SecondaryButton));
+    }
+}
+
+TEST(ShopLook, ThePicturesArePaintedWhenTheShopFirstOpensAtTheSizeShown) {
+    ShopWorld w;
+    auto& cache = engine::Engine::Current().GetService<app::art::ShownArtCache>();
+    w.world.RunSeconds(1);
+    for (int skin = 0; skin < BallSkins::SkinCount; ++skin) {
+        EXPECT_EQ(w.Item(skin)->imgShopItem->sprite, nullptr);
+        EXPECT_FALSE(cache.Contains(ShopArt::SkinPictureKey(skin, 120, 72)));
+    }
+
+    const long long before = cache.paints();
+    w.OpenShop();
+    for (int skin = 0; skin < BallSkins::SkinCount; ++skin) {
+        const auto& sprite = w.Item(skin)->imgShopItem->sprite;
+        ASSERT_NE(sprite, nullptr);
+        // 240 x 144 units at half a pixel each.
+        EXPECT_EQ(sprite->width(), 120);
+        EXPECT_EQ(sprite->height(), 72);
+        EXPECT_TRUE(cache.Contains(ShopArt::SkinPictureKey(skin, 120, 72)));
+    }
+    const long long opened = cache.paints();
+    EXPECT_GE(opened - before, BallSkins::SkinCount);
+
+    // Closed, the shop holds none; opened again, the cache gives the same drawings back unpainted.
+    w.Tap(w.shop->btnHome->transform());
+    w.world.RunSeconds(0.5);
+    EXPECT_EQ(w.Item(3)->imgShopItem->sprite, nullptr);
+    w.OpenShop();
+    EXPECT_NE(w.Item(3)->imgShopItem->sprite, nullptr);
+    EXPECT_EQ(cache.paints(), opened);
+}
+
+TEST(ShopLook, AWindowResizedWhileTheShopIsOpenShowsThePicturesPaintedAtTheNewSize) {
+    ShopWorld w([] { engine::SettingsStore::SetString("SHOP_DATA_KEY", "[0,1,2,3,4,5,6,7,8,9,10,11]"); });
+    w.OpenShop();
+    ASSERT_EQ(w.Item(0)->imgShopItem->sprite->width(), 120);
+    const Screen s{1080, 2340};
+    w.world.renderer().Resize(s.width, s.height);
+    w.world.RunSeconds(0.2);
+    for (int skin = 0; skin < BallSkins::SkinCount; ++skin) {
+        SCOPED_TRACE("skin " + std::to_string(skin));
+        const auto& sprite = w.Item(skin)->imgShopItem->sprite;
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->width(), 240);
+        EXPECT_EQ(sprite->height(), 144);
+        const Vector2 entry = EntryTopLeft(s, skin);
+        const Vector2 picture{entry.x + (ShopEntrySize.x - ShopPictureSize.x) / 2,
+                              entry.y + ShopPictureCenter - ShopPictureSize.y / 2};
+        for (int slot = 0; slot < ShopArt::PictureBalls; ++slot)
+            EXPECT_TRUE(Near(Pixel(w, s, BallSample(picture, ShopPictureSize, slot)), BallColor(skin, slot)))
+                << "slot " << slot;
+    }
+}
+
+TEST(ShopLook, PicturesTheBoundedCacheLetGoArePaintedAgainWhenTheShopOpensAgain) {
+    const Screen s{540, 1170};
+    ShopWorld w([] { engine::SettingsStore::SetString("SHOP_DATA_KEY", "[0,1,2,3,4,5,6,7,8,9,10,11]"); });
+    auto& cache = engine::Engine::Current().GetService<app::art::ShownArtCache>();
+    // Room for four of the twelve pictures: most of the shop's art cannot stay.
+    cache.SetBudget(4 * 120 * 72);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        const long long before = cache.paints();
+        w.OpenShop();
+        EXPECT_LE(cache.pixels(), cache.budget());
+        // What the cache let go of is painted again: at least the eight pictures it had no room for.
+        EXPECT_GE(cache.paints() - before, 8);
+        for (int skin = 0; skin < BallSkins::SkinCount; ++skin) {
+            SCOPED_TRACE("skin " + std::to_string(skin));
+            ASSERT_NE(w.Item(skin)->imgShopItem->sprite, nullptr);
+            const Vector2 entry = EntryTopLeft(s, skin);
+            const Vector2 picture{entry.x + (ShopEntrySize.x - ShopPictureSize.x) / 2,
+                                  entry.y + ShopPictureCenter - ShopPictureSize.y / 2};
+            for (int slot = 0; slot < ShopArt::PictureBalls; ++slot)
+                EXPECT_TRUE(
+                    Near(Pixel(w, s, BallSample(picture, ShopPictureSize, slot)), BallColor(skin, slot)))
+                    << "slot " << slot;
+        }
+        w.Tap(w.shop->btnHome->transform());
+        w.world.RunSeconds(0.5);
+        EXPECT_EQ(w.Item(0)->imgShopItem->sprite, nullptr);
     }
 }
 
