@@ -24,10 +24,10 @@
 #include "shop/ShopManager.h"
 #include "shop/ShopTutorialController.h"
 #include "zest/ZestABTest.h"
-#include "zest/crosspromo/CrossPromoSettings.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
 #include "zest/ZestLog.h"
+#include "zest/crosspromo/CrossPromoSettings.h"
 
 namespace Zest {
 
@@ -131,7 +131,8 @@ ShopAccess GameController::MakeShopAccess() {
 
 // The screens ask; the flow decides. Subscribed once, when the flow first runs.
 void GameController::ListenToScreens() {
-    if (GameScene) {
+    if (GameScene && wiredDisplay.get() != GameScene.get()) {
+        wiredDisplay = GameScene;
         GameScene->levelController = LevelController;
         GameScene->OnResetLevelClicked.Subscribe(this, [this] { ReplayLevelWithAds(); });
         GameScene->OnSkipRewarded.Subscribe(this, [this] {
@@ -151,8 +152,12 @@ void GameController::ListenToScreens() {
             RefreshBoardButtons();
         });
     }
-    if (StartScene) StartScene->OnResetProgressClicked.Subscribe(this, [this] { WinGame(); });
-    if (WinScene) {
+    if (StartScene && wiredStart.get() != StartScene.get()) {
+        wiredStart = StartScene;
+        StartScene->OnResetProgressClicked.Subscribe(this, [this] { WinGame(); });
+    }
+    if (WinScene && wiredWin.get() != WinScene.get()) {
+        wiredWin = WinScene;
         WinScene->levelController = LevelController;
         WinScene->shop = MakeShopAccess();
         WinScene->OnRetryClicked.Subscribe(this, [this] { ReplayLevelWithAds(); });
@@ -172,6 +177,7 @@ void GameController::Start() {
     const bool winPending = pending && pending->level == Level();
     if (TrackLevelShowUnlockShopItem() == -1 && !winPending) SetTrackLevelShowUnlockShopItem(0);
     WireBoard();
+    WireShop(false);
 }
 
 namespace {
@@ -213,12 +219,23 @@ void GameController::WireBoard() {
         if (display) display->PlayWinParticle();
         return display != nullptr;
     };
-    ShopManager::SharedInstance()->OnShopItemSelected.Subscribe(
-        level, [level](int itemId) { level->ChangeBalls(itemId); });
+}
+
+void GameController::WireShop(bool sceneComplete) {
+    Zest::LevelController* level = LevelController.get();
+    ShopManager* shop =
+        sceneComplete ? ShopManager::SharedInstance() : engine::FindObjectOfType<ShopManager>();
+    if (!level || !shop || wiredShop.get() == shop) return;
+    wiredShop = shop;
+    shop->OnShopItemSelected.Subscribe(level, [level](int itemId) { level->ChangeBalls(itemId); });
 }
 
 void GameController::SetupFinishedAndStartGame() {
     if (GameState != Zest::GameState::NONE) return;
+    // The whole scene is there now: the screens built after this flow started get their wiring.
+    ListenToScreens();
+    WireBoard();
+    WireShop(true);
     SetState(Zest::GameState::READY);
     CompletePendingWin();
     SetGem(Gem());
@@ -435,8 +452,9 @@ engine::Routine GameController::StartGetGameInfo() {
     const ZestGameConfig config = ZestGameConfig::Load();
     // The access token travels only over https (or to this machine), as the promotion client sends it.
     if (!CrossPromo::CrossPromoSettings::MayCarryToken(config.CrossPromoBaseUrl)) {
-        ZestLog::LogW(TAG, "Game info not requested: the promotion service's address is neither https nor "
-                           "this machine, and the access token is not sent there.");
+        ZestLog::LogW(TAG,
+                      "Game info not requested: the promotion service's address is neither https nor "
+                      "this machine, and the access token is not sent there.");
         co_return;
     }
     engine::HttpRequest request;

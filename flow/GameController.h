@@ -21,6 +21,7 @@ class GameScene;
 class LevelController;
 class LoseScene;
 class PlayerController;
+class ShopManager;
 class StartScene;
 class WinScene;
 
@@ -106,10 +107,15 @@ private:
     void StoreLevelFinished(int earnedStars);
     // A win stored by a run that ended before its level move: its bookkeeping, once.
     void CompletePendingWin();
-    // Connects the board's events and hooks to this flow and the display, and the shop's skin
-    // selection to the board; once per board controller.
+    // Connects the board's events and hooks to this flow and the display; once per board controller.
     void WireBoard();
+    // The shop's skin selection to the board; once per shop. The shop's shared instance is asked for
+    // only once the whole scene is built (`sceneComplete`): asked for before the shop exists, it would
+    // be made empty and stay so. Before that, a shop already in the scene is wired.
+    void WireShop(bool sceneComplete);
     void ListenToProgress();
+    // Subscribes to each screen the scene has so far, once per screen: the scene is built part by part
+    // behind the loading screen, so a screen may come after this flow starts.
     void ListenToScreens();
 
     // A new board on the screen: its free undos.
@@ -119,6 +125,10 @@ private:
     bool levelMoving = false;
     int freeUndos = FREE_UNDOS;
     engine::Handle<Zest::LevelController> wiredBoard;
+    engine::Handle<Zest::GameScene> wiredDisplay;
+    engine::Handle<Zest::StartScene> wiredStart;
+    engine::Handle<Zest::WinScene> wiredWin;
+    engine::Handle<Zest::ShopManager> wiredShop;
 };
 
 }  // namespace Zest

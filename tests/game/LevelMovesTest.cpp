@@ -27,7 +27,8 @@ protected:
     void SetUp() override {
         MakeSkin(3);
         MakeBoard();
-        RunFrames(1);  // the flow wires the board when it first runs
+        Zest::ShopManager::SharedInstance();  // a shop in the scene before the flow starts
+        RunFrames(1);                         // the flow wires the board and the shop when it first runs
         Zest::GameController::GameState = GameState::PLAY;
         level->OnBoardChanged.Subscribe([this] { ++boardChanges; });
         level->OnLevelWon.Subscribe([this] { ++wins; });
