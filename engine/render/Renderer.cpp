@@ -759,10 +759,17 @@ void Renderer::Impl::Copy(const Texture& t, const SDL_Rect& src, const SDL_Rect&
         SDL_SetTextureBlendMode(from, mode);
         SDL_SetTextureColorMod(from, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(from, mod.a);
-        if (turned)
+        if (turned) {
+            // Turned on nearest texels, as the triangles it stands for were: SDL's filtered turn costs
+            // as much as a whole frame for a few dozen coins.
+            SDL_ScaleMode filter = SDL_ScaleModeNearest;
+            SDL_GetTextureScaleMode(from, &filter);
+            SDL_SetTextureScaleMode(from, SDL_ScaleModeNearest);
             SDL_RenderCopyEx(renderer, from, fromRect, &to, angle, nullptr, SDL_FLIP_NONE);
-        else
+            SDL_SetTextureScaleMode(from, filter);
+        } else {
             SDL_RenderCopy(renderer, from, fromRect, &to);
+        }
         SDL_SetTextureColorMod(from, 255, 255, 255);
         SDL_SetTextureAlphaMod(from, 255);
     };
