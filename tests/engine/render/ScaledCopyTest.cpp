@@ -59,7 +59,8 @@ struct Board {
             s->sprite = Sprite(red);
             // Some tinted and translucent, as a dimmed ball.
             if (i % 3 == 1) s->color = Color(0.6f, 0.8f, 1, 0.7f);
-            // One partly off the output.
+            // Two partly off the output, one of them tinted.
+            if (i == 10) s->transform()->SetPosition({-3.6f, 1.3f, 0});
             if (i == 11) s->transform()->SetPosition({3.6f, 1.3f, 0});
             // One at its texture's own size, tinted.
             if (i == 15) {
