@@ -71,15 +71,19 @@ struct Renderer::Impl {
     std::vector<SDL_Vertex> scratch;
     std::vector<Texture*> textures;
 
-    // Stretched copies: one per source texture, source rectangle and output size.
+    // Kept copies of textures, as drawn: stretched to their output size, and with the tint of the copy
+    // baked in where that tint holds (then the copy blends without the per-pixel colour modulation).
+    // One per source texture, source rectangle, output size and baked tint (white: none).
     struct Scaled {
         const Texture* source = nullptr;
         std::uint64_t version = 0;
         SDL_Rect src{};
         int w = 0, h = 0;
-        SDL_Texture* texture = nullptr;  // none until asked for in two frames running
+        SDL_Color tint{255, 255, 255, 255};
+        SDL_Texture* texture = nullptr;  // none until asked for in enough frames running
         std::uint64_t used = 0;
         std::uint64_t frame = 0;  // the last frame that asked for it
+        int streak = 0;           // frames running that asked for it, up to that one
     };
     std::vector<Scaled> scaled;
     long long scaledPixels = 0;
@@ -98,7 +102,23 @@ struct Renderer::Impl {
         for (std::size_t i = scaled.size(); i-- > 0;)
             if (scaled[i].source == t) DropScaled(i);
     }
-    SDL_Texture* ScaledCopy(const Texture& t, const SDL_Rect& src, int w, int h, long long budget);
+    // The kept copy of `src` of `t` at w x h with `tint` baked in, once asked for in `holdFrames`
+    // frames running; none before, or when it cannot fit in `budget` pixels.
+    SDL_Texture* KeptCopy(const Texture& t, const SDL_Rect& src, int w, int h, SDL_Color tint, int holdFrames,
+                          long long budget);
+    // One copy of the whole texels `src` of `t`, unmirrored, at `to` (turned by `angle` degrees about
+    // its centre), tinted. See cacheScaledCopies for what it keeps.
+    void Copy(const Texture& t, const SDL_Rect& src, const SDL_Rect& to, double angle, SDL_Color tint,
+              bool keep, long long budget);
+    // Copies `fromRect` of `from` (null: all) into the top left w x h of `into`, stretched, then modulated
+    // by `tint`, with no blend: the texels a tinted copy blends.
+    void Bake(SDL_Texture* into, int w, int h, SDL_Texture* from, const SDL_Rect* fromRect, SDL_Color tint);
+    // A texture to bake a copy of w x h into for one draw; none when it cannot be made.
+    SDL_Texture* Scratch(int w, int h);
+    SDL_Texture* scratchTexture = nullptr;
+    int scratchWidth = 0, scratchHeight = 0;
+    // The size of what SDL draws into now.
+    void TargetSize(int& w, int& h) const;
 
     void DropCapture() {
         if (capture) SDL_FreeSurface(capture);
@@ -224,6 +244,7 @@ Renderer::~Renderer() {
         d.engine->RemoveSystem(d.systemId);
     d.DropCapture();
     while (!d.scaled.empty()) d.DropScaled(d.scaled.size() - 1);
+    if (d.scratchTexture) SDL_DestroyTexture(d.scratchTexture);
     // SDL frees every texture with its renderer; the Texture objects that remain must not touch them.
     for (Texture* t : d.textures) {
         if (t->texture_) SDL_DestroyTexture(t->texture_);
@@ -505,6 +526,7 @@ struct QuadCopy {
     SDL_Rect src;
     int flip = SDL_FLIP_NONE;
     SDL_Color color;
+    double angle = 0;  // degrees clockwise about the centre of `dst` (a turned copy)
 };
 
 bool AsCopy(const SDL_Vertex* v, const int* tri, int vertexCount, SDL_Texture* texture, QuadCopy& out) {
@@ -576,6 +598,77 @@ bool AsCopy(const SDL_Vertex* v, const int* tri, int vertexCount, SDL_Texture* t
     return true;
 }
 
+// Two triangles that make a turned rectangle of one colour with a whole-texel rectangle of the texture
+// mapped on it unmirrored (a spinning coin or sprite): a turned copy draws it. Gives the rectangle as
+// it lies before the turn (about its centre) and the angle.
+bool AsTurnedCopy(const SDL_Vertex* v, const int* tri, int vertexCount, SDL_Texture* texture, QuadCopy& out) {
+    if (!texture) return false;
+    int corners[4], n = 0;
+    for (int i = 0; i < 6; ++i) {
+        int k = tri[i];
+        if (k < 0 || k >= vertexCount) return false;
+        if (std::find(corners, corners + n, k) != corners + n) continue;
+        if (n == 4) return false;
+        corners[n++] = k;
+    }
+    if (n != 4) return false;
+    int shared[2], s = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 3; j < 6; ++j)
+            if (tri[i] == tri[j] && s < 2) shared[s++] = tri[i];
+    if (s != 2) return false;
+    // The corners by their texels: top left, top right, bottom left, bottom right of the texture.
+    float u0 = v[corners[0]].tex_coord.x, u1 = u0, v0 = v[corners[0]].tex_coord.y, v1 = v0;
+    for (int c : corners) {
+        u0 = std::min(u0, v[c].tex_coord.x);
+        u1 = std::max(u1, v[c].tex_coord.x);
+        v0 = std::min(v0, v[c].tex_coord.y);
+        v1 = std::max(v1, v[c].tex_coord.y);
+    }
+    if (u0 == u1 || v0 == v1) return false;
+    const SDL_Vertex* at[4] = {};
+    int slotOf[2] = {-1, -1};  // of the shared corners
+    const SDL_Color color = v[corners[0]].color;
+    for (int c : corners) {
+        const SDL_Vertex& w = v[c];
+        if (!SameColor(w.color, color)) return false;
+        if ((w.tex_coord.x != u0 && w.tex_coord.x != u1) || (w.tex_coord.y != v0 && w.tex_coord.y != v1))
+            return false;
+        const int slot = (w.tex_coord.x == u0 ? 0 : 1) + (w.tex_coord.y == v0 ? 0 : 2);
+        if (at[slot]) return false;
+        at[slot] = &w;
+        for (int k = 0; k < 2; ++k)
+            if (shared[k] == c) slotOf[k] = slot;
+    }
+    // The triangles share a diagonal, so together they cover the rectangle.
+    if (slotOf[0] + slotOf[1] != 3) return false;
+    const SDL_FPoint a = at[0]->position, b = at[1]->position, c = at[2]->position, d = at[3]->position;
+    const float ex = b.x - a.x, ey = b.y - a.y;  // the texture's x on screen
+    const float fx = c.x - a.x, fy = c.y - a.y;  // its y
+    const float tolerance = 0.01f;
+    if (std::fabs(a.x + ex + fx - d.x) > tolerance || std::fabs(a.y + ey + fy - d.y) > tolerance)
+        return false;
+    const float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
+    if (!(w > 0.5f) || !(h > 0.5f) || !std::isfinite(w) || !std::isfinite(h)) return false;
+    // Square corners, and turned, not mirrored (y runs down on screen).
+    if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * h || ex * fy - ey * fx <= 0) return false;
+
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float sx = u0 * float(tw), sy = v0 * float(th), sx1 = u1 * float(tw), sy1 = v1 * float(th);
+    if (!NearWhole(sx) || !NearWhole(sy) || !NearWhole(sx1) || !NearWhole(sy1)) return false;
+    const int ix = int(std::round(sx)), iy = int(std::round(sy));
+    out.src = {ix, iy, int(std::round(sx1)) - ix, int(std::round(sy1)) - iy};
+    if (out.src.x < 0 || out.src.y < 0 || out.src.x + out.src.w > tw || out.src.y + out.src.h > th)
+        return false;
+    const float cx = (a.x + d.x) / 2, cy = (a.y + d.y) / 2;
+    out.dst = {cx - w / 2, cy - h / 2, w, h};
+    out.angle = std::atan2(double(ey), double(ex)) * 180.0 / 3.14159265358979323846;
+    out.flip = SDL_FLIP_NONE;
+    out.color = color;
+    return true;
+}
+
 }  // namespace
 
 void Renderer::DrawGeometry(const Texture* t, const Vertex* vertices, int vertexCount, const int* indices,
@@ -594,15 +687,29 @@ void Renderer::DrawGeometry(const Texture* t, const Vertex* vertices, int vertex
         SDL_RenderGeometry(d.renderer, texture, sv, vertexCount, indices, indices ? indexCount : 0);
         return;
     }
-    // The software renderer rasterises triangles slowly; rectangles among them go as copies, in order.
+    // The software renderer rasterises triangles slowly; rectangles among them, turned or not, go as
+    // copies, in order.
     int pending = 0;  // first index not yet drawn
     QuadCopy quad;
+    Uint32 format = 0;
+    if (texture) SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    // What the copies below may keep or bake: plain 32-bit textures (not video frames).
+    const bool ours = texture && format == SDL_PIXELFORMAT_ARGB8888;
     for (int at = 0; at < indexCount; at += 6) {
-        if (!AsCopy(sv, indices + at, vertexCount, texture, quad)) continue;
+        const bool straight = AsCopy(sv, indices + at, vertexCount, texture, quad);
+        if (!straight && !(ours && AsTurnedCopy(sv, indices + at, vertexCount, texture, quad))) continue;
         if (at > pending)
             SDL_RenderGeometry(d.renderer, texture, sv, vertexCount, indices + pending, at - pending);
         pending = at + 6;
         if (quad.color.a == 0) continue;
+        if (!straight) {
+            const int w = int(std::lround(quad.dst.w)), h = int(std::lround(quad.dst.h));
+            if (w <= 0 || h <= 0) continue;
+            const SDL_Rect to{int(std::lround(quad.dst.x + quad.dst.w / 2 - float(w) / 2)),
+                              int(std::lround(quad.dst.y + quad.dst.h / 2 - float(h) / 2)), w, h};
+            d.Copy(*t, quad.src, to, quad.angle, quad.color, cacheScaledCopies, scaledCacheBudget);
+            continue;
+        }
         // The software copy truncates position and size separately, so two sprites that meet (a tube's
         // body on its bottom) could leave a pixel between them. Each edge is rounded on its own instead.
         {
@@ -611,28 +718,10 @@ void Renderer::DrawGeometry(const Texture* t, const Vertex* vertices, int vertex
             quad.dst = {x0, y0, x1 - x0, y1 - y0};
             if (quad.dst.w <= 0 || quad.dst.h <= 0) continue;
         }
-        if (texture && cacheScaledCopies && quad.flip == SDL_FLIP_NONE) {
-            // The copy lands on whole pixels as SDL would place it; only copies wholly inside the
-            // output, where SDL's clipping cannot shift the stretch, use a stretched copy.
-            const int x = int(quad.dst.x), y = int(quad.dst.y), w = int(quad.dst.w), h = int(quad.dst.h);
-            Uint32 format = 0;
-            SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
-            if (w > 0 && h > 0 && (w != quad.src.w || h != quad.src.h) &&
-                format == SDL_PIXELFORMAT_ARGB8888 && x >= 0 && y >= 0 && x + w <= d.width &&
-                y + h <= d.height && !SDL_RenderIsClipEnabled(d.renderer)) {
-                if (SDL_Texture* fitted = d.ScaledCopy(*t, quad.src, w, h, scaledCacheBudget)) {
-                    SDL_SetTextureColorMod(fitted, quad.color.r, quad.color.g, quad.color.b);
-                    SDL_SetTextureAlphaMod(fitted, quad.color.a);
-                    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-                    SDL_GetTextureBlendMode(texture, &mode);
-                    SDL_SetTextureBlendMode(fitted, mode);
-                    const SDL_Rect to{x, y, w, h};
-                    SDL_RenderCopy(d.renderer, fitted, nullptr, &to);
-                    continue;
-                }
-            }
-        }
-        if (texture) {
+        if (ours && quad.flip == SDL_FLIP_NONE) {
+            const SDL_Rect to{int(quad.dst.x), int(quad.dst.y), int(quad.dst.w), int(quad.dst.h)};
+            d.Copy(*t, quad.src, to, 0, quad.color, cacheScaledCopies, scaledCacheBudget);
+        } else if (texture) {
             SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
             SDL_SetTextureAlphaMod(texture, quad.color.a);
             SDL_RenderCopyExF(d.renderer, texture, &quad.src, &quad.dst, 0, nullptr,
@@ -649,14 +738,138 @@ void Renderer::DrawGeometry(const Texture* t, const Vertex* vertices, int vertex
         SDL_RenderGeometry(d.renderer, texture, sv, vertexCount, indices + pending, indexCount - pending);
 }
 
-SDL_Texture* Renderer::Impl::ScaledCopy(const Texture& t, const SDL_Rect& src, int w, int h,
-                                        long long budget) {
+namespace {
+
+constexpr SDL_Color White{255, 255, 255, 255};
+
+bool Neutral(SDL_Color c) {
+    return SameColor(c, White);
+}
+
+}  // namespace
+
+void Renderer::Impl::Copy(const Texture& t, const SDL_Rect& src, const SDL_Rect& to, double angle,
+                          SDL_Color tint, bool keep, long long budget) {
+    SDL_Texture* source = t.sdl();
+    const int w = to.w, h = to.h;
+    const bool stretched = w != src.w || h != src.h, turned = angle != 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &mode);
+    auto draw = [&](SDL_Texture* from, const SDL_Rect* fromRect, SDL_Color mod) {
+        SDL_SetTextureBlendMode(from, mode);
+        SDL_SetTextureColorMod(from, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(from, mod.a);
+        if (turned) {
+            // Turned on nearest texels, as the triangles it stands for were: SDL's filtered turn costs
+            // as much as a whole frame for a few dozen coins.
+            SDL_ScaleMode filter = SDL_ScaleModeNearest;
+            SDL_GetTextureScaleMode(from, &filter);
+            SDL_SetTextureScaleMode(from, SDL_ScaleModeNearest);
+            SDL_RenderCopyEx(renderer, from, fromRect, &to, angle, nullptr, SDL_FLIP_NONE);
+            SDL_SetTextureScaleMode(from, filter);
+        } else {
+            SDL_RenderCopy(renderer, from, fromRect, &to);
+        }
+        SDL_SetTextureColorMod(from, 255, 255, 255);
+        SDL_SetTextureAlphaMod(from, 255);
+    };
+    // Baked for this one draw, then drawn untinted from there.
+    auto viaScratch = [&](SDL_Texture* from, const SDL_Rect* fromRect, SDL_Color bake) {
+        SDL_Texture* s = Scratch(w, h);
+        if (!s) return false;
+        Bake(s, w, h, from, fromRect, bake);
+        const SDL_Rect part{0, 0, w, h};
+        draw(s, &part, White);
+        return true;
+    };
+
+    if (Neutral(tint)) {
+        if (!stretched) return draw(source, &src, White);
+        // A straight copy stretches as SDL copies it; a kept stretch lands the same only wholly inside
+        // the target, where SDL's clipping cannot shift the stretch.
+        bool lands = turned;
+        if (!turned && !SDL_RenderIsClipEnabled(renderer)) {
+            int tw = 0, th = 0;
+            TargetSize(tw, th);
+            lands = to.x >= 0 && to.y >= 0 && to.x + w <= tw && to.y + h <= th;
+        }
+        if (keep && lands)
+            if (SDL_Texture* kept = KeptCopy(t, src, w, h, White, 2, budget))
+                return draw(kept, nullptr, White);
+        // SDL would stretch a turned copy its own way: stretched as a kept copy is, then turned.
+        if (turned && viaScratch(source, &src, White)) return;
+        return draw(source, &src, White);
+    }
+    // Tinted, into the game's frame: the texels are stretched and modulated first, then blended
+    // untinted, whether the tint is baked into a kept copy (it held for some frames) or into the scratch
+    // for this draw (it animates), so both land the same. A tint must hold a frame longer than a size: a
+    // fade changes every frame and would only churn the cache. A retained layer keeps translucent
+    // pixels, and its compositing relies on the alpha SDL's own tinted blend computes: there SDL tints
+    // as it blends.
+    if (SDL_GetRenderTarget(renderer) != GameTarget()) return draw(source, &src, tint);
+    if (keep)
+        if (SDL_Texture* baked = KeptCopy(t, src, w, h, tint, 3, budget)) return draw(baked, nullptr, White);
+    SDL_Texture* from = source;
+    const SDL_Rect* fromRect = &src;
+    if (keep && stretched)
+        if (SDL_Texture* kept = KeptCopy(t, src, w, h, White, 2, budget)) {
+            from = kept;
+            fromRect = nullptr;
+        }
+    if (viaScratch(from, fromRect, tint)) return;
+    draw(source, &src, tint);
+}
+
+void Renderer::Impl::Bake(SDL_Texture* into, int w, int h, SDL_Texture* from, const SDL_Rect* fromRect,
+                          SDL_Color tint) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer);
+    if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+    SDL_SetRenderTarget(renderer, into);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(from, &mode);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(from, tint.a);
+    const SDL_Rect part{0, 0, w, h};
+    SDL_RenderCopy(renderer, from, fromRect, &part);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureBlendMode(from, mode);
+    SDL_SetRenderTarget(renderer, previous);
+    if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+}
+
+SDL_Texture* Renderer::Impl::Scratch(int w, int h) {
+    if (w <= scratchWidth && h <= scratchHeight) return scratchTexture;
+    const int sw = std::max(w, scratchWidth), sh = std::max(h, scratchHeight);
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sw, sh);
+    if (!made) return nullptr;
+    if (scratchTexture) SDL_DestroyTexture(scratchTexture);
+    scratchTexture = made;
+    scratchWidth = sw;
+    scratchHeight = sh;
+    return made;
+}
+
+void Renderer::Impl::TargetSize(int& w, int& h) const {
+    w = h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+}
+
+SDL_Texture* Renderer::Impl::KeptCopy(const Texture& t, const SDL_Rect& src, int w, int h, SDL_Color tint,
+                                      int holdFrames, long long budget) {
     ++copyClock;
     const std::size_t limit = 256;  // entries, seen-once ones included (a short list scans fast)
     for (std::size_t i = 0; i < scaled.size(); ++i) {
         Scaled& e = scaled[i];
         if (e.source != &t || e.w != w || e.h != h || e.src.x != src.x || e.src.y != src.y ||
-            e.src.w != src.w || e.src.h != src.h)
+            e.src.w != src.w || e.src.h != src.h || !SameColor(e.tint, tint))
             continue;
         if (e.version != t.version()) {
             DropScaled(i);
@@ -664,11 +877,14 @@ SDL_Texture* Renderer::Impl::ScaledCopy(const Texture& t, const SDL_Rect& src, i
         }
         e.used = copyClock;
         if (e.texture) return e.texture;
-        // Asked for in the frame before too: a size that holds, worth keeping (one that animates
-        // changes every frame and would only churn the cache).
-        const bool held = e.frame + 1 == frameClock;
+        // Asked for in enough frames running: a size (and tint) that holds, worth keeping; one that
+        // animates changes every frame and would only churn the cache.
+        if (e.frame + 1 == frameClock)
+            ++e.streak;
+        else if (e.frame != frameClock)
+            e.streak = 1;
         e.frame = frameClock;
-        if (!held) return nullptr;
+        if (e.streak < holdFrames) return nullptr;
         // Evict the least recently used until it fits.
         const long long need = (long long)w * h;
         if (need > budget) return nullptr;
@@ -687,29 +903,25 @@ SDL_Texture* Renderer::Impl::ScaledCopy(const Texture& t, const SDL_Rect& src, i
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!made) return nullptr;
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-        SDL_Rect clip{};
-        const bool clipped = SDL_RenderIsClipEnabled(renderer);
-        if (clipped) SDL_RenderGetClipRect(renderer, &clip);
-        SDL_SetRenderTarget(renderer, made);
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(t.sdl(), &mode);
-        SDL_SetTextureBlendMode(t.sdl(), SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer, t.sdl(), &src, nullptr);
-        SDL_SetTextureBlendMode(t.sdl(), mode);
-        SDL_SetRenderTarget(renderer, previous);
-        if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+        Bake(made, w, h, t.sdl(), &src, tint);
         scaled[i].texture = made;
         scaledPixels += need;
         return made;
     }
     if (scaled.size() >= limit) {
-        std::size_t oldest = 0;
-        for (std::size_t k = 1; k < scaled.size(); ++k)
-            if (scaled[k].used < scaled[oldest].used) oldest = k;
+        // Room for the newcomer: the oldest entry never made, else the oldest of all.
+        std::size_t oldest = scaled.size();
+        for (std::size_t k = 0; k < scaled.size(); ++k)
+            if (!scaled[k].texture && (oldest == scaled.size() || scaled[k].used < scaled[oldest].used))
+                oldest = k;
+        if (oldest == scaled.size()) {
+            oldest = 0;
+            for (std::size_t k = 1; k < scaled.size(); ++k)
+                if (scaled[k].used < scaled[oldest].used) oldest = k;
+        }
         DropScaled(oldest);
     }
-    scaled.push_back({&t, t.version(), src, w, h, nullptr, copyClock, frameClock});
+    scaled.push_back({&t, t.version(), src, w, h, tint, nullptr, copyClock, frameClock, 1});
     return nullptr;
 }
 

@@ -110,9 +110,13 @@ public:
 
     // Software renderer: a texture copied at another size again and again is kept stretched to that
     // size, so the copy does not scale each frame (the pixels are the same: SDL stretches first,
-    // then blends). Off draws every copy scaled.
+    // then blends). A tinted copy into the game's frame is drawn as its texels stretched and
+    // modulated, then blended untinted; where its tint holds frame after frame that is kept too, so
+    // it skips the per-pixel colour modulation. Turned rectangles (a spinning coin) are drawn as
+    // turned copies, on nearest texels, and use the same. Off draws the same pixels without keeping
+    // anything.
     bool cacheScaledCopies = true;
-    // The bound of the kept stretched copies, in pixels.
+    // The bound of the kept copies, in pixels.
     long long scaledCacheBudget = 4'000'000;
     long long scaledCachePixels() const;
     int scaledCacheEntries() const;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/art/Palette.h"
 #include "app/scene/CoinFlightBuilder.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/Random.h"
@@ -19,10 +20,12 @@
 #include "progress/PlayerProgress.h"
 #include "screens/MoneyRunningAnimation.h"
 #include "screens/ScreensWorld.h"
+#include "support/PixelMatch.h"
 
 namespace screenstest {
 namespace {
 
+using app::art::Palette;
 using engine::Vector3;
 
 constexpr float Frame = 1 / 60.0f;
@@ -155,6 +158,34 @@ TEST(MoneyRunningAnimation, TwentyCoinsBurstFlyInTurnAndLandOnTheCounter) {
     EXPECT_EQ(engine::ObjectPool::Shared().CountReleased(flight->coinTemplate.get()), 20);
     flight->StartRoutine(flight->Play(5, w.start, false, 0.7f, 20));
     EXPECT_EQ(w.Coins().size(), 20u);
+}
+
+TEST(MoneyRunningAnimation, ACoinTurnedInFlightShowsItsFaceWhereItIs) {
+    for (bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "kept copies" : "drawn directly");
+        FlightWorld w;
+        w.world.renderer().cacheScaledCopies = kept;
+        engine::Random::InitState(3);
+        w.flight->StartRoutine(w.flight->Play(5, w.start, true, 0.7f, 1));
+        w.world.RunSeconds(0.3);  // the burst has thrown and turned it
+        ASSERT_EQ(w.Coins().size(), 1u);
+        engine::Transform* coin = w.Coins().front()->transform();
+        const float turn = std::fmod(coin->localEulerAngles().z + 360.0f, 90.0f);
+        EXPECT_GT(std::min(turn, 90 - turn), 10.0f)
+            << "the coin should stand turned, not " << coin->localEulerAngles().z;
+        // On the overlay canvas a world unit is a pixel (y up); the coin's size in pixels.
+        const Vector3 at = coin->position();
+        const float size = app::scene::FlyingCoinSize * coin->lossyScale().x;
+        const int height = w.world.renderer().pixelHeight();
+        auto pixel = [&](float dx, float dy) {
+            return w.world.Pixel(int(std::floor(at.x + dx * size)),
+                                 int(std::floor(float(height) - at.y - dy * size)));
+        };
+        // The flat face between the star and the ring, whatever the turn.
+        for (auto [dx, dy] : {std::pair{0.23f, 0.0f}, {-0.23f, 0.0f}, {0.0f, 0.23f}, {0.0f, -0.23f}})
+            EXPECT_TRUE(testsupport::ColorNear(pixel(dx, dy), Palette::Coins, 0.05f)) << dx << ", " << dy;
+        EXPECT_FALSE(testsupport::ColorNear(pixel(0.65f, 0), Palette::Coins, 0.2f));  // beside it
+    }
 }
 
 TEST(MoneyRunningAnimation, PayOutAndCounterEnd) {

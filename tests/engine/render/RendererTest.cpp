@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -138,6 +139,52 @@ TEST(RenderHeadless, GeometryKeepsItsOrderWhateverShapeItHas) {
     EXPECT_TRUE(Near(w.renderer.ReadPixel(10, 10), kRed));
     EXPECT_TRUE(Near(w.renderer.ReadPixel(320, 25), kBlue));  // mirrored: blue on the left
     EXPECT_TRUE(Near(w.renderer.ReadPixel(380, 25), kRed));
+}
+
+TEST(RenderHeadless, ATurnedTexturedRectangleShowsItsTexelsTurnedInPlace) {
+    // A 40 x 20 texture, red on the left, blue on the right, drawn three times its size, turned about
+    // (200, 200) as a spinning coin is; kept copies or not, tinted or not.
+    struct Case {
+        float angle;  // degrees, clockwise on screen
+        float alpha;
+        bool keep;
+    } cases[] = {{30, 1, true}, {90, 1, true}, {200, 1, false}, {-45, 0.5f, true}, {-45, 0.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.angle << " degrees, alpha " << c.alpha << ", kept " << c.keep);
+        World w(400, 400);
+        w.renderer.cacheScaledCopies = c.keep;
+        auto halves = Texture::FromCairo(40, 20, [](cairo_t* cr) {
+            cairo_rectangle(cr, 0, 0, 20, 20);
+            CairoArt::Fill(cr, kRed);
+            cairo_rectangle(cr, 20, 0, 20, 20);
+            CairoArt::Fill(cr, kBlue);
+        });
+        const float rad = c.angle * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+        auto at = [&](float x, float y) { return Vector2{200 + x * cs - y * sn, 200 + x * sn + y * cs}; };
+        const Color tint = Color::white().WithAlpha(c.alpha);
+        w.renderer.AddPass(RenderOrder::Interface, [&](Renderer& r) {
+            using V = Renderer::Vertex;
+            std::vector<V> v = {{at(-60, -30), tint, {0, 0}},
+                                {at(60, -30), tint, {1, 0}},
+                                {at(60, 30), tint, {1, 1}},
+                                {at(-60, 30), tint, {0, 1}}};
+            r.DrawGeometry(halves.get(), v, {0, 1, 2, 0, 2, 3});
+        });
+        for (int frame = 0; frame < 4; ++frame) {  // the last ones from kept copies, where kept
+            w.engine.Frame();
+            auto pixel = [&](float x, float y) {
+                const Vector2 p = at(x, y);
+                return w.renderer.ReadPixel(int(std::floor(p.x)), int(std::floor(p.y)));
+            };
+            const Color black = Color::black();
+            EXPECT_TRUE(Near(pixel(-30, 0), testsupport::Over(kRed.WithAlpha(c.alpha), black)));
+            EXPECT_TRUE(Near(pixel(-50, -22), testsupport::Over(kRed.WithAlpha(c.alpha), black)));
+            EXPECT_TRUE(Near(pixel(30, 0), testsupport::Over(kBlue.WithAlpha(c.alpha), black)));
+            EXPECT_TRUE(Near(pixel(50, 22), testsupport::Over(kBlue.WithAlpha(c.alpha), black)));
+            EXPECT_TRUE(Near(pixel(0, 40), black));  // beyond the long side
+            EXPECT_TRUE(Near(pixel(70, 0), black));  // beyond the short side
+        }
+    }
 }
 
 TEST(RenderHeadless, DrawingOnDemandDrawsOnlyWhenPixelsAreRead) {
