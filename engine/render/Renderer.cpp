@@ -803,10 +803,8 @@ void Renderer::Impl::Copy(const Texture& t, const SDL_Rect& src, const SDL_Rect&
     // Tinted, into the game's frame: the texels are stretched and modulated first, then blended
     // untinted, whether the tint is baked into a kept copy (it held for some frames) or into the scratch
     // for this draw (it animates), so both land the same. A tint must hold a frame longer than a size: a
-    // fade changes every frame and would only churn the cache. A retained layer keeps translucent
-    // pixels, and its compositing relies on the alpha SDL's own tinted blend computes: there SDL tints
-    // as it blends.
-    if (SDL_GetRenderTarget(renderer) != GameTarget()) return draw(source, &src, tint);
+    // fade changes every frame and would only churn the cache. Retained layers draw the same way, so
+    // a layer's pixels come out as the directly drawn frame's.
     if (keep)
         if (SDL_Texture* baked = KeptCopy(t, src, w, h, tint, 3, budget)) return draw(baked, nullptr, White);
     SDL_Texture* from = source;
