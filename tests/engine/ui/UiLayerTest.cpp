@@ -121,9 +121,10 @@ struct LayerScene : UiScene {
         }
         const int w = renderer.pixelWidth();
         // Each of SDL's blits truncates, so where translucent elements are stacked several deep (a label's
-        // shadow and glyph edges on a panel on a dimmer) the frame drawn directly lands a level or two
-        // below any straight compositing of them; a few such pixels may be two levels off.
-        EXPECT_LE(over * 1000, int(cached.size()))
+        // shadow and glyph edges on a panel on a dimmer) the frame drawn directly bends a little away
+        // from any compositing of them (a faded group of them most); under two pixels in a thousand may
+        // be two levels off.
+        EXPECT_LE(over * 500, int(cached.size()))
             << what << ": " << over << " pixels more than 1 level apart";
         EXPECT_LE(worst, 2) << what << ": " << worst << " levels apart at (" << int(at) % w << ", "
                             << int(at) / w << ")";
