@@ -28,17 +28,28 @@ ShownArt* ShownArt::Of(engine::Image* image) {
 }
 
 ShownArt::Pixels ShownArt::PixelSize(const engine::RectTransform* rt) {
+    return PixelSize(rt, rt ? engine::Canvas::RootCanvasOf(rt) : nullptr);
+}
+
+ShownArt::Pixels ShownArt::PixelSize(const engine::RectTransform* rt, const engine::Canvas* canvas) {
     if (!rt) return {1, 1};
-    const engine::Canvas* canvas = engine::Canvas::RootCanvasOf(rt);
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     const engine::Rect r = rt->rect();
     const auto px = [scale](float units) { return std::max(1, int(std::lround(units * scale))); };
     return {px(r.width), px(r.height)};
 }
 
+ShownArt::Pixels ShownArt::CurrentSize() {
+    if (!rect_ || !canvas_) {
+        rect_ = dynamic_cast<const engine::RectTransform*>(transform());
+        canvas_ = rect_ ? engine::Canvas::RootCanvasOf(rect_) : nullptr;
+    }
+    return PixelSize(rect_, canvas_.get());
+}
+
 void ShownArt::LateUpdate() {
     if (!paint) return;
-    const Pixels size = PixelSize(dynamic_cast<const engine::RectTransform*>(transform()));
+    const Pixels size = CurrentSize();
     if (size == painted_) return;
     // A size that changes frame after frame (a tween) is painted once it holds; until then the image
     // stretches what it has.
@@ -50,7 +61,9 @@ void ShownArt::Paint() {
     if (!paint) return;
     auto* image = GetComponent<engine::Image>();
     if (!image) return;
-    const Pixels size = PixelSize(dynamic_cast<const engine::RectTransform*>(transform()));
+    // Shown again: perhaps under another canvas.
+    canvas_ = nullptr;
+    const Pixels size = CurrentSize();
     image->sprite = paint(size.width, size.height);
     if (!image->sprite) {
         image->color = fallback;

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 class Image;
@@ -40,6 +41,7 @@ public:
     };
     // The size an element is drawn at in output pixels (its rectangle times its canvas's scale), at least 1.
     static Pixels PixelSize(const engine::RectTransform* rt);
+    static Pixels PixelSize(const engine::RectTransform* rt, const engine::Canvas* canvas);
 
     // The size of the art now shown; none while nothing is.
     Pixels painted() const { return painted_; }
@@ -53,6 +55,12 @@ public:
 private:
     void Paint();
     void Release();
+    // The size now, through the element and canvas found when it was last shown (the look-up walks the
+    // parents, too slow for every image every frame).
+    Pixels CurrentSize();
+
+    const engine::RectTransform* rect_ = nullptr;
+    engine::Handle<engine::Canvas> canvas_;
 
     Pixels painted_;
     Pixels settling_;
