@@ -22,7 +22,7 @@ class BallController;
 class ColliderTrigger;
 class LevelController;
 
-class BoxController : public engine::Script<BoxController> {
+class BoxController final : public engine::Script<BoxController> {
 public:
     engine::Handle<engine::Transform> pipe;
     engine::Handle<ColliderTrigger> boxTrigger;
@@ -50,6 +50,12 @@ public:
     BallController* HittingBall() const;
 
     void Awake() override;
+
+    // Kept for a later board (see BoardPool): a new identity, so nothing of the board it leaves reaches
+    // it again (handles to it read as none; its tweens and routines end).
+    void Recycle();
+    // Taken again for a board: every field as a new copy of the template has it, nothing left playing.
+    void ResetFrom(const BoxController& original);
 
     // Fills the box at load; does nothing at all without a list.
     void Init(int capacity, const std::optional<std::vector<int>>& ballIds);
@@ -83,6 +89,9 @@ public:
     void HandleOn_TriggerExitEvent(engine::Collider* other);
 
 private:
+    void Subscribe();
+
+    // ResetFrom sets every field below.
     int capacity = 0;
     bool playedFullAnimation = false;
     // The last ball with room that entered the trigger volume while in play; nothing decides by it now.

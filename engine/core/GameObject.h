@@ -2,6 +2,8 @@
 // Scene objects: a name, a tag, a layer, an active flag, one transform and components.
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,15 +47,24 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyPending()) return p;
+            if (auto* p = As<T>(c.get()); p && !c->destroyPending()) return p;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyPending()) out.push_back(p);
+            if (auto* p = As<T>(c.get()); p && !c->destroyPending()) out.push_back(p);
         return out;
+    }
+    // The component as a T, or nullptr. A final component class is told by one type comparison, not by
+    // a cast that walks every base (the board looks its balls up often).
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
     }
     // This object first, then its children depth first.
     template <class T>

@@ -11,7 +11,9 @@ int g_nextId = 1;
 thread_local detail::CloneContext* g_clone = nullptr;
 }  // namespace
 
-Object::Object() : id_(g_nextId++), life_(std::make_shared<detail::Life>()) { life_->target = this; }
+Object::Object() : id_(g_nextId++), life_(std::make_shared<detail::Life>()) {
+    life_->target = this;
+}
 
 Object::Object(const Object& other)
     : name_(other.name_), id_(g_nextId++), life_(std::make_shared<detail::Life>()) {
@@ -19,14 +21,29 @@ Object::Object(const Object& other)
     if (g_clone) g_clone->MapObject(&other, this);
 }
 
-Object::~Object() { life_->target = nullptr; }
+Object::~Object() {
+    life_->target = nullptr;
+}
+
+void Object::Renew() {
+    life_->target = nullptr;
+    life_ = std::make_shared<detail::Life>();
+    life_->target = this;
+    id_ = g_nextId++;
+}
 
 namespace detail {
 
-CloneContext::CloneContext() : previous_(g_clone) { g_clone = this; }
-CloneContext::~CloneContext() { g_clone = previous_; }
+CloneContext::CloneContext() : previous_(g_clone) {
+    g_clone = this;
+}
+CloneContext::~CloneContext() {
+    g_clone = previous_;
+}
 
-void CloneContext::MapObject(const Object* original, Object* copy) { map_[original] = copy; }
+void CloneContext::MapObject(const Object* original, Object* copy) {
+    map_[original] = copy;
+}
 
 Object* CloneContext::CopyOf(const Object* original) const {
     auto it = map_.find(original);
@@ -52,7 +69,9 @@ void RegisterCopiedHandle(std::shared_ptr<Life>* slot) {
 void UnregisterCopiedHandle(std::shared_ptr<Life>* slot) {
     if (g_clone) g_clone->slots_.erase(slot);
 }
-bool CloningInProgress() { return g_clone != nullptr; }
+bool CloningInProgress() {
+    return g_clone != nullptr;
+}
 
 }  // namespace detail
 }  // namespace engine

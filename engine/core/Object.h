@@ -48,6 +48,10 @@ protected:
     void KillHandles() { life_->target = nullptr; }
 
 private:
+    friend class Scene;
+    // A new identity (token and id) for a reused object; the old handles read as none.
+    void Renew();
+
     std::string name_;
     int id_;
     std::shared_ptr<detail::Life> life_;
@@ -95,7 +99,8 @@ public:
     T* get() const { return life_ && life_->target ? static_cast<T*>(life_->target) : nullptr; }
     T* operator->() const {
         T* p = get();
-        if (!p) throw MissingReferenceError("The object of this reference has been destroyed or was never set.");
+        if (!p)
+            throw MissingReferenceError("The object of this reference has been destroyed or was never set.");
         return p;
     }
     T& operator*() const { return *operator->(); }
@@ -115,6 +120,8 @@ private:
 };
 
 // True when the pointer is set and the object is still alive.
-inline bool IsAlive(const Object* o) { return o && o->LifeToken()->target; }
+inline bool IsAlive(const Object* o) {
+    return o && o->LifeToken()->target;
+}
 
 }  // namespace engine
