@@ -205,7 +205,14 @@ Vector3 BoxController::GetTopBallLocalPos(const BallController* ball) const {
 }
 
 std::vector<BallController*> BoxController::GetBalls() const {
-    return GetComponentsInChildren<BallController>();
+    // A ball is always the box's own child: no need to search the tube's parts below.
+    std::vector<BallController*> balls;
+    for (const engine::Transform* child : transform()->children()) {
+        const engine::GameObject* go = child->gameObject();
+        if (!go->activeInHierarchy()) continue;
+        if (BallController* ball = go->GetComponent<BallController>()) balls.push_back(ball);
+    }
+    return balls;
 }
 
 void BoxController::PlayFullAnimation() {

@@ -1,6 +1,7 @@
 #pragma once
 // One box (tube) of the board: a stack of balls with a fixed capacity. The stack is the box's active
-// balls in hierarchy order, bottom first; a ball joins by becoming the box's last child. Its footprint on
+// children that are balls, in hierarchy order, bottom first; a ball joins by becoming the box's last
+// child. Its footprint on
 // screen is where a released or tapped finger means this box.
 #include <optional>
 #include <vector>
