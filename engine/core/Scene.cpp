@@ -392,14 +392,30 @@ bool Scene::Restore(GameObject* copy, const GameObject* original) {
 }
 
 void Scene::Renew(Object* target) {
+    if (auto* c = dynamic_cast<Component*>(target))
+        Renew(c);
+    else if (auto* go = dynamic_cast<GameObject*>(target))
+        Renew(go);
+    else
+        RenewIdentity(target);
+}
+
+void Scene::Renew(GameObject* target) {
+    RenewIdentity(target);
+}
+
+void Scene::Renew(Component* target) {
+    RenewIdentity(target);
+    if (target->startQueued_ && !target->started_) startQueue_.emplace_back(target);
+}
+
+void Scene::RenewIdentity(Object* target) {
     if (!IsAlive(target))
         throw MissingReferenceError("The object to renew has been destroyed or was never set.");
     const std::shared_ptr<detail::Life> old = target->LifeToken();
     target->Renew();
     for (auto& pending : destroyQueue_)
         if (pending.target == old) pending.target = target->LifeToken();
-    if (auto* c = dynamic_cast<Component*>(target); c && c->startQueued_ && !c->started_)
-        startQueue_.emplace_back(c);
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
@@ -423,6 +439,12 @@ bool Restore(GameObject* copy, const GameObject* original) {
 }
 
 void Renew(Object* target) {
+    Scene::Current().Renew(target);
+}
+void Renew(GameObject* target) {
+    Scene::Current().Renew(target);
+}
+void Renew(Component* target) {
     Scene::Current().Renew(target);
 }
 

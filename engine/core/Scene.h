@@ -60,6 +60,8 @@ public:
     // takes a new instance id. A destruction asked for still happens; a component not yet started
     // still starts.
     void Renew(Object* target);
+    void Renew(GameObject* target);
+    void Renew(Component* target);
 
     // Frame phases, called by the engine's frame loop.
     void RunStarts();
@@ -94,6 +96,7 @@ public:
     void RemoveRoot(Transform* t);
 
 private:
+    void RenewIdentity(Object* target);
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
@@ -136,5 +139,7 @@ T* Instantiate(const T* original, Transform* parent = nullptr) requires std::is_
 void Destroy(Object* target, float delay = 0);
 bool Restore(GameObject* copy, const GameObject* original);
 void Renew(Object* target);
+void Renew(GameObject* target);
+void Renew(Component* target);
 
 }  // namespace engine

@@ -20,6 +20,8 @@ public:
 };
 
 class Sealed final : public Script<Sealed> {};
+class SealedToo final : public Script<SealedToo> {};
+class SealedTransform final : public Script<SealedTransform, Transform> {};
 
 class Base : public Script<Base> {};
 class Derived : public Script<Derived, Base> {};
@@ -151,11 +153,16 @@ TEST_F(CopyReuse, AFinalComponentIsFoundByItsTypeAndOthersByTheirBases) {
     GameObject* go = GameObject::Create("go");
     go->AddComponent<Counter>();
     Derived* derived = go->AddComponent<Derived>();
+    go->AddComponent<SealedToo>();  // a name much like the next one's
     Sealed* sealed = go->AddComponent<Sealed>();
     EXPECT_EQ(go->GetComponent<Sealed>(), sealed);
     EXPECT_EQ(go->GetComponents<Sealed>(), std::vector<Sealed*>{sealed});
     EXPECT_EQ(go->GetComponent<Base>(), derived);
     EXPECT_EQ(GameObject::Create("other")->GetComponent<Sealed>(), nullptr);
+    // A final transform is the object's first component.
+    SealedTransform* t = go->ReplaceTransform<SealedTransform>();
+    EXPECT_EQ(go->GetComponent<SealedTransform>(), t);
+    EXPECT_EQ(go->GetComponent<Transform>(), t);
 }
 
 // Handlers of owners gone are dropped as others come; the live ones and their ids stay.
