@@ -140,11 +140,13 @@ std::vector<int> LevelController::FallbackIds(int levelId, const std::vector<int
     return out;
 }
 
-std::int64_t LevelController::UsableDifficulty(int levelId) {
+std::int64_t LevelController::UsableDifficulty(int levelId, std::optional<std::string>& text) {
     const std::int64_t difficulty = ZestABTest::Difficulty();
     if (difficulty == ZestABTest::DefaultDifficulty) return difficulty;
-    // The level asked for is there, so the folder has levels: no need to list it on every load.
-    if (levelId >= 0 && engine::Resources::Find(LevelReader::PathOf(difficulty, levelId))) return difficulty;
+    // The level asked for is there, so the folder has levels: no need to list it on every load. Read
+    // now, it is not looked for again.
+    if (levelId >= 0 && (text = engine::Resources::LoadText(LevelReader::PathOf(difficulty, levelId))))
+        return difficulty;
     if (!LevelIds(difficulty).empty()) return difficulty;
     // A remote value with no levels behind it would leave every board empty for the whole run.
     if (warnedDifficulty != difficulty) {
@@ -158,15 +160,16 @@ std::int64_t LevelController::UsableDifficulty(int levelId) {
 void LevelController::LoadLevel(int levelId) {
     // The old board's objects stay live for the new one to take.
     ReleaseBoard();
-    const std::int64_t difficulty = UsableDifficulty(levelId);
-    auto tryLevel = [this](std::int64_t folder, int id) {
+    std::optional<std::string> asked;
+    const std::int64_t difficulty = UsableDifficulty(levelId, asked);
+    auto tryLevel = [this](std::int64_t folder, int id, std::optional<std::string> text = {}) {
         ZestLog::Log(PlayerProgress::TAG,
                      "LOAD LEVEL:" + std::to_string(id) + " DIFFICULTY: " + std::to_string(folder));
-        std::optional<Data> data = id >= 0 ? ReadLevel(folder, id) : std::nullopt;
+        std::optional<Data> data = id >= 0 ? ReadLevel(folder, id, std::move(text)) : std::nullopt;
         if (data) levelData = std::move(data);
         return levelData.has_value();
     };
-    bool loaded = tryLevel(difficulty, levelId);
+    bool loaded = tryLevel(difficulty, levelId, std::move(asked));
     if (!loaded)
         for (int id : FallbackIds(levelId, LevelIds(difficulty)))
             if ((loaded = tryLevel(difficulty, id))) break;
@@ -190,9 +193,10 @@ void LevelController::LoadLevel(int levelId) {
     OnBoardChanged.Invoke();
 }
 
-std::optional<Data> LevelController::ReadLevel(std::int64_t difficulty, int levelId) {
+std::optional<Data> LevelController::ReadLevel(std::int64_t difficulty, int levelId,
+                                               std::optional<std::string> text) {
     const std::string path = LevelReader::PathOf(difficulty, levelId);
-    std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text) text = engine::Resources::LoadText(path);
     if (!text) return std::nullopt;
     try {
         return LevelReader::Read(*text);

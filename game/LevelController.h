@@ -165,10 +165,12 @@ public:
     const std::vector<engine::Handle<BallController>>& BallTemplates() const { return ballTemplates; }
 
 private:
-    // The level file's record, or none when there is no file or it is not a level.
-    std::optional<Data> ReadLevel(std::int64_t difficulty, int levelId);
-    // The A/B difficulty when its folder has levels, else the default one (warned once per value).
-    std::int64_t UsableDifficulty(int levelId);
+    // The level file's record, or none when there is no file or it is not a level. The file's text when
+    // it was read already.
+    std::optional<Data> ReadLevel(std::int64_t difficulty, int levelId, std::optional<std::string> text = {});
+    // The A/B difficulty when its folder has levels, else the default one (warned once per value). The
+    // A/B difficulty's file of levelId is read on the way when it is there (into `text`).
+    std::int64_t UsableDifficulty(int levelId, std::optional<std::string>& text);
     // The level ids that have a file in the difficulty's folder, ascending.
     static std::vector<int> LevelIds(std::int64_t difficulty);
     void Build(const Data& data);
