@@ -18,9 +18,13 @@ struct Life {
 // While a tree is being copied, every handle copied along registers here so that handles into the
 // copied tree can be redirected to the copy afterwards.
 class CloneContext;
+// The copy being made on this thread, if any. Every handle asks on every copy, move and destruction.
+inline thread_local CloneContext* currentClone = nullptr;
 void RegisterCopiedHandle(std::shared_ptr<Life>* slot);
 void UnregisterCopiedHandle(std::shared_ptr<Life>* slot);
-bool CloningInProgress();
+inline bool CloningInProgress() {
+    return currentClone != nullptr;
+}
 }  // namespace detail
 
 // Thrown when a destroyed (or never set) object is used through a handle.
