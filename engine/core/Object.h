@@ -61,7 +61,8 @@ private:
     std::shared_ptr<detail::Life> life_;
 };
 
-// A reference that can outlive its target: reads as none once the target is destroyed.
+// A reference that can outlive its target: reads as none once the target is destroyed, or given a new
+// identity for reuse (Scene::Renew).
 template <class T>
 class Handle {
 public:
