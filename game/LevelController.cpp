@@ -236,16 +236,20 @@ void LevelController::ReleaseBoard() {
                                                  ? box->ballTemplates[std::size_t(id)].get()
                                                  : nullptr;
             ball->Recycle();
-            if (original)
+            if (original) {
                 pool.Give(ball->gameObject(), original->gameObject());
-            else
+            } else {
+                // Gone from the board at once, like the others.
+                ball->gameObject()->SetActive(false);
+                ball->transform()->SetParent(nullptr, false);
                 engine::Destroy(ball->gameObject());
+            }
         }
         box->Recycle();
         if (boxOriginal) {
             pool.Give(box->gameObject(), boxOriginal->gameObject());
         } else {
-            box->Reset();
+            box->gameObject()->SetActive(false);
             engine::Destroy(box->gameObject());
         }
     }
