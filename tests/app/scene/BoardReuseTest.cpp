@@ -215,5 +215,23 @@ TEST_F(BoardReuseTest, ABoardMadeOfTheLastOnesObjectsIsABoardMadeAfresh) {
     ExpectSame(reusedC, freshC);
 }
 
+// Balls that waited out a board (switched off) are played again like new ones: dragged onto another box.
+TEST_F(BoardReuseTest, BallsKeptThroughABoardWithoutThemCanBeDraggedAgain) {
+    WriteLevel(3, R"({"EmptyBoxes":1,"Boxes":[[9]]})");
+    Launch(A, 0);
+    Start();
+    level->LoadLevel(3);
+    RunFrames(1);
+    ASSERT_GT(level->KeptCopies(level->GetBallTemplate(2)->gameObject()), 0);
+    level->LoadLevel(A);
+    RunFrames(1);
+    EXPECT_EQ(level->KeptCopies(level->GetBallTemplate(2)->gameObject()), 0);
+    const auto boxes = Boxes();
+    Move(boxes[2], boxes[4]);
+    Move(boxes[3], boxes[4]);
+    EXPECT_EQ(Ids(boxes[4]), (std::vector<int>{2, 3}));
+    EXPECT_EQ(level->GetBoard().History().size(), 2u);
+}
+
 }  // namespace
 }  // namespace boardtest
