@@ -1,8 +1,10 @@
-// The largest shipped board: loading it (read, parse, build), and a frame with it on screen, headless,
-// without and with drawing.
+// The largest shipped board: loading it (read, parse, build) over the board before and as the first board of
+// a run, and a frame with it on screen, headless, without and with drawing.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+
+#include <memory>
 
 #include "app/scene/BoardScene.h"
 #include "bench/FullFrameCopy.h"
@@ -54,6 +56,20 @@ void BM_LoadLargestLevel(benchmark::State& state) {
     state.counters["boxes"] = double(board.scene.levelController->Boxes().size());
 }
 BENCHMARK(BM_LoadLargestLevel)->Unit(benchmark::kMicrosecond);
+
+// The first board of a run: nothing kept from an earlier one, every box and ball a new copy.
+void BM_LoadLargestLevelFirst(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = std::make_unique<Board>(false);
+        state.ResumeTiming();
+        board->scene.levelController->LoadLevel(LargestLevel);
+        state.PauseTiming();
+        board.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadLargestLevelFirst)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
 // The file alone: found, read and parsed into the level's record.
 void BM_ReadLargestLevel(benchmark::State& state) {

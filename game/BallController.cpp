@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/DragGesture.h"
 #include "engine/input/TouchGestures.h"
@@ -50,6 +51,22 @@ Vector3 BallController::DefaultLocalScale() {
 void BallController::Awake() {
     belongToBox = GetComponentInParent<BoxController>();
     ballCollder = GetComponent<engine::Collider>();
+}
+
+// The gestures are heard while the ball is live: a ball switched off and on again (a kept one) hears
+// them again.
+void BallController::OnEnable() {
+    Subscribe();
+}
+void BallController::OnDisable() {
+    Unsubscribe();
+}
+void BallController::OnDestroy() {
+    Unsubscribe();
+}
+
+void BallController::Subscribe() {
+    if (dragStartId || dragId || dragEndId) return;
     auto& gestures = engine::TouchGestures::Get();
     dragStartId =
         gestures.OnDragStart.Subscribe(this, [this](const engine::DragGesture& g) { HandleOn_DragStart(g); });
@@ -58,11 +75,35 @@ void BallController::Awake() {
         gestures.OnDragEnd.Subscribe(this, [this](const engine::DragGesture& g) { HandleOn_DragEnd(g); });
 }
 
-void BallController::OnDisable() {
-    Unsubscribe();
+void BallController::Recycle() {
+    // The handlers bound to the old identity are dropped with it; no scan of the gesture lists.
+    engine::Renew(this);
+    dragStartId = dragId = dragEndId = 0;
 }
-void BallController::OnDestroy() {
-    Unsubscribe();
+
+void BallController::ResetFrom(const BallController& original) {
+    BallHeight = original.BallHeight;
+    BallStartY = original.BallStartY;
+    BallDistance = original.BallDistance;
+    RotateAxis = original.RotateAxis;
+    ScaleAxis = original.ScaleAxis;
+    hittingBox = nullptr;
+    belongToBox = GetComponentInParent<BoxController>();
+    ballId = original.ballId;
+    defaultLocalRotation = original.defaultLocalRotation;
+    gotDefaultLocalRotation = original.gotDefaultLocalRotation;
+    defaultLocalScale = original.defaultLocalScale;
+    gotDefaultLocalScale = original.gotDefaultLocalScale;
+    startPos = original.startPos;
+    deltaPos = original.deltaPos;
+    lifted = dragged = false;
+    landing = {};
+    // Contacts begun on the old board end at the next step, as a new collider has none.
+    if (engine::Collider* collider = ballCollder.get(); collider && collider->enabled()) {
+        collider->SetEnabled(false);
+        collider->SetEnabled(true);
+    }
+    if (isActiveAndEnabled()) Subscribe();
 }
 
 void BallController::Unsubscribe() {

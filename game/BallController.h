@@ -17,7 +17,7 @@ namespace Zest {
 
 class BoxController;
 
-class BallController : public engine::Script<BallController> {
+class BallController final : public engine::Script<BallController> {
 public:
     // The lift from the slot to over the mouth.
     static constexpr float LIFT_TIME = 0.08f;
@@ -47,8 +47,15 @@ public:
     engine::Vector3 DefaultLocalScale();
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    // Kept for a later board (see BoardPool): a new identity, so nothing of the board it leaves reaches
+    // it again (handles to it read as none; its tweens, routines and handlers end).
+    void Recycle();
+    // Taken again for a board: every field as a new copy of the template has it.
+    void ResetFrom(const BallController& original);
 
     void Init(int ballId, BoxController* belongToBox);
     void Reset();
@@ -83,6 +90,7 @@ public:
     void HandleOn_DragEnd(const engine::DragGesture& gesture);
 
 private:
+    void Subscribe();
     void Unsubscribe();
     void ShowGlow(bool show);
     // The ball's slot in its box, in the box's space.
@@ -92,6 +100,7 @@ private:
     // The touch's point on the horizontal plane at this height.
     engine::Vector3 TouchOnPlane(const engine::DragGesture& gesture, float height) const;
 
+    // ResetFrom sets every field below.
     engine::Handle<BoxController> hittingBox;
     engine::Handle<BoxController> belongToBox;
     int ballId = 0;

@@ -30,11 +30,40 @@ BallController* BoxController::HittingBall() const {
 }
 
 void BoxController::Awake() {
+    Subscribe();
+}
+
+void BoxController::Subscribe() {
     ColliderTrigger& trigger = *boxTrigger;
     trigger.OnTriggerEnterEvent.Subscribe(this,
                                           [this](engine::Collider* c) { HandleOn_TriggerEnterEvent(c); });
     trigger.OnTriggerExitEvent.Subscribe(this, [this](engine::Collider* c) { HandleOn_TriggerExitEvent(c); });
     trigger.OnTriggerStayEvent.Subscribe(this, [this](engine::Collider* c) { HandleOn_TriggerStayEvent(c); });
+}
+
+void BoxController::Recycle() {
+    // The trigger's handlers bound to the old identity are dropped with it.
+    engine::Renew(this);
+}
+
+void BoxController::ResetFrom(const BoxController& original) {
+    ballTemplates = original.ballTemplates;
+    levelController = original.levelController;
+    footprintHalfWidth = original.footprintHalfWidth;
+    footprintBelow = original.footprintBelow;
+    footprintAbove = original.footprintAbove;
+    capacity = original.capacity;
+    playedFullAnimation = original.playedFullAnimation;
+    hittingBall = nullptr;
+    Subscribe();
+    // No celebration carried over.
+    if (engine::ParticleSystem* particle = clearBoxParticle.get()) particle->Clear();
+    // Contacts begun on the old board end at the next step, as a new trigger has none.
+    engine::Collider* volume = boxTrigger ? boxTrigger->GetComponent<engine::Collider>() : nullptr;
+    if (volume && volume->enabled()) {
+        volume->SetEnabled(false);
+        volume->SetEnabled(true);
+    }
 }
 
 void BoxController::Init(int boxCapacity, const std::optional<std::vector<int>>& ballIds) {
@@ -53,11 +82,14 @@ void BoxController::CreateBall(int ballId, int ballIndex) {
     BallController* original = LevelController::FindBallTemplate(ballTemplates, ballId);
     if (!original) return;
     engine::Transform* from = original->transform();
-    engine::GameObject* copy =
-        engine::Instantiate(original->gameObject(), from->position(), from->rotation());
+    // The board's balls come from its pool; a box on its own makes its own.
+    LevelController* level = levelController.get();
+    BallController* ball = level ? level->TakeBall(original) : engine::Instantiate(original);
+    engine::GameObject* copy = ball->gameObject();
+    copy->transform()->SetPosition(from->position());
+    copy->transform()->SetRotation(from->rotation());
     copy->transform()->SetParent(transform(), true);
     copy->transform()->SetLocalRotation(from->localRotation());
-    BallController* ball = copy->GetComponent<BallController>();
     copy->transform()->SetLocalPosition(GetBallLocalPos(ball, ballIndex));
     ball->Init(ballId, this);
     RotateBall(ball, ballIndex);
@@ -173,7 +205,14 @@ Vector3 BoxController::GetTopBallLocalPos(const BallController* ball) const {
 }
 
 std::vector<BallController*> BoxController::GetBalls() const {
-    return GetComponentsInChildren<BallController>();
+    // A ball is always the box's own child: no need to search the tube's parts below.
+    std::vector<BallController*> balls;
+    for (const engine::Transform* child : transform()->children()) {
+        const engine::GameObject* go = child->gameObject();
+        if (!go->activeInHierarchy()) continue;
+        if (BallController* ball = go->GetComponent<BallController>()) balls.push_back(ball);
+    }
+    return balls;
 }
 
 void BoxController::PlayFullAnimation() {

@@ -1,6 +1,7 @@
 #pragma once
 // One box (tube) of the board: a stack of balls with a fixed capacity. The stack is the box's active
-// balls in hierarchy order, bottom first; a ball joins by becoming the box's last child. Its footprint on
+// children that are balls, in hierarchy order, bottom first; a ball joins by becoming the box's last
+// child. Its footprint on
 // screen is where a released or tapped finger means this box.
 #include <optional>
 #include <vector>
@@ -22,7 +23,7 @@ class BallController;
 class ColliderTrigger;
 class LevelController;
 
-class BoxController : public engine::Script<BoxController> {
+class BoxController final : public engine::Script<BoxController> {
 public:
     engine::Handle<engine::Transform> pipe;
     engine::Handle<ColliderTrigger> boxTrigger;
@@ -50,6 +51,12 @@ public:
     BallController* HittingBall() const;
 
     void Awake() override;
+
+    // Kept for a later board (see BoardPool): a new identity, so nothing of the board it leaves reaches
+    // it again (handles to it read as none; its tweens and routines end).
+    void Recycle();
+    // Taken again for a board: every field as a new copy of the template has it, nothing left playing.
+    void ResetFrom(const BoxController& original);
 
     // Fills the box at load; does nothing at all without a list.
     void Init(int capacity, const std::optional<std::vector<int>>& ballIds);
@@ -83,6 +90,9 @@ public:
     void HandleOn_TriggerExitEvent(engine::Collider* other);
 
 private:
+    void Subscribe();
+
+    // ResetFrom sets every field below.
     int capacity = 0;
     bool playedFullAnimation = false;
     // The last ball with room that entered the trigger volume while in play; nothing decides by it now.

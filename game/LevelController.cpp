@@ -34,10 +34,15 @@ namespace Zest {
 using engine::WaitForSeconds;
 
 void LevelController::Awake() {
+    pool.SetHome(transform());
     SetBallTemplates(StartSkin());
     auto& gestures = engine::TouchGestures::Get();
     gestures.OnDragStart.Subscribe(this, [this](const engine::DragGesture&) { ClearHint(); });
     gestures.OnTap.Subscribe(this, [this](const engine::DragGesture& g) { HandleOn_Tap(g); });
+}
+
+void LevelController::OnDestroy() {
+    pool.Clear();
 }
 
 int LevelController::StartSkin() {
@@ -67,7 +72,15 @@ void LevelController::SetBallTemplates(int collectionId) {
 }
 
 void LevelController::ChangeBalls(int collectionId) {
+    // The balls go back under the templates they were made from; those of the skin left are dropped.
+    ReleaseBoard();
     SetBallTemplates(collectionId);
+    std::vector<const engine::GameObject*> kept;
+    for (const auto& original : ballTemplates)
+        if (original) kept.push_back(original->gameObject());
+    for (const auto& original : boxTemplates)
+        if (original) kept.push_back(original->gameObject());
+    pool.KeepOnly(kept);
     LoadLevel(PlayerProgress::Level());
 }
 
@@ -127,11 +140,13 @@ std::vector<int> LevelController::FallbackIds(int levelId, const std::vector<int
     return out;
 }
 
-std::int64_t LevelController::UsableDifficulty(int levelId) {
+std::int64_t LevelController::UsableDifficulty(int levelId, std::optional<std::string>& text) {
     const std::int64_t difficulty = ZestABTest::Difficulty();
     if (difficulty == ZestABTest::DefaultDifficulty) return difficulty;
-    // The level asked for is there, so the folder has levels: no need to list it on every load.
-    if (levelId >= 0 && engine::Resources::Find(LevelReader::PathOf(difficulty, levelId))) return difficulty;
+    // The level asked for is there, so the folder has levels: no need to list it on every load. Read
+    // now, it is not looked for again.
+    if (levelId >= 0 && (text = engine::Resources::LoadText(LevelReader::PathOf(difficulty, levelId))))
+        return difficulty;
     if (!LevelIds(difficulty).empty()) return difficulty;
     // A remote value with no levels behind it would leave every board empty for the whole run.
     if (warnedDifficulty != difficulty) {
@@ -143,16 +158,18 @@ std::int64_t LevelController::UsableDifficulty(int levelId) {
 }
 
 void LevelController::LoadLevel(int levelId) {
-    Reset();
-    const std::int64_t difficulty = UsableDifficulty(levelId);
-    auto tryLevel = [this](std::int64_t folder, int id) {
+    // The old board's objects stay live for the new one to take.
+    ReleaseBoard();
+    std::optional<std::string> asked;
+    const std::int64_t difficulty = UsableDifficulty(levelId, asked);
+    auto tryLevel = [this](std::int64_t folder, int id, std::optional<std::string> text = {}) {
         ZestLog::Log(PlayerProgress::TAG,
                      "LOAD LEVEL:" + std::to_string(id) + " DIFFICULTY: " + std::to_string(folder));
-        std::optional<Data> data = id >= 0 ? ReadLevel(folder, id) : std::nullopt;
+        std::optional<Data> data = id >= 0 ? ReadLevel(folder, id, std::move(text)) : std::nullopt;
         if (data) levelData = std::move(data);
         return levelData.has_value();
     };
-    bool loaded = tryLevel(difficulty, levelId);
+    bool loaded = tryLevel(difficulty, levelId, std::move(asked));
     if (!loaded)
         for (int id : FallbackIds(levelId, LevelIds(difficulty)))
             if ((loaded = tryLevel(difficulty, id))) break;
@@ -165,13 +182,21 @@ void LevelController::LoadLevel(int levelId) {
                                std::to_string(difficulty) + "; playing the built-in board.");
         levelData = BuiltInLevel();
     }
-    Build(*levelData);
+    try {
+        Build(*levelData);
+    } catch (...) {
+        pool.Settle();
+        throw;
+    }
+    // What the new board did not take of the old one waits out of sight.
+    pool.Settle();
     OnBoardChanged.Invoke();
 }
 
-std::optional<Data> LevelController::ReadLevel(std::int64_t difficulty, int levelId) {
+std::optional<Data> LevelController::ReadLevel(std::int64_t difficulty, int levelId,
+                                               std::optional<std::string> text) {
     const std::string path = LevelReader::PathOf(difficulty, levelId);
-    std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text) text = engine::Resources::LoadText(path);
     if (!text) return std::nullopt;
     try {
         return LevelReader::Read(*text);
@@ -188,6 +213,11 @@ void LevelController::Build(const Data& data) {
 }
 
 void LevelController::Reset() {
+    ReleaseBoard();
+    pool.Settle();
+}
+
+void LevelController::ReleaseBoard() {
     ClearHint();
     HintTaken = false;
     liftedBall = nullptr;
@@ -195,21 +225,55 @@ void LevelController::Reset() {
     extraTubeAdded = false;
     levelData.reset();
     board = Board();
+    const BoxController* boxOriginal = boxTemplates.empty() ? nullptr : boxTemplates.front().get();
     for (auto& handle : boxes) {
         BoxController* box = handle.get();
         if (!box) continue;
-        box->Reset();
-        engine::Destroy(box->gameObject());
+        for (BallController* ball : box->GetBalls()) {
+            const int id = ball->BallId();
+            // The template it was made from: the box's list is the one it was filled from.
+            const BallController* original = id >= 0 && id < int(box->ballTemplates.size())
+                                                 ? box->ballTemplates[std::size_t(id)].get()
+                                                 : nullptr;
+            ball->Recycle();
+            if (original) {
+                pool.Give(ball->gameObject(), original->gameObject());
+            } else {
+                // Gone from the board at once, like the others.
+                ball->gameObject()->SetActive(false);
+                ball->transform()->SetParent(nullptr, false);
+                engine::Destroy(ball->gameObject());
+            }
+        }
+        box->Recycle();
+        if (boxOriginal) {
+            pool.Give(box->gameObject(), boxOriginal->gameObject());
+        } else {
+            box->gameObject()->SetActive(false);
+            engine::Destroy(box->gameObject());
+        }
     }
     boxes.clear();
 }
 
+BallController* LevelController::TakeBall(const BallController* original) {
+    bool reused = false;
+    engine::GameObject* copy = pool.Take(original->gameObject(), nullptr, reused);
+    BallController* ball = copy->GetComponent<BallController>();
+    if (reused && ball) ball->ResetFrom(*original);
+    return ball;
+}
+
 void LevelController::InitBox(int capacity, const std::vector<int>& ballIds) {
     BoxController& original = *boxTemplates.at(0);
-    engine::GameObject* copy = engine::Instantiate(original.gameObject(), engine::Vector3::zero(),
-                                                   engine::Quaternion::identity(), gridParent->transform());
+    bool reused = false;
+    engine::GameObject* copy = pool.Take(original.gameObject(), gridParent->transform(), reused);
+    // As a new copy is placed: at the world's origin, upright, then at the template's local position.
+    copy->transform()->SetPosition(engine::Vector3::zero());
+    copy->transform()->SetRotation(engine::Quaternion::identity());
     copy->transform()->SetLocalPosition(original.transform()->localPosition());
     BoxController* box = copy->GetComponent<BoxController>();
+    if (reused) box->ResetFrom(original);
     box->ballTemplates = ballTemplates;
     box->levelController = this;
     box->Init(capacity, ballIds);
@@ -542,6 +606,9 @@ void LevelController::ClearHint() {
     for (engine::Handle<engine::GameObject>* mark : {&hintRing, &hintArrow}) {
         if (engine::GameObject* go = mark->get()) {
             engine::Tweens::Kill(go->transform());
+            // Off its ball or box at once: they may be kept for the next board.
+            go->SetActive(false);
+            go->transform()->SetParent(nullptr, false);
             engine::Destroy(go);
         }
         *mark = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "game/BoardPool.h"
 #include "puzzle/BallMove.h"
 #include "puzzle/BallSortSolver.h"
 #include "puzzle/Board.h"
@@ -72,6 +73,7 @@ public:
     engine::Event<> OnLevelWon;
 
     void Awake() override;
+    void OnDestroy() override;
 
     // Builds the board of a level. An id without a usable file falls back to the next existing level
     // 30, 60, ... below it, then to level 0, then to the default difficulty's level 0, then to a small
@@ -80,8 +82,14 @@ public:
     // The ids LoadLevel tries after levelId, in order, given the ids that have a file: the existing ones
     // below it with the same remainder by 30, highest first, then 0.
     static std::vector<int> FallbackIds(int levelId, const std::vector<int>& existing);
+    // Clears the board; its boxes and balls are kept for the next one.
     void Reset();
     void InitBox(int capacity, const std::vector<int>& ballIds);
+    // A copy of a ball template for a box of this board, as Instantiate(original) gives one: a ball of
+    // an earlier board made like new, or a new copy.
+    BallController* TakeBall(const BallController* original);
+    // Kept copies of a template (a box or a ball one) waiting for the next board.
+    int KeptCopies(const engine::GameObject* original) const { return pool.Kept(original); }
     // The one way a ball moves between boxes (drags and taps): the top ball of box fromBox onto box
     // toBox, by the board's rule. Updates the model, then the boxes, then checks the board. False, with
     // nothing changed, when the move is not allowed. Another lifted ball goes back first.
@@ -157,13 +165,17 @@ public:
     const std::vector<engine::Handle<BallController>>& BallTemplates() const { return ballTemplates; }
 
 private:
-    // The level file's record, or none when there is no file or it is not a level.
-    std::optional<Data> ReadLevel(std::int64_t difficulty, int levelId);
-    // The A/B difficulty when its folder has levels, else the default one (warned once per value).
-    std::int64_t UsableDifficulty(int levelId);
+    // The level file's record, or none when there is no file or it is not a level. The file's text when
+    // it was read already.
+    std::optional<Data> ReadLevel(std::int64_t difficulty, int levelId, std::optional<std::string> text = {});
+    // The A/B difficulty when its folder has levels, else the default one (warned once per value). The
+    // A/B difficulty's file of levelId is read on the way when it is there (into `text`).
+    std::int64_t UsableDifficulty(int levelId, std::optional<std::string>& text);
     // The level ids that have a file in the difficulty's folder, ascending.
     static std::vector<int> LevelIds(std::int64_t difficulty);
     void Build(const Data& data);
+    // Gives the board's boxes and balls back to the pool, still live (Reset, and a load before its build).
+    void ReleaseBoard();
     void SetBallTemplates(int collectionId);
     // A dropped or tapped-off ball: onto box `to` when it is another box (refused with a shake when the
     // move is not allowed), else back into its slot (gently for a tap); then the board check.
@@ -186,6 +198,7 @@ private:
     bool won = false;
     bool extraTubeAdded = false;
     std::optional<std::int64_t> warnedDifficulty;
+    BoardPool pool;
 };
 
 }  // namespace Zest

@@ -1,8 +1,9 @@
 #pragma once
 // Bookkeeping of one deep copy: which object became which, and the handles copied along.
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -24,7 +25,9 @@ private:
     friend void RegisterCopiedHandle(std::shared_ptr<Life>* slot);
     friend void UnregisterCopiedHandle(std::shared_ptr<Life>* slot);
     CloneContext* previous_;
-    std::unordered_map<const Object*, Object*> map_;
+    // Original and copy, sorted by the original when first looked up (a tree is mapped first, then read).
+    mutable std::vector<std::pair<const Object*, Object*>> map_;
+    mutable bool sorted_ = true;
     std::unordered_set<std::shared_ptr<Life>*> slots_;
 };
 

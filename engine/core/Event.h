@@ -26,7 +26,9 @@ public:
     }
 
     int Subscribe(Handler fn) { return Add(std::move(fn), nullptr); }
-    int Subscribe(const Object* owner, Handler fn) { return Add(std::move(fn), owner ? owner->LifeToken() : nullptr); }
+    int Subscribe(const Object* owner, Handler fn) {
+        return Add(std::move(fn), owner ? owner->LifeToken() : nullptr);
+    }
     void Unsubscribe(int id) {
         for (auto& s : *slots_)
             if (s.id == id) s.removed = true;
@@ -72,6 +74,12 @@ private:
     };
     static bool Live(const Slot& s) { return !s.removed && (!s.bound || (s.owner && s.owner->target)); }
     int Add(Handler fn, std::shared_ptr<detail::Life> owner) {
+        // Handlers of owners gone since are dropped now and then, so that an event raised rarely does not
+        // pile them up while owners come and go.
+        if (slots_->size() >= compactAt_ && raising_ == 0) {
+            Compact();
+            compactAt_ = std::max<std::size_t>(16, 2 * slots_->size());
+        }
         int id = nextId_++;
         bool bound = owner != nullptr;
         slots_->push_back({id, std::move(fn), std::move(owner), bound});
@@ -86,6 +94,7 @@ private:
     std::shared_ptr<std::vector<Slot>> slots_ = std::make_shared<std::vector<Slot>>();
     int raising_ = 0;
     int nextId_ = 1;
+    std::size_t compactAt_ = 16;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // Scene objects: a name, a tag, a layer, an active flag, one transform and components.
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,16 +46,31 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyPending()) return p;
+        for (std::size_t i = FirstCandidate<T>(); i < components_.size(); ++i)
+            if (auto* p = As<T>(components_[i].get()); p && !components_[i]->destroyPending()) return p;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyPending()) out.push_back(p);
+        for (std::size_t i = FirstCandidate<T>(); i < components_.size(); ++i)
+            if (auto* p = As<T>(components_[i].get()); p && !components_[i]->destroyPending())
+                out.push_back(p);
         return out;
+    }
+    // The component as a T, or nullptr. A final component class is told by its type alone, not by a
+    // cast that walks every base (the board looks its balls up often).
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (IsSealed<T>()) {
+            const std::type_info& type = typeid(*c);
+            if (&type == &typeid(T)) return static_cast<T*>(c);
+            // One type has one name, and other types' names mostly differ at once.
+            return !NamesDifferEarly(type.name(), typeid(T).name()) && type == typeid(T) ? static_cast<T*>(c)
+                                                                                         : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
     }
     // This object first, then its children depth first.
     template <class T>
@@ -102,6 +119,23 @@ private:
     friend class Transform;
     friend class Component;
     explicit GameObject(std::string name);
+
+    template <class T>
+    static constexpr bool IsSealed() {
+        return std::is_final_v<T> && std::is_base_of_v<Component, T>;
+    }
+    // The transform comes first; a final class that is no transform cannot be it.
+    template <class T>
+    static constexpr std::size_t FirstCandidate() {
+        return IsSealed<T>() && !std::is_base_of_v<Transform, T> ? 1 : 0;
+    }
+    static bool NamesDifferEarly(const char* a, const char* b) {
+        for (int i = 0; i < 4; ++i) {
+            if (a[i] != b[i]) return true;
+            if (!a[i]) return false;
+        }
+        return false;
+    }
 
     void Attach(std::unique_ptr<Component> c);
     void SwapTransform(std::unique_ptr<Transform> t);

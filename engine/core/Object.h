@@ -18,9 +18,13 @@ struct Life {
 // While a tree is being copied, every handle copied along registers here so that handles into the
 // copied tree can be redirected to the copy afterwards.
 class CloneContext;
+// The copy being made on this thread, if any. Every handle asks on every copy, move and destruction.
+inline thread_local CloneContext* currentClone = nullptr;
 void RegisterCopiedHandle(std::shared_ptr<Life>* slot);
 void UnregisterCopiedHandle(std::shared_ptr<Life>* slot);
-bool CloningInProgress();
+inline bool CloningInProgress() {
+    return currentClone != nullptr;
+}
 }  // namespace detail
 
 // Thrown when a destroyed (or never set) object is used through a handle.
@@ -48,12 +52,17 @@ protected:
     void KillHandles() { life_->target = nullptr; }
 
 private:
+    friend class Scene;
+    // A new identity (token and id) for a reused object; the old handles read as none.
+    void Renew();
+
     std::string name_;
     int id_;
     std::shared_ptr<detail::Life> life_;
 };
 
-// A reference that can outlive its target: reads as none once the target is destroyed.
+// A reference that can outlive its target: reads as none once the target is destroyed, or given a new
+// identity for reuse (Scene::Renew).
 template <class T>
 class Handle {
 public:
@@ -95,7 +104,8 @@ public:
     T* get() const { return life_ && life_->target ? static_cast<T*>(life_->target) : nullptr; }
     T* operator->() const {
         T* p = get();
-        if (!p) throw MissingReferenceError("The object of this reference has been destroyed or was never set.");
+        if (!p)
+            throw MissingReferenceError("The object of this reference has been destroyed or was never set.");
         return p;
     }
     T& operator*() const { return *operator->(); }
@@ -115,6 +125,8 @@ private:
 };
 
 // True when the pointer is set and the object is still alive.
-inline bool IsAlive(const Object* o) { return o && o->LifeToken()->target; }
+inline bool IsAlive(const Object* o) {
+    return o && o->LifeToken()->target;
+}
 
 }  // namespace engine

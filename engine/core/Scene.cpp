@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/CloneContext.h"
 #include "engine/core/Engine.h"
@@ -14,7 +15,9 @@ namespace {
 Scene* g_current = nullptr;
 }
 
-Scene::Scene() { g_current = this; }
+Scene::Scene() {
+    g_current = this;
+}
 
 Scene::~Scene() {
     // Teardown sends no notifications; handles read as none from here on.
@@ -34,7 +37,9 @@ Scene& Scene::Current() {
     return *g_current;
 }
 
-bool Scene::HasCurrent() { return g_current != nullptr; }
+bool Scene::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Scene::LogException(const char* what, const char* message) {
     Log::Error(std::string(message) + " (in " + what + ")");
@@ -87,9 +92,15 @@ void Scene::Unregister(Component* c) {
     }
 }
 
-void Scene::AddRoot(Transform* t) { roots_.push_back(t); }
+void Scene::AddRoot(Transform* t) {
+    roots_.push_back(t);
+}
 
-void Scene::RemoveRoot(Transform* t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end()); }
+void Scene::RemoveRoot(Transform* t) {
+    // A root that leaves is most often one added lately (a copy on its way under a parent).
+    auto it = std::find(roots_.rbegin(), roots_.rend(), t);
+    if (it != roots_.rend()) roots_.erase(std::next(it).base());
+}
 
 void Scene::QueueStart(Component* c) {
     if (c->started_ || c->startQueued_) return;
@@ -278,7 +289,8 @@ void Scene::ProcessDestroys() {
 }
 
 GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
-    if (!IsAlive(original)) throw MissingReferenceError("The object to copy has been destroyed or was never set.");
+    if (!IsAlive(original))
+        throw MissingReferenceError("The object to copy has been destroyed or was never set.");
     std::vector<std::unique_ptr<GameObject>> made;
     GameObject* root = nullptr;
     {
@@ -300,7 +312,8 @@ GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
             }
             go->transform_->parent_ = into;
             if (into) into->children_.push_back(go->transform_);
-            for (Transform* child : from->transform_->children()) self(self, child->gameObject(), go->transform_);
+            for (Transform* child : from->transform_->children())
+                self(self, child->gameObject(), go->transform_);
             return go;
         };
         try {
@@ -332,11 +345,85 @@ GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
     return root;
 }
 
+namespace {
+
+bool SameShape(const GameObject* a, const GameObject* b) {
+    const auto& ca = a->components();
+    const auto& cb = b->components();
+    if (ca.size() != cb.size()) return false;
+    for (std::size_t i = 0; i < ca.size(); ++i)
+        if (typeid(*ca[i]) != typeid(*cb[i])) return false;
+    const auto& ka = a->transform()->children();
+    const auto& kb = b->transform()->children();
+    if (ka.size() != kb.size()) return false;
+    for (std::size_t i = 0; i < ka.size(); ++i)
+        if (!SameShape(ka[i]->gameObject(), kb[i]->gameObject())) return false;
+    return true;
+}
+
+}  // namespace
+
+bool Scene::Restore(GameObject* copy, const GameObject* original) {
+    if (!IsAlive(copy) || !IsAlive(original) || copy->destroyPending_) return false;
+    if (!SameShape(copy, original)) return false;
+    auto restore = [](auto&& self, GameObject* go, const GameObject* from) -> void {
+        if (go->name() != from->name()) go->SetName(from->name());
+        if (go->tag_ != from->tag_) go->tag_ = from->tag_;
+        go->layer_ = from->layer_;
+        Transform* t = go->transform_;
+        const Transform* f = from->transform_;
+        // Copied as they are (no renormalising), as the copy constructor does.
+        t->localPosition_ = f->localPosition_;
+        t->localRotation_ = f->localRotation_;
+        t->localScale_ = f->localScale_;
+        t->OnTransformChanged();
+        const auto& mine = go->components_;
+        const auto& theirs = from->components_;
+        for (std::size_t i = 0; i < mine.size(); ++i)
+            if (mine[i]->enabled_ != theirs[i]->enabled_) mine[i]->SetEnabled(theirs[i]->enabled_);
+        const auto& kids = t->children_;
+        const auto& originals = f->children_;
+        for (std::size_t i = 0; i < kids.size(); ++i)
+            self(self, kids[i]->gameObject(), originals[i]->gameObject());
+        go->SetActive(from->activeSelf_);
+    };
+    restore(restore, copy, original);
+    return true;
+}
+
+void Scene::Renew(Object* target) {
+    if (auto* c = dynamic_cast<Component*>(target))
+        Renew(c);
+    else if (auto* go = dynamic_cast<GameObject*>(target))
+        Renew(go);
+    else
+        RenewIdentity(target);
+}
+
+void Scene::Renew(GameObject* target) {
+    RenewIdentity(target);
+}
+
+void Scene::Renew(Component* target) {
+    RenewIdentity(target);
+    if (target->startQueued_ && !target->started_) startQueue_.emplace_back(target);
+}
+
+void Scene::RenewIdentity(Object* target) {
+    if (!IsAlive(target))
+        throw MissingReferenceError("The object to renew has been destroyed or was never set.");
+    const std::shared_ptr<detail::Life> old = target->LifeToken();
+    target->Renew();
+    for (auto& pending : destroyQueue_)
+        if (pending.target == old) pending.target = target->LifeToken();
+}
+
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
     return Scene::Current().Instantiate(original, parent);
 }
 
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     GameObject* go = Scene::Current().Instantiate(original, parent);
     go->transform()->SetPosition(position);
     go->transform()->SetRotation(rotation);
@@ -345,6 +432,20 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion
 
 void Destroy(Object* target, float delay) {
     if (Scene::HasCurrent()) Scene::Current().Destroy(target, delay);
+}
+
+bool Restore(GameObject* copy, const GameObject* original) {
+    return Scene::Current().Restore(copy, original);
+}
+
+void Renew(Object* target) {
+    Scene::Current().Renew(target);
+}
+void Renew(GameObject* target) {
+    Scene::Current().Renew(target);
+}
+void Renew(Component* target) {
+    Scene::Current().Renew(target);
 }
 
 }  // namespace engine

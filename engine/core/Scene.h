@@ -49,6 +49,20 @@ public:
     // Deferred destruction at the end of the frame (or after `delay` seconds of game time).
     void Destroy(Object* target, float delay = 0);
 
+    // For reusing copies instead of making new ones. Restore puts a copy of `original` back as
+    // Instantiate made it: the local placement (position, rotation, scale), active switch, name, tag and
+    // layer of every object of its tree and the switch of every component are the original's again; the
+    // components' own fields are theirs to reset. False, with nothing changed, when the trees no longer
+    // match (an object or a component added or removed since).
+    bool Restore(GameObject* copy, const GameObject* original);
+    // Gives a live object a new identity, as a new copy would have: every handle to it reads as none
+    // from now on, and so the tweens, routines, timed calls and bound handlers that hang on it end; it
+    // takes a new instance id. A destruction asked for still happens; a component not yet started
+    // still starts.
+    void Renew(Object* target);
+    void Renew(GameObject* target);
+    void Renew(Component* target);
+
     // Frame phases, called by the engine's frame loop.
     void RunStarts();
     void FixedUpdate();
@@ -82,6 +96,7 @@ public:
     void RemoveRoot(Transform* t);
 
 private:
+    void RenewIdentity(Object* target);
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
@@ -106,7 +121,8 @@ T* FindObjectOfType() {
     return Scene::Current().FindObjectOfType<T>();
 }
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 // Copies the component's object and returns the matching component of the copy.
 template <class T>
 T* Instantiate(const T* original, Transform* parent = nullptr) requires std::is_base_of_v<Component, T> {
@@ -121,5 +137,9 @@ T* Instantiate(const T* original, Transform* parent = nullptr) requires std::is_
     return index < mine.size() ? mine[index] : nullptr;
 }
 void Destroy(Object* target, float delay = 0);
+bool Restore(GameObject* copy, const GameObject* original);
+void Renew(Object* target);
+void Renew(GameObject* target);
+void Renew(Component* target);
 
 }  // namespace engine

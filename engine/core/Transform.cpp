@@ -60,9 +60,9 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_
-                               : (gameObject() && gameObject()->scene_ ? gameObject()->scene_->roots()
-                                                                       : children_);
+    const auto& list =
+        parent_ ? parent_->children_
+                : (gameObject() && gameObject()->scene_ ? gameObject()->scene_->roots() : children_);
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? 0 : int(it - list.begin());
 }
@@ -76,7 +76,9 @@ void Transform::SetSiblingIndex(int index) {
     parent_->OnTransformChanged();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::root() const {
     const Transform* t = this;
@@ -116,11 +118,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(this))
         throw std::invalid_argument("Cannot make an object a child of itself or of its own descendant");
-    if (parent && gameObject() && parent->gameObject() && gameObject()->scene_ != parent->gameObject()->scene_)
+    if (parent && gameObject() && parent->gameObject() &&
+        gameObject()->scene_ != parent->gameObject()->scene_)
         throw std::invalid_argument("Cannot parent across scenes");
-    Vector3 wp = position();
-    Quaternion wr = rotation();
-    Vector3 ws = lossyScale();
+    // The world values are only needed to keep them.
+    Vector3 wp, ws;
+    Quaternion wr;
+    if (worldPositionStays) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
     DetachFromParent();
     parent_ = parent;
     if (parent_)
