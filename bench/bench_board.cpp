@@ -57,11 +57,15 @@ void BM_LoadLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargestLevel)->Unit(benchmark::kMicrosecond);
 
-// The first board of a run: nothing kept from an earlier one, every box and ball a new copy.
+// The first board of a run: nothing kept from an earlier one, every box and ball a new copy; with
+// argument 1 its copies made ahead, as the program does behind the loading screen.
 void BM_LoadLargestLevelFirst(benchmark::State& state) {
+    const bool ahead = state.range(0) != 0;
+    state.SetLabel(ahead ? "copies made ahead" : "every copy new");
     for (auto _ : state) {
         state.PauseTiming();
         auto board = std::make_unique<Board>(false);
+        if (ahead) board->scene.levelController->Prewarm(LargestLevel);
         state.ResumeTiming();
         board->scene.levelController->LoadLevel(LargestLevel);
         state.PauseTiming();
@@ -69,7 +73,7 @@ void BM_LoadLargestLevelFirst(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadLargestLevelFirst)->Unit(benchmark::kMicrosecond)->Iterations(40);
+BENCHMARK(BM_LoadLargestLevelFirst)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
 // The file alone: found, read and parsed into the level's record.
 void BM_ReadLargestLevel(benchmark::State& state) {

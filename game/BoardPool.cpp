@@ -72,6 +72,13 @@ void BoardPool::Settle() {
     }
 }
 
+void BoardPool::Prepare(const engine::GameObject* original, int count) {
+    if (!engine::IsAlive(original) || count <= 0) return;
+    engine::Transform* home = Home();
+    Stock& stock = stock_[original->GetInstanceID()];
+    for (int i = 0; i < count; ++i) stock.waiting.emplace_back(engine::Instantiate(original, home));
+}
+
 void BoardPool::Clear() {
     KeepOnly({});
 }

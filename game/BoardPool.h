@@ -31,6 +31,8 @@ public:
     void Give(engine::GameObject* copy, const engine::GameObject* original);
     // The copies given back and not taken again since wait inactive.
     void Settle();
+    // Copies of the template made ahead, waiting inactive until taken (they wake as they are).
+    void Prepare(const engine::GameObject* original, int count);
     // Destroys the kept copies of every template but these; of all of them.
     void KeepOnly(const std::vector<const engine::GameObject*>& originals);
     void Clear();

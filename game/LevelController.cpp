@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <map>
 #include <numbers>
 
 #include "engine/core/GameObject.h"
@@ -215,6 +216,29 @@ void LevelController::Build(const Data& data) {
 void LevelController::Reset() {
     ReleaseBoard();
     pool.Settle();
+}
+
+void LevelController::Prewarm(int levelId) {
+    if (boxTemplates.empty() || !boxTemplates.front()) return;
+    // Quietly: the load says what is wrong with a file, once.
+    std::optional<Data> data;
+    if (const std::optional<std::string> text =
+            engine::Resources::LoadText(LevelReader::PathOf(ZestABTest::Difficulty(), levelId))) {
+        try {
+            data = LevelReader::Read(*text);
+        } catch (const std::exception&) {
+        }
+    }
+    if (!data || data->Boxes.empty()) return;
+    auto make = [this](const engine::GameObject* original, int count) {
+        if (pool.Kept(original) == 0) pool.Prepare(original, count);
+    };
+    make(boxTemplates.front()->gameObject(), int(data->Boxes.size()) + data->EmptyBoxes + 1);
+    std::map<int, int> balls;
+    for (const std::vector<int>& ids : data->Boxes)
+        for (int id : ids) ++balls[id];
+    for (const auto& [id, count] : balls)
+        if (const BallController* original = GetBallTemplate(id)) make(original->gameObject(), count);
 }
 
 void LevelController::ReleaseBoard() {

@@ -84,6 +84,10 @@ public:
     static std::vector<int> FallbackIds(int levelId, const std::vector<int>& existing);
     // Clears the board; its boxes and balls are kept for the next one.
     void Reset();
+    // Copies of the templates for the board of a level (and its extra tube) made ahead and kept, so that
+    // its first load reuses them as every later load does. Nothing is shown, logged or announced; a level
+    // without a readable file makes none. For templates the pool holds no copies of yet.
+    void Prewarm(int levelId);
     void InitBox(int capacity, const std::vector<int>& ballIds);
     // A copy of a ball template for a box of this board, as Instantiate(original) gives one: a ball of
     // an earlier board made like new, or a new copy.

@@ -15,6 +15,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/GameController.h"
+#include "game/LevelController.h"
+#include "progress/PlayerProgress.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
 #include "sdk/mediation/BannerStrip.h"
 #include "zest/ZestAppRaterCustomUI.h"
@@ -38,6 +40,10 @@ void BuildGameScene(const SceneOptions& options) {
     staged->Add([board] { BuildGameScreens(board->gameController, board->winParticle); });
     staged->Add([] { BuildShopScreens(); });
     staged->Add([board] { BuildWinScreen(board->gameController); });
+    // The first board's objects made now, so the hand-over's load reuses them as later loads do.
+    staged->Add([board] {
+        if (board->levelController) board->levelController->Prewarm(Zest::PlayerProgress::Level());
+    });
 
     GameObject* gaTemplate = GameObject::CreateTemplate("GameAnalytics");
     gaTemplate->AddComponent<sdk::gameanalytics::GameAnalytics>();

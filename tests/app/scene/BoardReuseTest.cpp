@@ -215,6 +215,27 @@ TEST_F(BoardReuseTest, ABoardMadeOfTheLastOnesObjectsIsABoardMadeAfresh) {
     ExpectSame(reusedC, freshC);
 }
 
+// The first board of a run made of copies prepared ahead (behind the loading screen): all of them taken,
+// the board as one made afresh.
+TEST_F(BoardReuseTest, AFirstBoardOfCopiesMadeAheadIsABoardMadeAfresh) {
+    Launch(C, 1);
+    const engine::GameObject* boxTemplate = scene.boxTemplate->gameObject();
+    const engine::GameObject* fours = level->GetBallTemplate(4)->gameObject();
+    level->Prewarm(C);
+    EXPECT_EQ(level->KeptCopies(boxTemplate), 10) << "nine boxes and the extra tube";
+    EXPECT_EQ(level->KeptCopies(fours), 4);
+    RunFrames(1);
+    EXPECT_TRUE(Boxes().empty()) << "made ahead, nothing shows";
+    game->SetupFinishedAndStartGame();
+    EXPECT_EQ(level->KeptCopies(boxTemplate), 1);
+    EXPECT_EQ(level->KeptCopies(fours), 0);
+    const Views ahead = Watch();
+
+    Relaunch(C, 1);
+    game->SetupFinishedAndStartGame();
+    ExpectSame(ahead, Watch());
+}
+
 // Balls that waited out a board (switched off) are played again like new ones: dragged onto another box.
 TEST_F(BoardReuseTest, BallsKeptThroughABoardWithoutThemCanBeDraggedAgain) {
     WriteLevel(3, R"({"EmptyBoxes":1,"Boxes":[[9]]})");
