@@ -529,8 +529,10 @@ struct QuadCopy {
     double angle = 0;  // degrees clockwise about the centre of `dst` (a turned copy)
 };
 
-bool AsCopy(const SDL_Vertex* v, const int* tri, int vertexCount, SDL_Texture* texture, QuadCopy& out) {
-    int corners[4], n = 0;
+// The four corners of two triangles (six indices) and the two they share, which must be a diagonal
+// of the quad the two make: false when they make no such quad.
+bool QuadCorners(const int* tri, int vertexCount, int (&corners)[4], int (&shared)[2]) {
+    int n = 0;
     for (int i = 0; i < 6; ++i) {
         int k = tri[i];
         if (k < 0 || k >= vertexCount) return false;
@@ -540,11 +542,16 @@ bool AsCopy(const SDL_Vertex* v, const int* tri, int vertexCount, SDL_Texture* t
     }
     if (n != 4) return false;
     // The second triangle must share the first one's long side, a diagonal of the rectangle.
-    int shared[2], s = 0;
+    int s = 0;
     for (int i = 0; i < 3; ++i)
         for (int j = 3; j < 6; ++j)
             if (tri[i] == tri[j] && s < 2) shared[s++] = tri[i];
-    if (s != 2) return false;
+    return s == 2;
+}
+
+bool AsCopy(const SDL_Vertex* v, const int* tri, int vertexCount, SDL_Texture* texture, QuadCopy& out) {
+    int corners[4], shared[2];
+    if (!QuadCorners(tri, vertexCount, corners, shared)) return false;
     const SDL_Vertex &p = v[shared[0]], &q = v[shared[1]];
     if (p.position.x == q.position.x || p.position.y == q.position.y) return false;
 
@@ -603,20 +610,8 @@ bool AsCopy(const SDL_Vertex* v, const int* tri, int vertexCount, SDL_Texture* t
 // it lies before the turn (about its centre) and the angle.
 bool AsTurnedCopy(const SDL_Vertex* v, const int* tri, int vertexCount, SDL_Texture* texture, QuadCopy& out) {
     if (!texture) return false;
-    int corners[4], n = 0;
-    for (int i = 0; i < 6; ++i) {
-        int k = tri[i];
-        if (k < 0 || k >= vertexCount) return false;
-        if (std::find(corners, corners + n, k) != corners + n) continue;
-        if (n == 4) return false;
-        corners[n++] = k;
-    }
-    if (n != 4) return false;
-    int shared[2], s = 0;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 3; j < 6; ++j)
-            if (tri[i] == tri[j] && s < 2) shared[s++] = tri[i];
-    if (s != 2) return false;
+    int corners[4], shared[2];
+    if (!QuadCorners(tri, vertexCount, corners, shared)) return false;
     // The corners by their texels: top left, top right, bottom left, bottom right of the texture.
     float u0 = v[corners[0]].tex_coord.x, u1 = u0, v0 = v[corners[0]].tex_coord.y, v1 = v0;
     for (int c : corners) {
