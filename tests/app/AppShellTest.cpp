@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include "support/PixelMatch.h"
+#include "support/Png.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,18 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using app::art::Palette;
 using engine::Color;
-
-// Pixel of a PNG file, straight colour.
-Color PngPixel(const std::string& file, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return Color(-1, -1, -1, -1);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    auto* px = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-    Color c(px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f);
-    SDL_FreeSurface(s);
-    return c;
-}
+using testsupport::PngPixel;
 
 ::testing::AssertionResult Near(Color got, Color want, float tolerance = 0.06f) {
     return testsupport::ColorNear(got, want, tolerance);

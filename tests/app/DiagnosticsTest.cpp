@@ -8,22 +8,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "support/Png.h"
 #include "tests/app/AppRun.h"
 
 namespace {
 
 using engine::Color;
-
-Color PngPixel(const std::string& file, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return Color(-1, -1, -1, -1);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    auto* px = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-    Color c(px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f);
-    SDL_FreeSurface(s);
-    return c;
-}
+using testsupport::PngPixel;
 
 // The developer buttons are drawn bluish, the log's panel nearly black.
 bool IsButton(Color c) {

@@ -7,22 +7,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "kit/PopupContainer.h"
 #include "support/HeadlessWorld.h"
+#include "support/PopupFrame.h"
 
 namespace {
 
 using engine::CanvasGroup;
-using engine::GameObject;
 
-Zest::PopupContainer* MakeFrame() {
-    GameObject* root = GameObject::Create("Popup");
-    GameObject* content = GameObject::Create("Content", root->transform());
-    auto* group = content->AddComponent<CanvasGroup>();
-    group->alpha = 0;
-    content->SetActive(false);
-    auto* container = root->AddComponent<Zest::PopupContainer>();
-    container->cvGroup = group;
-    return container;
-}
+using testsupport::MakePopupFrame;
 
 testsupport::HeadlessOptions Quiet() {
     testsupport::HeadlessOptions o;
@@ -33,7 +24,7 @@ testsupport::HeadlessOptions Quiet() {
 
 TEST(PopupContainerTurnaround, AShowDuringTheHideFadeEndsShownAndEachCallbackRunsOnce) {
     testsupport::HeadlessWorld w(Quiet());
-    Zest::PopupContainer* frame = MakeFrame();
+    Zest::PopupContainer* frame = MakePopupFrame();
     CanvasGroup* group = frame->cvGroup.get();
     std::vector<std::string> calls;
     frame->Show();
@@ -54,7 +45,7 @@ TEST(PopupContainerTurnaround, AShowDuringTheHideFadeEndsShownAndEachCallbackRun
 
 TEST(PopupContainerTurnaround, AHideDuringTheShowFadeEndsHidden) {
     testsupport::HeadlessWorld w(Quiet());
-    Zest::PopupContainer* frame = MakeFrame();
+    Zest::PopupContainer* frame = MakePopupFrame();
     CanvasGroup* group = frame->cvGroup.get();
     int shown = 0, hidden = 0;
     frame->Show([&] { ++shown; });

@@ -12,29 +12,19 @@
 #include "kit/PopupContainer.h"
 #include "screens/IQSlider.h"
 #include "screens/ScreensWorld.h"
+#include "support/PopupFrame.h"
 #include "zest/ZestGameConfig.h"
 
 namespace screenstest {
 namespace {
 
 using engine::CanvasGroup;
-using engine::GameObject;
 
-// A bare frame: a container on an active root, its content hidden.
-Zest::PopupContainer* MakeFrame() {
-    GameObject* root = GameObject::Create("Popup");
-    GameObject* content = GameObject::Create("Content", root->transform());
-    auto* group = content->AddComponent<CanvasGroup>();
-    group->alpha = 0;
-    content->SetActive(false);
-    auto* container = root->AddComponent<Zest::PopupContainer>();
-    container->cvGroup = group;
-    return container;
-}
+using testsupport::MakePopupFrame;
 
 TEST(PopupContainer, HideOnAHiddenFrameStillCallsBackAfterTheFade) {
     ScreensWorld w;
-    Zest::PopupContainer* frame = MakeFrame();
+    Zest::PopupContainer* frame = MakePopupFrame();
     int called = 0;
     frame->Hide([&] { ++called; });
     w.RunSeconds(0.2);
@@ -48,7 +38,7 @@ TEST(PopupContainer, HideOnAHiddenFrameStillCallsBackAfterTheFade) {
 
 TEST(PopupContainer, ShowStartsFromTransparentAndHideSwitchesTheContentOff) {
     ScreensWorld w;
-    Zest::PopupContainer* frame = MakeFrame();
+    Zest::PopupContainer* frame = MakePopupFrame();
     CanvasGroup* group = frame->cvGroup.get();
     group->alpha = 0.7f;
     std::vector<std::string> calls;

@@ -10,13 +10,6 @@
 namespace boardtest {
 namespace {
 
-struct ScreenSize {
-    int width, height;
-};
-void PrintTo(const ScreenSize& s, std::ostream* os) {
-    *os << s.width << "x" << s.height;
-}
-
 // The fullest board, fourteen tubes of five with the extra tube, fits a tall phone's screen.
 class BoardFitTest : public BoardWorld, public ::testing::WithParamInterface<ScreenSize> {
 protected:
@@ -75,11 +68,7 @@ TEST_P(BoardFitTest, FifteenTubesFitOnTheScreenClearOfOneAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BoardFitTest,
-                         ::testing::Values(ScreenSize{540, 1170}, ScreenSize{1080, 2340}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         ::testing::Values(ScreenSize{540, 1170}, ScreenSize{1080, 2340}), ScreenSizeName);
 
 }  // namespace
 }  // namespace boardtest

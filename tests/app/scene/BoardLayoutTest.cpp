@@ -24,13 +24,6 @@ using engine::Rect;
 using testsupport::Inside;
 using testsupport::Overlap;
 
-struct ScreenSize {
-    int width, height;
-};
-void PrintTo(const ScreenSize& s, std::ostream* os) {
-    *os << s.width << "x" << s.height;
-}
-
 // A board of `filled` boxes of `capacity` balls and `empty` empty ones, and whether the extra tube joins.
 struct BoardCase {
     const char* what;
@@ -234,10 +227,7 @@ TEST_P(BoardLayoutTest, OnAScaledBoardADropPassesOverTheMouthAndTheFootprintCove
 INSTANTIATE_TEST_SUITE_P(Screens, BoardLayoutTest,
                          ::testing::Values(ScreenSize{540, 1170}, ScreenSize{1080, 2340},
                                            ScreenSize{360, 640}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         ScreenSizeName);
 
 }  // namespace
 }  // namespace boardtest

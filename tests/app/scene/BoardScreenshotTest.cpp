@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include "support/PixelMatch.h"
+#include "support/Png.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,33 +20,7 @@ namespace {
 
 using app::art::Palette;
 using engine::Color;
-
-// A PNG read back, its pixels as straight colour; rows from the top.
-class Png {
-public:
-    explicit Png(const std::string& file) {
-        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Png() {
-        if (surface_) SDL_FreeSurface(surface_);
-    }
-    Png(const Png&) = delete;
-    Png& operator=(const Png&) = delete;
-
-    bool ok() const { return surface_ != nullptr; }
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
-    Color At(int x, int row) const {
-        auto* px = static_cast<Uint8*>(surface_->pixels) + row * surface_->pitch + x * 4;
-        return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
-    }
-
-private:
-    SDL_Surface* surface_ = nullptr;
-};
+using testsupport::Png;
 
 ::testing::AssertionResult Near(Color got, Color want, float tolerance = 4.0f / 255) {
     return testsupport::ColorNear(got, want, tolerance);

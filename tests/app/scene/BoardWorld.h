@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,17 @@
 #include "support/HeadlessWorld.h"
 
 namespace boardtest {
+
+// A screen the board's tests run on, in pixels, and its name in the tests' names.
+struct ScreenSize {
+    int width, height;
+};
+inline void PrintTo(const ScreenSize& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
+inline std::string ScreenSizeName(const ::testing::TestParamInfo<ScreenSize>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
 
 using engine::Vector2;
 using engine::Vector3;

@@ -12,13 +12,6 @@
 namespace boardtest {
 namespace {
 
-struct ScreenSize {
-    int width, height;
-};
-void PrintTo(const ScreenSize& s, std::ostream* os) {
-    *os << s.width << "x" << s.height;
-}
-
 // The box a dragged ball joins is the one whose tube is under the finger when it lets go.
 class DropTargetTest : public BoardWorld, public ::testing::WithParamInterface<ScreenSize> {
 protected:
@@ -159,11 +152,7 @@ TEST_P(DropTargetTest, TheLiftedBallGlowsAndEachPickAndLandingSounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DropTargetTest,
-                         ::testing::Values(ScreenSize{540, 1170}, ScreenSize{1080, 2340}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         ::testing::Values(ScreenSize{540, 1170}, ScreenSize{1080, 2340}), ScreenSizeName);
 
 }  // namespace
 }  // namespace boardtest

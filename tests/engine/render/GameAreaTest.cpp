@@ -9,13 +9,12 @@
 #include "engine/input/InputDriver.h"
 
 using namespace engine;
+using rendertest::kBlue;
+using rendertest::kRed;
 using rendertest::Near;
 using rendertest::World;
 
 namespace {
-
-const Color kRed = Color::FromHex(0xE53935);
-const Color kBlue = Color::FromHex(0x1E88E5);
 
 // The picture filled red, the surround blue.
 void PaintBoth(Renderer& r) {

@@ -20,6 +20,10 @@ namespace rendertest {
 
 using namespace engine;
 
+// Two colours the render tests draw with, far apart in every channel but green.
+inline const Color kRed = Color::FromHex(0xE53935);
+inline const Color kBlue = Color::FromHex(0x1E88E5);
+
 // Colours as they come back from an 8-bit frame.
 inline ::testing::AssertionResult Near(Color got, Color want, float tolerance = 2.5f / 255) {
     return testsupport::ColorNear(got, want, tolerance);

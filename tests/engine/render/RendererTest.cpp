@@ -12,29 +12,18 @@
 #include "RenderTestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ScopedAppInfo.h"
+#include "support/Png.h"
 #include "support/TempDataFolder.h"
 
 using namespace engine;
+using rendertest::kBlue;
+using rendertest::kRed;
 using rendertest::Near;
 using rendertest::World;
 
 namespace {
 
-const Color kRed = Color::FromHex(0xE53935);
-const Color kBlue = Color::FromHex(0x1E88E5);
-
-// A pixel of a PNG file; rows run top down.
-Color PngPixel(const std::string& path, int x, int row) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return Color::clear();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    Uint32 p = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + row * s->pitch + x * 4);
-    Uint8 r, g, b, a;
-    SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
-    SDL_FreeSurface(s);
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-}
+using testsupport::PngPixel;
 
 TEST(RenderHeadless, ScreenshotShowsTheSpriteAtItsProjectedPixel) {
     World w;

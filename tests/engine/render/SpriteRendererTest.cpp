@@ -3,13 +3,12 @@
 #include "RenderTestWorld.h"
 
 using namespace engine;
+using rendertest::kBlue;
+using rendertest::kRed;
 using rendertest::Near;
 using rendertest::World;
 
 namespace {
-
-const Color kRed = Color::FromHex(0xE53935);
-const Color kBlue = Color::FromHex(0x1E88E5);
 
 TEST(RenderSort, NearerThenHigherOrderThenLaterIsOnTop) {
     struct Case {

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -322,32 +323,47 @@ private:
     bool failed_ = false;
 };
 
-// A child process sets and is killed with SIGKILL right after; each value it reported set is there.
-TEST_F(SettingsStoreTest, SetRightBeforeAKillIsKept) {
+// A child process opens the store and runs `set` for 1, 2, 3, ..., reporting each step once it returned,
+// and is killed with SIGKILL once it has reported `enough`. Gives the last step it reported.
+int SetUntilKilled(const std::string& dbPath, int enough, const std::function<void(int)>& set) {
     SettingsStore::Close();  // a connection must not cross fork()
     int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_NE(child, -1);
+    if (pipe(fds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return -1;
+    }
+    const pid_t child = fork();
+    if (child == -1) {
+        ADD_FAILURE() << "no fork";
+        return -1;
+    }
     if (child == 0) {
         close(fds[0]);
         SettingsStore::Open(dbPath);
         for (int i = 1;; ++i) {
-            SettingsStore::SetInt("counter", i);
-            SettingsStore::SetString("text", "#" + std::to_string(i));
+            set(i);
             if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
         }
     }
     close(fds[1]);
     int last = 0, got = 0;
-    while (last < 300 && read(fds[0], &got, sizeof got) == sizeof got) last = got;
+    while (last < enough && read(fds[0], &got, sizeof got) == sizeof got) last = got;
     kill(child, SIGKILL);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(waitpid(child, &status, 0), child);
     while (read(fds[0], &got, sizeof got) == sizeof got) last = got;  // reported before it died
     close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    return last;
+}
+
+// A child process sets and is killed with SIGKILL right after; each value it reported set is there.
+TEST_F(SettingsStoreTest, SetRightBeforeAKillIsKept) {
+    const int last = SetUntilKilled(dbPath, 300, [](int i) {
+        SettingsStore::SetInt("counter", i);
+        SettingsStore::SetString("text", "#" + std::to_string(i));
+    });
+    ASSERT_GT(last, 0);
 
     engine::LogCapture log;
     SettingsStore::Open(dbPath);
@@ -429,32 +445,12 @@ TEST_F(SettingsStoreTest, ABatchReachesTheFileWholeOrNotAtAll) {
     }
 
     // A kill at any moment leaves the two values of each batch together.
-    SettingsStore::Close();  // a connection must not cross fork()
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        close(fds[0]);
-        SettingsStore::Open(dbPath);
-        for (int i = 1;; ++i) {
-            {
-                SettingsStore::Batch batch;
-                SettingsStore::SetInt("coins", i * 20);
-                SettingsStore::SetInt("level", i);
-            }
-            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
-        }
-    }
-    close(fds[1]);
-    int last = 0, got = 0;
-    while (last < 200 && read(fds[0], &got, sizeof got) == sizeof got) last = got;
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    while (read(fds[0], &got, sizeof got) == sizeof got) last = got;
-    close(fds[0]);
-
+    const int last = SetUntilKilled(dbPath, 200, [](int i) {
+        SettingsStore::Batch batch;
+        SettingsStore::SetInt("coins", i * 20);
+        SettingsStore::SetInt("level", i);
+    });
+    ASSERT_GT(last, 0);
     SettingsStore::Open(dbPath);
     const int level = SettingsStore::GetInt("level");
     EXPECT_GE(level, last);
