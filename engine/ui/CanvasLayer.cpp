@@ -82,34 +82,22 @@ CanvasLayer::CanvasLayer() = default;
 CanvasLayer::~CanvasLayer() = default;
 
 long long CanvasLayer::pixels() const {
-    long long n = 0;
-    if (target_) n += (long long)target_->width() * target_->height();
-    return n + (long long)black_.capacity();
+    return (long long)black_.capacity() + (long long)white_.capacity();
 }
 
 void CanvasLayer::Fit(int width, int height) {
-    if (width == width_ && height == height_ && (!target_ || target_->sdl())) return;
-    // A new output size: drawn again at the new size, so the composite never scales.
-    target_.reset();
+    if (width == width_ && height == height_) return;
+    // A new output size: drawn again at the new size, so the composite never scales. The drawings are
+    // made when first drawn into, so a canvas that never holds still holds none.
     black_.clear();
     black_.shrink_to_fit();
+    white_.clear();
+    white_.shrink_to_fit();
     valid_ = false;
-    failed_ = false;
     last_.clear();
     cover_.clear();
     width_ = width;
     height_ = height;
-}
-
-bool CanvasLayer::Allocate() {
-    if (target_ && target_->sdl()) return true;
-    if (failed_) return false;  // said once already; tried again at another size
-    failed_ = true;
-    target_ = Texture::RenderTarget(width_, height_);
-    if (!target_) return false;
-    black_.assign(std::size_t(width_) * std::size_t(height_), 0);
-    failed_ = false;
-    return true;
 }
 
 void CanvasLayer::AddDirty(Rect r) {
@@ -149,7 +137,8 @@ void CanvasLayer::AddRegion(std::vector<Rect>& regions, Rect r) const {
     AddRegion(regions, u);
 }
 
-bool CanvasLayer::Draw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements) {
+bool CanvasLayer::Draw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements,
+                       Texture* target) {
     if (renderer.pixelWidth() <= 0 || renderer.pixelHeight() <= 0) return false;
     Fit(renderer.pixelWidth(), renderer.pixelHeight());
     dirty_.clear();
@@ -201,16 +190,23 @@ bool CanvasLayer::Draw(Renderer& renderer, CanvasPainter& painter, std::vector<E
         }
     }
     const bool redrawn = !dirty_.empty();
-    // The textures are made when first drawn into, so a canvas that never holds still costs none.
-    if (!Allocate()) {
-        valid_ = false;
-        last_ = elements;
-        return false;
-    }
     if (redrawn) {
-        valid_ = false;  // until the redraw has gone through
-        Redraw(renderer, painter, elements);
-        valid_ = true;
+        if (!target || !target->sdl() || target->width() != width_ || target->height() != height_) {
+            valid_ = false;
+            last_ = elements;
+            return false;
+        }
+        const std::size_t size = std::size_t(width_) * std::size_t(height_);
+        if (black_.size() != size) {
+            black_.assign(size, 0);
+            white_.assign(size, 0);
+        }
+        valid_ = true;  // unless the redraw cannot read its drawing back
+        Redraw(renderer, painter, elements, *target);
+        if (!valid_) {
+            last_ = elements;
+            return false;
+        }
     }
     last_ = elements;
 
@@ -228,7 +224,8 @@ bool CanvasLayer::Draw(Renderer& renderer, CanvasPainter& painter, std::vector<E
     return true;
 }
 
-void CanvasLayer::Redraw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements) {
+void CanvasLayer::Redraw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements,
+                         Texture& target) {
     SDL_Renderer* sdl = renderer.sdl();
     const bool full = dirty_.size() == 1 && dirty_[0] == Rect{0, 0, float(width_), float(height_)};
     if (full) {
@@ -243,7 +240,7 @@ void CanvasLayer::Redraw(Renderer& renderer, CanvasPainter& painter, std::vector
         }
         painter.SetMeasuring(false);
     }
-    TargetScope scope(sdl, target_->sdl());
+    TargetScope scope(sdl, target.sdl());
     auto draw = [&](const SDL_Rect& clip, const Rect& region, Uint8 under) {
         SDL_RenderSetClipRect(sdl, &clip);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
@@ -261,13 +258,16 @@ void CanvasLayer::Redraw(Renderer& renderer, CanvasPainter& painter, std::vector
         if (clip.w <= 0 || clip.h <= 0) continue;
         // Drawn over black and over white, the region shows what the elements make of any colour under
         // them: the frame's share is read off between the two, with SDL's own rounding in both.
-        draw(clip, d, 0);
-        std::uint32_t* at = black_.data() + std::size_t(clip.y) * std::size_t(width_) + std::size_t(clip.x);
-        if (SDL_RenderReadPixels(sdl, &clip, SDL_PIXELFORMAT_ARGB8888, at, width_ * 4) != 0) {
-            Log::Error(std::string("Cannot read a layer back: ") + SDL_GetError());
-            valid_ = false;
+        const std::size_t offset = std::size_t(clip.y) * std::size_t(width_) + std::size_t(clip.x);
+        for (auto [under, into] :
+             {std::pair{Uint8(0), black_.data()}, std::pair{Uint8(255), white_.data()}}) {
+            draw(clip, d, under);
+            if (SDL_RenderReadPixels(sdl, &clip, SDL_PIXELFORMAT_ARGB8888, into + offset, width_ * 4) != 0) {
+                Log::Error(std::string("Cannot read a layer back: ") + SDL_GetError());
+                valid_ = false;
+                return;
+            }
         }
-        draw(clip, d, 255);
         ++redraws_;
     }
 }
@@ -330,13 +330,7 @@ bool CanvasLayer::Composite(Renderer& renderer, const Rect& region) {
     const std::size_t w = std::size_t(r.w),
                       offset = std::size_t(r.y) * std::size_t(width_) + std::size_t(r.x);
     const std::uint32_t* black = black_.data() + offset;
-    // The layer over white stays in its texture: read where it is laid on.
-    white_.resize(w * std::size_t(r.h));
-    {
-        TargetScope scope(sdl, target_->sdl());
-        if (SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_ARGB8888, white_.data(), r.w * 4) != 0)
-            return false;
-    }
+    const std::uint32_t* white = white_.data() + offset;
     SDL_Texture* target = SDL_GetRenderTarget(sdl);
     if (!target) {
         // A software renderer drawing into its window draws into the window's surface.
@@ -352,7 +346,7 @@ bool CanvasLayer::Composite(Renderer& renderer, const Rect& region) {
                                                          std::size_t(r.y + y) * std::size_t(surface->pitch)) +
                         r.x;
             CompositeRow(row, black + std::size_t(y) * std::size_t(width_),
-                         white_.data() + std::size_t(y) * w, r.w);
+                         white + std::size_t(y) * std::size_t(width_), r.w);
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         return true;
@@ -363,7 +357,7 @@ bool CanvasLayer::Composite(Renderer& renderer, const Rect& region) {
     if (SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_ARGB8888, scratch_.data(), r.w * 4) != 0) return false;
     for (int y = 0; y < r.h; ++y)
         CompositeRow(scratch_.data() + std::size_t(y) * w, black + std::size_t(y) * std::size_t(width_),
-                     white_.data() + std::size_t(y) * w, r.w);
+                     white + std::size_t(y) * std::size_t(width_), r.w);
     return SDL_UpdateTexture(target, &r, scratch_.data(), r.w * 4) == 0;
 }
 

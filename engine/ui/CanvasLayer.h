@@ -1,12 +1,11 @@
 #pragma once
-// A canvas drawn once into a texture of the output's size and kept: each frame only the regions whose
-// elements changed are drawn again (cleared and redrawn under a clip), and the layer is laid over the
-// frame by its own code. The layer is drawn over black (kept in memory: its premultiplied colour) and
-// over white (kept in the texture); laying it on reads each pixel's share of the frame off between the
-// two, so the rounding of SDL's blits is in it, and translucent content lands as drawing it straight
-// onto the frame does. For a processor-drawn frame only (software renderer).
+// A canvas drawn once and kept in memory at the output's size: each frame only the regions whose
+// elements changed are drawn again (into a render target the layers share, under a clip, and read
+// back), and the layer is laid over the frame by its own code. The layer is drawn over black (its
+// premultiplied colour) and over white, both kept; laying it on reads each pixel's share of the frame
+// off between the two, so the rounding of SDL's blits is in it, and translucent content lands as drawing
+// it straight onto the frame does. For a processor-drawn frame only (software renderer).
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,35 +36,33 @@ public:
     CanvasLayer& operator=(const CanvasLayer&) = delete;
 
     // Brings the layer up to date with this frame's elements and composites it onto the frame. The
-    // painter has been begun for the canvas. False when the layer cannot be used this frame (no
-    // texture, or most of it changed): the caller then draws the elements directly.
-    bool Draw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements);
+    // painter has been begun for the canvas; `target` is a render target of the output's size to draw
+    // changed regions in (its pixels are not kept). False when the layer cannot be used this frame (no
+    // target, or most of it changed): the caller then draws the elements directly.
+    bool Draw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements, Texture* target);
 
-    // Pixels held (the textures' area), for the cache's bound.
+    // Pixels held (both drawings), for the cache's bound.
     long long pixels() const;
     // How often regions were drawn again (tests, benchmarks).
     long long redraws() const { return redraws_; }
 
 private:
     void Fit(int width, int height);
-    bool Allocate();
     void AddDirty(Rect r);
     void AddRegion(std::vector<Rect>& regions, Rect r) const;
-    void Redraw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements);
+    void Redraw(Renderer& renderer, CanvasPainter& painter, std::vector<Element>& elements, Texture& target);
     // Lays the kept pixels of `r` over the frame being drawn; false when the frame cannot be reached.
     bool Composite(Renderer& renderer, const Rect& r);
 
-    std::shared_ptr<Texture> target_;   // what the elements are drawn into
     std::vector<std::uint32_t> black_;  // the elements drawn over black (premultiplied ARGB)
+    std::vector<std::uint32_t> white_;  // the elements drawn over white
     int width_ = 0, height_ = 0;
     bool valid_ = false;
-    bool failed_ = false;  // no texture could be made at this size
     int cooldown_ = 0;
     std::vector<Element> last_;
     std::vector<Rect> dirty_;
     std::vector<Rect> cover_;             // where the elements are, laid on the frame
     std::vector<std::uint32_t> scratch_;  // the frame under a region while it is composited
-    std::vector<std::uint32_t> white_;    // the layer over white there
     long long redraws_ = 0;
 };
 

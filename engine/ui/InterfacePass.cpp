@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -121,8 +122,22 @@ void InterfacePass::DrawCanvases(Renderer& renderer, bool worldSpace) {
         // copies fast anyway, and how it blends premultiplied layers varies from driver to driver.
         CanvasLayer* layer =
             caching && !worldSpace && !elements_.empty() && renderer.software() ? LayerFor(c) : nullptr;
-        if (!layer || !layer->Draw(renderer, painter_, elements_)) DrawDirect();
+        if (!layer || !layer->Draw(renderer, painter_, elements_, LayerTarget(renderer))) DrawDirect();
     }
+}
+
+Texture* InterfacePass::LayerTarget(Renderer& renderer) {
+    const int w = renderer.pixelWidth(), h = renderer.pixelHeight();
+    if (layerTarget_ && layerTarget_->sdl() && layerTarget_->width() == w && layerTarget_->height() == h)
+        return layerTarget_.get();
+    layerTarget_.reset();
+    if (w == failedWidth_ && h == failedHeight_) return nullptr;  // said once at this size
+    layerTarget_ = Texture::RenderTarget(w, h);
+    if (!layerTarget_) {
+        failedWidth_ = w;
+        failedHeight_ = h;
+    }
+    return layerTarget_.get();
 }
 
 void InterfacePass::Collect(Transform* t, const Matrix4x4& parent, float alpha) {

@@ -45,7 +45,7 @@ public:
     // Retained layers for overlay canvases on a software renderer; off draws every canvas directly each
     // frame (as an accelerated renderer always does).
     bool caching = true;
-    // At most this many canvases are kept as layers (each holds output-sized textures); the others
+    // At most this many canvases are kept as layers (each holds two output-sized drawings); the others
     // are drawn directly.
     int maxLayers = 6;
     int layerCount() const { return int(layers_.size()); }
@@ -60,6 +60,9 @@ private:
     void DrawDirect();
     CanvasLayer* LayerFor(Canvas* canvas);
     void DropUnused();
+    // The render target the layers draw their changed regions in, at the output's size; none when it
+    // cannot be made.
+    Texture* LayerTarget(Renderer& renderer);
 
     Engine* engine_ = nullptr;
     int systemId_ = 0;
@@ -70,6 +73,8 @@ private:
     CanvasPainter painter_;
     std::vector<CanvasLayer::Element> elements_;
     std::vector<std::pair<Canvas*, std::unique_ptr<CanvasLayer>>> layers_;
+    std::shared_ptr<Texture> layerTarget_;
+    int failedWidth_ = 0, failedHeight_ = 0;  // the size a target could not be made at
 };
 
 }  // namespace engine
