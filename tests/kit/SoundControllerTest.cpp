@@ -16,7 +16,8 @@ using Zest::SoundController;
 
 const std::vector<std::string> GameSounds = {"button",      "level_win",      "level_failed",
                                              "coin_reward", "treasure_found", "explosion",
-                                             "ball_pick",   "ball_drop",      "denied"};
+                                             "ball_pick",   "ball_drop",      "denied",
+                                             "ball_return"};
 
 TEST(SoundController, EveryGameSoundHasASourceWithItsClip) {
     ScreensWorld w;
