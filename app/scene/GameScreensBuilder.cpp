@@ -8,6 +8,7 @@
 
 #include "app/art/Palette.h"
 #include "app/art/UiArt.h"
+#include "app/scene/ScreenDimming.h"
 #include "app/scene/SettingsScreenBuilder.h"
 #include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
@@ -268,7 +269,7 @@ Zest::LoseScene* BuildLose() {
     GameObject* root = MakeRoot("LoseScene", LoseSortingOrder);
     RectTransform* frame = MakeFullScreen("container", root->transform());
     auto* group = frame->gameObject()->AddComponent<CanvasGroup>();
-    AddImage(MakeFullScreen("Backdrop", frame), nullptr, Palette::PanelBackdrop, true);
+    ScreenDimming::Add(AddImage(MakeFullScreen("Backdrop", frame), nullptr, Palette::PanelBackdrop, true));
     RectTransform* panel = MakeRect("Panel", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, LosePanel);
     AddPanelImage(panel);
     auto* scene = root->AddComponent<Zest::LoseScene>();

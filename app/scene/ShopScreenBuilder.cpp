@@ -8,6 +8,7 @@
 #include "app/art/Palette.h"
 #include "app/art/ShopArt.h"
 #include "app/art/UiArt.h"
+#include "app/scene/ScreenDimming.h"
 #include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/Engine.h"
@@ -140,7 +141,7 @@ Zest::ShopManager* BuildShop() {
     root->SetActive(false);
 
     RectTransform* content = MakeFullScreen("content", root->transform());
-    AddImage(MakeFullScreen("Backdrop", content), nullptr, Palette::PanelBackdrop, true);
+    ScreenDimming::Add(AddImage(MakeFullScreen("Backdrop", content), nullptr, Palette::PanelBackdrop, true));
     RectTransform* panel = MakeFullScreen("Panel", content);
     panel->SetOffsetMin({ShopMargin, ShopMargin});
     panel->SetOffsetMax({-ShopMargin, -ShopMargin});
