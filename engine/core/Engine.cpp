@@ -83,6 +83,10 @@ void Engine::Frame(double delta) {
     auto& t = Time::Mutable();
     delta = std::min(delta, MaximumDeltaTime);
     t.frameCount += 1;
+    t.realDeltaTime = delta;
+    t.realTime += delta;
+    // In the background the game stands still; only real time goes on.
+    if (t.gamePaused) delta = 0;
     t.unscaledDeltaTime = delta;
     t.unscaledTime += delta;
     t.deltaTime = delta * t.timeScale;
@@ -127,6 +131,7 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 void Engine::SetApplicationPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
+    Time::SetGamePaused(paused);
     scene_->SendApplicationPause(paused);
 }
 

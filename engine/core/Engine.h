@@ -100,7 +100,8 @@ public:
         return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
-    // Pause and resume from the window (focus lost or minimised, and back).
+    // Pause and resume from the window (focus lost or minimised, and back). A pause stops game and
+    // unscaled time (see Time) until the resume; the components hear of both.
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
     void SetApplicationFocus(bool focused);

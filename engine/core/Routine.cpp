@@ -63,6 +63,8 @@ void SetWait(Routine::handle_type h, WaitKind kind, double seconds, std::functio
         run->until = Time::timeAsDouble() + seconds;
     else if (kind == WaitKind::UnscaledTime)
         run->until = Time::unscaledTimeAsDouble() + seconds;
+    else if (kind == WaitKind::RealTime)
+        run->until = Time::realTime() + seconds;
 }
 }  // namespace detail
 
@@ -152,6 +154,9 @@ void RoutineScheduler::Tick(bool endOfFrame) {
                 break;
             case detail::WaitKind::UnscaledTime:
                 ready = !endOfFrame && frame > run->frame && Time::unscaledTimeAsDouble() + eps >= run->until;
+                break;
+            case detail::WaitKind::RealTime:
+                ready = !endOfFrame && frame > run->frame && Time::realTime() + eps >= run->until;
                 break;
             case detail::WaitKind::Condition:
                 if (!endOfFrame && frame > run->frame) {

@@ -50,7 +50,7 @@ private:
     std::vector<std::unique_ptr<Tweener>> slots_;
     std::vector<std::uint32_t> active_;  // slots in creation order
     std::vector<std::uint32_t> free_;
-    double lastTime_, lastUnscaledTime_;
+    double lastTime_, lastUnscaledTime_, lastRealTime_;
 };
 
 }  // namespace engine
