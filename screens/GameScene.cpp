@@ -361,7 +361,9 @@ void GameScene::HandleOnButton_AddTubeClick() {
     if (auto* level = levelController.get(); level && !level->CanAddExtraTube()) return;
     engine::Handle<GameScene> self(this);
     RewardedVideoButton::Request(btnAddTube, "RewardedVideo_AddTube_Click", [self](bool success) {
-        if (success && self) self->OnAddTubeRewarded.Invoke();
+        if (!success || !self) return;
+        SoundController::Play("extra_tube");
+        self->OnAddTubeRewarded.Invoke();
     });
 }
 

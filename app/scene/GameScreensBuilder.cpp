@@ -8,6 +8,7 @@
 
 #include "app/art/Palette.h"
 #include "app/art/UiArt.h"
+#include "app/scene/PlayRowSpacing.h"
 #include "app/scene/ScreenDimming.h"
 #include "app/scene/SettingsScreenBuilder.h"
 #include "app/scene/ShownImages.h"
@@ -209,6 +210,11 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
         MakeButton(FromBottom("btnAddTube", canvas, 0, ButtonRowCenter, {RoundButtonSize, RoundButtonSize}),
                    ButtonStyle::Video, IconKind::AddTube);
     AddVideoBadge(scene->btnAddTube.get());
+    auto* row = canvas->gameObject()->AddComponent<PlayRowSpacing>();
+    row->halfWidth = RoundButtonOffsetX;
+    for (engine::Button* b : {scene->btnResetLevel.get(), scene->btnUndo.get(), scene->btnAddTube.get(),
+                              scene->btnHint.get(), scene->btnSkip.get()})
+        row->buttons.emplace_back(static_cast<RectTransform*>(b->transform()));
     scene->SetFreeUndos(Zest::GameController::FREE_UNDOS);
     scene->ShowButtonUndo(false);
     scene->ShowButtonAddTube(false);

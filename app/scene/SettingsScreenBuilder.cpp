@@ -10,6 +10,7 @@
 #include "app/art/UiArt.h"
 #include "app/scene/ColourMarksSwitch.h"
 #include "app/scene/ShownImages.h"
+#include "app/scene/SoundIcon.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/CairoArt.h"
@@ -124,6 +125,9 @@ Zest::PauseScene* BuildPauseScene() {
     AddLabel(FromTop("Title", panel, 0, TitleCenter, TitleSize), "Settings", 88, TextAnchor::MiddleCenter,
              Palette::Text);
     Zest::Switch* sound = MakeSwitchRow("switchSound", panel, SoundRowCenter, IconKind::SoundOn, "Sound");
+    auto* soundIcon = sound->gameObject()->AddComponent<SoundIcon>();
+    soundIcon->toggle = sound;
+    soundIcon->icon = sound->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
     Zest::Switch* vibration =
         MakeSwitchRow("switchVibration", panel, VibrationRowCenter, IconKind::Vibration, "Vibration");
     // Free for everyone: a numeral on every ball of every skin.

@@ -63,10 +63,26 @@ TEST(SettingsScreenLook, ButtonsAndSwitchesShowTheirColoursWhereTheyBelong) {
     EXPECT_TRUE(Near(w.Pixel(PanelX(250 - 75), trackY), Palette::VideoButton));
     EXPECT_TRUE(Near(w.Pixel(PanelX(250 + 50), trackY), Color::white()));
 
+    // The row's speaker icon, 310 left of the middle: its picture changes with the switch.
+    auto icon = [&] {
+        std::vector<float> picture;
+        for (int dy = -20; dy <= 20; dy += 4)
+            for (int dx = -20; dx <= 20; dx += 4) {
+                const Color c = w.Pixel(PanelX(-310) + dx, trackY + dy);
+                picture.push_back(c.r + c.g + c.b);
+            }
+        return picture;
+    };
+    const std::vector<float> soundOn = icon();
+
     w.Tap(w.screens.pauseScene->switchSound->transform());
     w.RunSeconds(0.5);
     EXPECT_TRUE(Near(w.Pixel(PanelX(250 + 75), trackY), Palette::Disabled));
     EXPECT_TRUE(Near(w.Pixel(PanelX(250 - 50), trackY), Color::white()));
+    EXPECT_NE(icon(), soundOn);
+    w.Tap(w.screens.pauseScene->switchSound->transform());
+    w.RunSeconds(0.5);
+    EXPECT_EQ(icon(), soundOn);
 }
 
 TEST(SettingsScreenLook, FitsSmallAndLargePhonesWithoutOverlaps) {

@@ -138,3 +138,28 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShapes, ::testing::ValuesIn(Shapes), [](co
 });
 
 }  // namespace
+
+namespace {
+
+// The row while playing stays even when the extra tube's button goes (after its one use).
+TEST(PlayRow, ButtonsShareTheRowEvenlyWithOrWithoutTheExtraTube) {
+    GameWorld w(2);
+    w.world.RunSeconds(0.5);
+    w.game->StartGame();
+    Zest::GameScene* s = w.screens.gameScene;
+    s->ShowButtonUndo(true);
+    for (bool tube : {true, false}) {
+        SCOPED_TRACE(tube ? "with the extra tube" : "without it");
+        s->ShowButtonAddTube(tube);
+        w.world.RunFrames(2);
+        std::vector<float> xs;
+        for (const engine::Button* b : {s->btnResetLevel.get(), s->btnUndo.get(), s->btnAddTube.get(),
+                                        s->btnHint.get(), s->btnSkip.get()})
+            if (GameWorld::Shown(b)) xs.push_back(testsupport::PixelRectOf(b).center().x);
+        ASSERT_EQ(xs.size(), tube ? 5u : 4u);
+        for (std::size_t i = 2; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], xs[1] - xs[0], 1);
+        EXPECT_NEAR(xs.front() + xs.back(), 540, 2);
+    }
+}
+
+}  // namespace
