@@ -97,11 +97,10 @@ Zest::ShopItem* BuildEntry(int index, Transform* grid, Vector2 position) {
     item->imgShopItem = AddShownArt(picture, ShownSkinPicture(index), Palette::Classic[0]);
 
     const bool social = index == ShopFacebookItem || index == ShopInstagramItem;
-    if (!social) {
-        const std::string name = index < int(SkinNames.size()) ? SkinNames[std::size_t(index)] : "";
-        AddLabel(FromTop("txtName", entry, 0, ShopCaptionCenter, {ShopEntrySize.x - 20, 70}), name, 48,
-                 TextAnchor::MiddleCenter, Palette::Text);
-    }
+    // Every skin's name; a social one's is under its button until the button's gift has unlocked it.
+    const std::string name = index < int(SkinNames.size()) ? SkinNames[std::size_t(index)] : "";
+    AddLabel(FromTop("txtName", entry, 0, ShopCaptionCenter, {ShopEntrySize.x - 20, 70}), name, 48,
+             TextAnchor::MiddleCenter, Palette::Text);
 
     // The locked look over the picture: a shade and the lock.
     RectTransform* lock = MakeFullScreen("panelLock", entry);
@@ -110,10 +109,11 @@ Zest::ShopItem* BuildEntry(int index, Transform* grid, Vector2 position) {
                 ShownIcon(IconKind::Lock), Palette::Text);
 
     if (social) {
-        // Over the shade, so it stays bright on a locked skin: the network's mark and what it gives.
+        // Over the shade, so it stays bright on a locked skin: the network's mark and what it gives. Part of
+        // the locked look, so it goes with the lock.
         const bool facebook = index == ShopFacebookItem;
         const std::string name = facebook ? "btnFacebook" : "btnInstagram";
-        RectTransform* rt = FromTop(name, entry, 0, ShopCaptionCenter, ShopSocialSize);
+        RectTransform* rt = FromTop(name, lock, 0, ShopCaptionCenter, ShopSocialSize);
         Button* btn = MakePlainButton(rt, ButtonStyle::Secondary);
         RectTransform* face = FaceRect(name + "Face", rt);
         const float px = 76;
