@@ -109,9 +109,10 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
     scene->txtMultiplyBestScore =
         AddLabel(FromTop("txtMultiplyBestScore", canvas, 400, KeyRowCenter, MultiplySize), "", 48,
                  TextAnchor::MiddleCenter, Palette::PrimaryButton);
-    scene->txtCurrentLevel = AddLabel(FromTop("txtCurrentLevel", canvas, -250, KeyRowCenter, {120, 90}), "",
-                                      48, TextAnchor::MiddleCenter);
-    scene->txtNextLevel = AddLabel(FromTop("txtNextLevel", canvas, 250, KeyRowCenter, {120, 90}), "", 48,
+    // Readable on the smallest screens (a landscape window shows the reference at under a third).
+    scene->txtCurrentLevel = AddLabel(FromTop("txtCurrentLevel", canvas, -250, KeyRowCenter, {150, 90}), "",
+                                      62, TextAnchor::MiddleCenter);
+    scene->txtNextLevel = AddLabel(FromTop("txtNextLevel", canvas, 250, KeyRowCenter, {150, 90}), "", 62,
                                    TextAnchor::MiddleCenter);
     RectTransform* sliderRect = FromTop("levelSlider", canvas, 0, KeyRowCenter + 70, {500, 16});
     AddImage(sliderRect, nullptr, Palette::Lighten(Palette::BackgroundTop, 0.15f));
@@ -151,7 +152,7 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
     scene->stageProgressColor = Palette::VideoButton;
     scene->stageProgressRoof = roof->gameObject();
     scene->textStagePercent =
-        AddLabel(MakeFullScreen("textStagePercent", roof), "0%", 48, TextAnchor::MiddleCenter);
+        AddLabel(MakeFullScreen("textStagePercent", roof), "0%", 56, TextAnchor::MiddleCenter);
 
     // The praise banner, over the space between the top rows and the board.
     scene->txtPerfect = AddLabel(FromTop("txtPerfect", canvas, 0, PerfectCenter, {800, 140}), "", 96,
