@@ -1,6 +1,7 @@
 #include "app/scene/ColourMarksSwitch.h"
 
 #include "app/scene/ColourMarks.h"
+#include "engine/tween/Tweens.h"
 
 namespace app::scene {
 
@@ -12,7 +13,11 @@ void ColourMarksSwitch::Awake() {
 void ColourMarksSwitch::OnEnable() {
     Awake();
     Zest::Switch* sw = toggle.get();
-    if (sw && sw->IsOn() != ColourMarks::On()) sw->SetIsOn(ColourMarks::On());
+    if (!sw) return;
+    // Shown as stored at once, not slid there while the screen opens.
+    sw->SetIsOn(ColourMarks::On());
+    if (engine::RectTransform* knob = sw->imgCheckmark.get()) engine::Tweens::Kill(knob, true);
+    if (engine::Image* track = sw->imgBackground.get()) engine::Tweens::Kill(track, true);
 }
 
 }  // namespace app::scene

@@ -40,7 +40,10 @@ TEST(ColourMarks, TheSettingsSwitchPutsANumeralOnEveryBallAndItIsKept) {
     engine::Transform* row =
         w.settings.pauseScene->transform()->Find("Frame")->Find("Panel")->Find("switchColourMarks");
     ASSERT_NE(row, nullptr);
-    EXPECT_FALSE(row->gameObject()->GetComponent<Zest::Switch>()->IsOn());
+    const Zest::Switch* sw = row->gameObject()->GetComponent<Zest::Switch>();
+    EXPECT_FALSE(sw->IsOn());
+    // And it looks off: the knob on the left.
+    EXPECT_FLOAT_EQ(sw->imgCheckmark->anchoredPosition().x, sw->offPosX);
     w.world.Tap(row);
     w.world.RunSeconds(0.5);
     EXPECT_EQ(engine::SettingsStore::GetInt(app::scene::ColourMarks::SettingKey), 1);
