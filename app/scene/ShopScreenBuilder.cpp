@@ -8,6 +8,7 @@
 #include "app/art/Palette.h"
 #include "app/art/ShopArt.h"
 #include "app/art/UiArt.h"
+#include "app/scene/FitHeight.h"
 #include "app/scene/ScreenDimming.h"
 #include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
@@ -143,7 +144,8 @@ Zest::ShopManager* BuildShop() {
     RectTransform* content = MakeFullScreen("content", root->transform());
     ScreenDimming::Add(AddImage(MakeFullScreen("Backdrop", content), nullptr, Palette::PanelBackdrop, true));
     RectTransform* panel = MakeFullScreen("Panel", content);
-    panel->SetOffsetMin({ShopMargin, ShopMargin});
+    // Above the banner, so its buttons are never under it.
+    panel->SetOffsetMin({ShopMargin, ShopMargin + ShopBannerRoom});
     panel->SetOffsetMax({-ShopMargin, -ShopMargin});
     Image* panelImage = AddImage(panel, nullptr, Palette::Panel, true);
     if (CanDraw()) {
@@ -178,8 +180,13 @@ Zest::ShopManager* BuildShop() {
     const int rows = (count + ShopColumns - 1) / ShopColumns;
     const Vector2 pitch = ShopEntrySize + ShopEntrySpacing;
     RectTransform* grid =
-        MakeRect("Catalogue", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, ShopGridOffsetY},
+        MakeRect("Catalogue", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                  {pitch.x * ShopColumns - ShopEntrySpacing.x, pitch.y * rows - ShopEntrySpacing.y});
+    // Smaller where the screen leaves less room than the catalogue needs (a 16:9 screen over the banner).
+    auto* fit = grid->gameObject()->AddComponent<FitHeight>();
+    fit->target = grid;
+    fit->clearTop = ShopGridClearTop;
+    fit->clearBottom = ShopGridClearBottom;
     for (int i = 0; i < count; ++i) {
         const int col = i % ShopColumns, row = i / ShopColumns;
         const Vector2 at{(float(col) - (ShopColumns - 1) / 2.0f) * pitch.x,
@@ -188,7 +195,8 @@ Zest::ShopManager* BuildShop() {
     }
 
     // The draw's highlight, over the entries; it takes no presses.
-    RectTransform* pick = MakeRect("imgPickItem", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, PickFrameSize);
+    // In the catalogue, so it shrinks with it.
+    RectTransform* pick = MakeRect("imgPickItem", grid, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, PickFrameSize);
     AddShownArt(
         pick, [](int width, int height) { return CanDraw() ? ShopArt::PickFrame(width, height) : nullptr; },
         Palette::Coins.WithAlpha(0.4f));

@@ -115,6 +115,16 @@ TEST_P(ScreenShapes, TheWinScreenAndTheChestKeepTheirButtonsClearOfTheBanner) {
     ExpectNothingPressableUnder(BannerRect(), "the win screen");
 }
 
+TEST_P(ScreenShapes, TheShopKeepsItsButtonsClearOfTheBanner) {
+    const Shape s = GetParam();
+    GameWorld w(2, true, s.width, s.height);
+    w.world.RunSeconds(1);
+    w.Tap(w.screens.gameScene->btnShop.get());
+    w.world.RunSeconds(1);
+    ASSERT_TRUE(GameWorld::Shown(w.shop.shop->btnHome));
+    ExpectNothingPressableUnder(BannerRect(), "the shop");
+}
+
 TEST_P(ScreenShapes, APopupDimsTheWholeWindow) {
     const Shape s = GetParam();
     GameWorld w(2, true, s.width, s.height);
