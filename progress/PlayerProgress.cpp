@@ -40,11 +40,28 @@ void PlayerProgress::SetLevel(int value) {
 int PlayerProgress::Gem() {
     return SettingsStore::GetInt(GemKey, 0);
 }
-void PlayerProgress::SetGem(int value) {
-    StoreInt(GemKey, value, OnGemChanged);
+
+int PlayerProgress::ChangeBalance(Ledger::Balance balance, int amount, Ledger::Reason reason) {
+    const bool coins = balance == Ledger::Balance::Coins;
+    const char* key = coins ? GemKey : ChestKeysKey;
+    const int before = SettingsStore::GetInt(key, 0);
+    const int after = Saturated(before, amount);
+    if (after == before) return 0;
+    {
+        // The balance and its ledger row reach the file together or not at all.
+        const Batch together;
+        Ledger::Open();
+        SettingsStore::SetInt(key, after);
+        Ledger::Post(balance, reason, after - before, after);
+    }
+    engine::Event<int>& changed = coins ? OnGemChanged : OnChestTreasureKeysChanged;
+    if (changed.HasSubscribers()) changed.Invoke(after);
+    return after - before;
 }
-void PlayerProgress::AddGem(int amount) {
-    SetGem(Saturated(Gem(), amount));
+
+void PlayerProgress::ShowBalances() {
+    if (OnGemChanged.HasSubscribers()) OnGemChanged.Invoke(Gem());
+    if (OnChestTreasureKeysChanged.HasSubscribers()) OnChestTreasureKeysChanged.Invoke(ChestTreasureKeys());
 }
 
 int PlayerProgress::BestScore() {
@@ -56,12 +73,6 @@ void PlayerProgress::SetBestScore(int value) {
 
 int PlayerProgress::ChestTreasureKeys() {
     return SettingsStore::GetInt(ChestKeysKey, 0);
-}
-void PlayerProgress::SetChestTreasureKeys(int value) {
-    StoreInt(ChestKeysKey, value, OnChestTreasureKeysChanged);
-}
-void PlayerProgress::AddChestTreasureKeys(int amount) {
-    SetChestTreasureKeys(Saturated(ChestTreasureKeys(), amount));
 }
 
 int PlayerProgress::TrackLevelShowChestTreasure() {
@@ -84,19 +95,35 @@ void PlayerProgress::AddTrackLevelShowUnlockShopItem(int amount) {
     SetTrackLevelShowUnlockShopItem(Saturated(TrackLevelShowUnlockShopItem(), amount));
 }
 
-std::vector<int> PlayerProgress::LevelStars() {
-    const std::string text = SettingsStore::GetString(StarsKey, "[]");
+namespace {
+
+// A stored list of ints, absent reading as empty. A damaged one must not stop the game: it reads as empty,
+// with `damaged` as an error line, and the next store replaces it.
+std::vector<int> ReadList(const char* key, const char* damaged) {
+    const std::string text = SettingsStore::GetString(key, "[]");
     try {
         return JsonUtils::DeserializeObject<std::vector<int>>(text);
     } catch (const std::exception&) {
-        // A damaged list must not stop the level moves; the next store replaces it.
-        ZestLog::LogE(TAG, "Saved stars are not a list of numbers; starting the list again.");
+        ZestLog::LogE(PlayerProgress::TAG, damaged);
         return {};
     }
+}
+
+}  // namespace
+
+std::vector<int> PlayerProgress::LevelStars() {
+    return ReadList(StarsKey, "Saved stars are not a list of numbers; starting the list again.");
 }
 void PlayerProgress::SetLevelStars(const std::vector<int>& value) {
     SettingsStore::SetString(StarsKey, JsonUtils::SerializeObject(value));
     if (OnLevelStarsChanged.HasSubscribers()) OnLevelStarsChanged.Invoke(value);
+}
+
+std::vector<int> PlayerProgress::IgnoredShopItems() {
+    return ReadList(IGNORE_SHOP_ITEMS_KEY, "Saved ignored shop items are not a list of numbers; reading none.");
+}
+void PlayerProgress::SetIgnoredShopItems(const std::vector<int>& value) {
+    SettingsStore::SetString(IGNORE_SHOP_ITEMS_KEY, JsonUtils::SerializeObject(value));
 }
 
 bool PlayerProgress::HasOwnedSkins() {

@@ -143,7 +143,8 @@ TEST(GameScene, HintWithoutAVideoShowsTheNoticeAndStays) {
         EXPECT_EQ(log.Count("design event RewardedVideo_Hint_Click"), c.clicks);
         w.world.RunSeconds(15);
         EXPECT_EQ(w.Shown(s->btnHint), c.hintShown);
-        EXPECT_TRUE(s->btnHint->interactable);
+        // A hint pays once a board: live again only on the next board.
+        EXPECT_EQ(s->btnHint->interactable, !c.taken);
     }
 }
 
