@@ -18,14 +18,16 @@ struct RewardedOffer::State {
 
 bool RewardedOffer::Repeats(Kind kind) {
     switch (kind) {
+        // A hint is once a board, but the board keeps that count (a board rebuilt for another skin offers
+        // its hint again).
         case Kind::Chest:
         case Kind::Shop:
+        case Kind::Hint:
         case Kind::Undo:
         case Kind::ExtraTube:
             return true;
         case Kind::WinScreen:
         case Kind::Skip:
-        case Kind::Hint:
         case Kind::ShopTutorial:
             return false;
     }

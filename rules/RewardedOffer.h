@@ -1,9 +1,9 @@
 #pragma once
 // One rewarded video on offer and what it pays. The rules pay a watched video exactly once, when its
 // answer comes, whatever became of the screen that asked (the coins are earned; the screen, if still
-// there, only animates them). A kind paid once per offer (the win screen's coins, a skip, a hint, the shop
-// item of the unlock offer) is no longer on offer once it has paid; the others (the chest's keys, the
-// shop's coins, an undo, an extra tube) are on offer again after each answer. While a video runs the offer
+// there, only animates them). A kind paid once per offer (the win screen's coins, a skip, the shop item of
+// the unlock offer) is no longer on offer once it has paid; the others (the chest's keys, the shop's
+// coins, a hint, an undo, an extra tube) are on offer again after each answer. While a video runs the offer
 // is not live: a second press asks nothing.
 #include <functional>
 #include <memory>

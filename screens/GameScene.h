@@ -123,7 +123,7 @@ public:
     void SetMultiply(float multiply, bool isShowForGem, std::string format, float disableWhenSmallerThan);
     void Reset();
 
-    // A new board: its hint and its skip are on offer again (each pays once a board).
+    // A new board: its skip is on offer again (it pays once a board), and a fresh hint offer.
     void NewBoardOffers();
 
     void HandleOnButton_ResetLevelClick();

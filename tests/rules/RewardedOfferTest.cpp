@@ -32,7 +32,7 @@ const KindCase kKinds[] = {
     {Kind::Chest, "chest", "", true},
     {Kind::Shop, "shop", "shopvideo 200", true},
     {Kind::Skip, "skip", "", false},
-    {Kind::Hint, "hint", "", false},
+    {Kind::Hint, "hint", "", true},
     {Kind::Undo, "undo", "", true},
     {Kind::ExtraTube, "extra tube", "", true},
     {Kind::ShopTutorial, "unlock offer", "", false},

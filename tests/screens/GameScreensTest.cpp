@@ -143,8 +143,7 @@ TEST(GameScene, HintWithoutAVideoShowsTheNoticeAndStays) {
         EXPECT_EQ(log.Count("design event RewardedVideo_Hint_Click"), c.clicks);
         w.world.RunSeconds(15);
         EXPECT_EQ(w.Shown(s->btnHint), c.hintShown);
-        // A hint pays once a board: live again only on the next board.
-        EXPECT_EQ(s->btnHint->interactable, !c.taken);
+        EXPECT_TRUE(s->btnHint->interactable);
     }
 }
 
