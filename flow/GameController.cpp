@@ -251,7 +251,9 @@ void GameController::SetupFinishedAndStartGame() {
     WireShop(true);
     SetState(Zest::GameState::READY);
     CompletePendingWin();
-    // The stored values shown again (the balances without a change, so without a ledger entry).
+    // The stored values stored back and shown (the balances unchanged, so without a ledger entry); a
+    // balance changed behind the ledger's back is reported.
+    PlayerProgress::LedgerMatches();
     PlayerProgress::ShowBalances();
     SetBestScore(BestScore());
     SetLevel(Level());

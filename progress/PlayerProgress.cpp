@@ -59,9 +59,23 @@ int PlayerProgress::ChangeBalance(Ledger::Balance balance, int amount, Ledger::R
     return after - before;
 }
 
+bool PlayerProgress::LedgerMatches() {
+    bool matches = true;
+    for (const Ledger::Balance balance : {Ledger::Balance::Coins, Ledger::Balance::Keys}) {
+        const int stored = balance == Ledger::Balance::Coins ? Gem() : ChestTreasureKeys();
+        const std::int64_t total = Ledger::Total(balance);
+        if (total == stored) continue;
+        matches = false;
+        ZestLog::LogW(TAG, std::string("The stored ") + Ledger::Name(balance) + " (" + std::to_string(stored) +
+                               ") differ from their ledger (" + std::to_string(total) + ").");
+    }
+    return matches;
+}
+
 void PlayerProgress::ShowBalances() {
-    if (OnGemChanged.HasSubscribers()) OnGemChanged.Invoke(Gem());
-    if (OnChestTreasureKeysChanged.HasSubscribers()) OnChestTreasureKeysChanged.Invoke(ChestTreasureKeys());
+    // The same values again: no change, so nothing for the ledger.
+    StoreInt(GemKey, Gem(), OnGemChanged);
+    StoreInt(ChestKeysKey, ChestTreasureKeys(), OnChestTreasureKeysChanged);
 }
 
 int PlayerProgress::BestScore() {

@@ -43,8 +43,12 @@ public:
     // instead of wrapping round, and records the change made in the ledger with its reason, in the same
     // write as the balance. Returns the change made (0 records nothing and raises no event).
     static int ChangeBalance(Ledger::Balance balance, int amount, Ledger::Reason reason);
-    // Raises both balances' change events with their stored values (fills a display; stores nothing).
+    // Stores both balances back with their own values (no change, so no ledger entry) and raises their
+    // change events: fills a display.
     static void ShowBalances();
+    // Whether both stored balances equal their ledgers; a difference (a change made behind the ledger's
+    // back) is reported with a warning line. Begins the ledger on a file that has none.
+    static bool LedgerMatches();
     static int BestScore();
     static void SetBestScore(int value);
     static int TrackLevelShowChestTreasure();

@@ -143,6 +143,15 @@ TEST_F(LedgerTest, ChangesThatWaitForTheFileReachItWithTheirRows) {
               "adjust winvideo key level ");
 }
 
+TEST_F(LedgerTest, ABalanceChangedBehindTheLedgersBackIsReported) {
+    PlayerProgress::ChangeBalance(Ledger::Balance::Coins, 30, Ledger::Reason::Level);
+    EXPECT_TRUE(PlayerProgress::LedgerMatches());
+    SettingsStore::SetInt(PlayerProgress::GemKey, 450);
+    engine::LogCapture log;
+    EXPECT_FALSE(PlayerProgress::LedgerMatches());
+    EXPECT_TRUE(log.Contains("The stored coins (450) differ from their ledger (30)."));
+}
+
 TEST_F(LedgerTest, NoChangeWritesNoRow) {
     PlayerProgress::ChangeBalance(Ledger::Balance::Coins, 5, Ledger::Reason::Adjust);
     EXPECT_EQ(PlayerProgress::ChangeBalance(Ledger::Balance::Coins, 0, Ledger::Reason::Chest), 0);
