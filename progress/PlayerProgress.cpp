@@ -66,8 +66,9 @@ bool PlayerProgress::LedgerMatches() {
         const std::int64_t total = Ledger::Total(balance);
         if (total == stored) continue;
         matches = false;
-        ZestLog::LogW(TAG, std::string("The stored ") + Ledger::Name(balance) + " (" + std::to_string(stored) +
-                               ") differ from their ledger (" + std::to_string(total) + ").");
+        ZestLog::LogW(TAG, std::string("The stored ") + Ledger::Name(balance) + " (" +
+                               std::to_string(stored) + ") differ from their ledger (" +
+                               std::to_string(total) + ").");
     }
     return matches;
 }
@@ -134,7 +135,8 @@ void PlayerProgress::SetLevelStars(const std::vector<int>& value) {
 }
 
 std::vector<int> PlayerProgress::IgnoredShopItems() {
-    return ReadList(IGNORE_SHOP_ITEMS_KEY, "Saved ignored shop items are not a list of numbers; reading none.");
+    return ReadList(IGNORE_SHOP_ITEMS_KEY,
+                    "Saved ignored shop items are not a list of numbers; reading none.");
 }
 void PlayerProgress::SetIgnoredShopItems(const std::vector<int>& value) {
     SettingsStore::SetString(IGNORE_SHOP_ITEMS_KEY, JsonUtils::SerializeObject(value));
