@@ -132,8 +132,9 @@ TEST_P(DropTargetTest, TheBallJoinsTheTubeWhoseColumnHoldsItsDrawnCentre) {
         SCOPED_TRACE(c.what);
         level->LoadLevel(0);
         RunFrames(1);
-        if (c.oneBallEach)
+        if (c.oneBallEach) {
             for (int i = 0; i < 3; ++i) ASSERT_TRUE(level->MoveBall(i, i + 3));
+        }
         RunSeconds(0.5);
         BallController* ball = Top(c.from);
         const int id = ball->BallId();
