@@ -103,7 +103,7 @@ bool Autoplay::FinishWin(int level, std::string& error) {
         GameController* game = GameController::SharedInstance();
         if (GameController::GameState == GameState::READY && game->Level() != level && !game->LevelMoving())
             return true;
-        if (Time::unscaledTimeAsDouble() - start > WinTimeLimitSeconds) {
+        if (Time::unscaledTimeAsDouble() - start > WinTimeLimitSeconds + linger_) {
             error = "the win of level " + std::to_string(level + 1) + " did not lead to the next level";
             return false;
         }
@@ -160,7 +160,15 @@ void Autoplay::ActOnScreens() {
     }
     if (auto* win = Zest::WinScene::SharedInstance.get();
         win && win->IsShown() && IsOpen(win->container.get()) && IsPressable(win->btnNoThanks.get())) {
-        driver.TapElement(RectOf(win->btnNoThanks.get()));
+        const int level = GameController::SharedInstance()->Level();
+        if (linger_ > 0 && lingeredLevel_ != level) {
+            lingeredLevel_ = level;
+            lingerSince_ = Time::unscaledTimeAsDouble();
+            std::printf("autoplay: on the win screen of level %d\n", level);
+            std::fflush(stdout);
+        }
+        if (linger_ <= 0 || Time::unscaledTimeAsDouble() - lingerSince_ >= linger_)
+            driver.TapElement(RectOf(win->btnNoThanks.get()));
     }
     driver.RunFrames(1);
 }
