@@ -158,8 +158,8 @@ void Autoplay::ActOnScreens() {
         driver.RunFrames(1);
         return;
     }
-    if (auto* win = Zest::WinScene::SharedInstance.get();
-        win && win->IsShown() && IsOpen(win->container.get()) && IsPressable(win->btnNoThanks.get())) {
+    if (auto* win = Zest::WinScene::SharedInstance.get(); win && win->IsShown()) {
+        // The stay begins as the screen comes in, with its animations.
         const int level = GameController::SharedInstance()->Level();
         if (linger_ > 0 && lingeredLevel_ != level) {
             lingeredLevel_ = level;
@@ -167,7 +167,8 @@ void Autoplay::ActOnScreens() {
             std::printf("autoplay: on the win screen of level %d\n", level);
             std::fflush(stdout);
         }
-        if (linger_ <= 0 || Time::unscaledTimeAsDouble() - lingerSince_ >= linger_)
+        if (IsOpen(win->container.get()) && IsPressable(win->btnNoThanks.get()) &&
+            (linger_ <= 0 || Time::unscaledTimeAsDouble() - lingerSince_ >= linger_))
             driver.TapElement(RectOf(win->btnNoThanks.get()));
     }
     driver.RunFrames(1);
@@ -200,6 +201,10 @@ bool Autoplay::PlayOneLevel(Win& won, std::string& error) {
             return false;
         }
         if (model.IsWon()) {
+            if (linger_ > 0) {
+                std::printf("autoplay: level %d sorted\n", level + 1);
+                std::fflush(stdout);
+            }
             // The win sequence runs for a few seconds before the state changes.
             if (!driver.RunUntil([] { return GameController::GameState == GameState::WIN; },
                                  10 * FramesPerSecond)) {

@@ -17,8 +17,9 @@ class Autoplay {
 public:
     // `step` runs one frame (the window's also pumps events and paces).
     Autoplay(engine::Engine& engine, int levels, std::function<void()> step);
-    // Seconds to stay on each win screen, once its buttons can be pressed, before pressing on; a line
-    // "autoplay: on the win screen of level N" is printed when the stay begins.
+    // Seconds to stay on each win screen from when it shows before pressing on. Lines say when the board
+    // is sorted ("autoplay: level N sorted", N as the player counts) and when the win screen shows
+    // ("autoplay: on the win screen of level N").
     void SetLinger(double seconds) { linger_ = seconds; }
     // 0 when every level asked for was won.
     int Run();

@@ -330,6 +330,11 @@ bool Renderer::Init(const RenderSettings& settings, std::string* error) {
             return fail(text);
         }
     } else {
+        // The window draws on the processor, as headless, and shows the frame as a plain image: the same
+        // pixels as every screenshot, and the cheapest way measured under X without a GPU (bench/window-cpu).
+        // SDL's own variables (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still choose another.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return fail(std::string("Cannot open a window (no display?): ") + SDL_GetError());
         d.videoInitialized = true;
@@ -358,6 +363,9 @@ bool Renderer::Init(const RenderSettings& settings, std::string* error) {
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     d.software = SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (!d.headless && info.name)
+        Log::Info(std::string("The window draws with SDL's ") + info.name + " renderer" +
+                  (d.software ? "" : " (accelerated)"));
 
     AddPass(
         RenderOrder::World,

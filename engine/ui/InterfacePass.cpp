@@ -177,9 +177,12 @@ void InterfacePass::DrawCanvas(Renderer& renderer, Canvas* c, bool worldSpace,
     // An empty canvas holds no layer (and no textures).
     if (elements.empty()) std::erase_if(layers_, [c](const auto& l) { return l.first == c; });
     // Layers pay off where the processor draws every copy. An accelerated renderer draws directly: it
-    // copies fast anyway, and how it blends premultiplied layers varies from driver to driver.
-    CanvasLayer* layer =
-        caching && !worldSpace && !elements.empty() && renderer.software() ? LayerFor(c) : nullptr;
+    // copies fast anyway, and how it blends premultiplied layers varies from driver to driver. Laid
+    // straight onto a window's own surface, a layer left stale pixels behind changing elements (the
+    // win screen's progress bar and its percentage), and drawing directly measured no dearer there:
+    // a window draws them directly unless its frame is a texture.
+    const bool layered = renderer.software() && (renderer.headless() || renderer.frameTarget() != nullptr);
+    CanvasLayer* layer = caching && layered && !worldSpace && !elements.empty() ? LayerFor(c) : nullptr;
     if (!layer || !layer->Draw(renderer, painter_, elements, LayerTarget(renderer))) DrawDirect(elements);
 }
 
