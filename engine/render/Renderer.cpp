@@ -74,6 +74,7 @@ struct Renderer::Impl {
     std::uint64_t frameState = 0;
     bool frameKnown = false;
     bool pictureChanged = true;
+    bool stateDue = false;  // not drawing every frame: a fingerprint is owed to IsMoving
     std::uint64_t stateSerial = 0, preparedSerial = 0;
     long long framesDrawn = 0, framesPresented = 0;
     SDL_Surface* capture = nullptr;  // the last frame's pixels, read on demand
@@ -156,6 +157,15 @@ struct Renderer::Impl {
         }
         return known;
     }
+    // The frame's fingerprint now, and whether it differs from the one taken before.
+    void TakeState(const Renderer& self) {
+        StateHash h;
+        const bool known = PictureState(h, self);
+        pictureChanged = !(known && frameKnown && h.value == frameState);
+        frameKnown = known;
+        frameState = h.value;
+    }
+
     // Forget the picture drawn: the next frame draws whatever its fingerprint.
     void Forget() {
         drawnKnown = false;
@@ -472,20 +482,20 @@ void Renderer::RemovePass(int id) {
 void Renderer::RenderFrame() {
     auto& d = *impl_;
     if (!d.renderer) return;
-    d.RefreshOutputSize();
-    StateHash h;
-    const bool known = d.PictureState(h, *this);
-    d.pictureChanged = !(known && d.frameKnown && h.value == d.frameState);
-    d.frameKnown = known;
-    d.frameState = h.value;
-    // The same picture as the one drawn last: nothing to draw, nothing to show.
-    if (known && d.drawnKnown && h.value == d.drawnState) return;
-    d.DropCapture();
     if (!d.drawEveryFrame) {
-        d.frameDrawn = false;  // drawn when read
+        // Drawn when read; the fingerprint too is taken only when asked for (IsMoving), so long
+        // simulated runs pay for neither.
+        d.DropCapture();
+        d.frameDrawn = false;
         d.drawnKnown = false;
+        d.stateDue = true;
         return;
     }
+    d.RefreshOutputSize();
+    d.TakeState(*this);
+    // The same picture as the one drawn last: nothing to draw, nothing to show.
+    if (d.frameKnown && d.drawnKnown && d.frameState == d.drawnState) return;
+    d.DropCapture();
     d.preparedSerial = d.stateSerial;
     d.Draw(*this, clearColor);
     d.preparedSerial = 0;
@@ -515,7 +525,13 @@ long long Renderer::framesPresented() const {
 }
 
 bool Renderer::IsMoving() const {
-    return impl_->renderer && (impl_->pictureChanged || (!impl_->frameDrawn && impl_->drawEveryFrame));
+    auto& d = *impl_;
+    if (!d.renderer) return false;
+    if (d.stateDue) {
+        d.stateDue = false;
+        d.TakeState(*this);
+    }
+    return d.pictureChanged || (!d.frameDrawn && d.drawEveryFrame);
 }
 
 std::uint64_t Renderer::preparedSerial() const {

@@ -95,7 +95,8 @@ public:
     long long framesDrawn() const;
     long long framesPresented() const;
     // While the last frame's picture differed from the one before it, the next frame is needed: things
-    // that change the picture on their own (an animation in an update) change it again.
+    // that change the picture on their own (an animation in an update) change it again. Not drawing
+    // every frame (headless), the picture is compared with the one seen when last asked.
     bool IsMoving() const override;
     // Set while a pass draws right after the passes' states were taken in the same RenderFrame (a pass
     // may draw from what its state gathered), else 0.

@@ -261,4 +261,30 @@ TEST_F(Rest, ADelayedDestroyIsDueAndDrawsWhenItHappens) {
     EXPECT_FALSE(w.engine.IsMoving());
 }
 
+// Headless runs that draw only what they read still learn whether the picture moves.
+TEST(RestNotDrawing, ThePictureIsComparedWhenAskedAndNothingIsDrawn) {
+    Log::SetEchoToStderr(false);
+    Engine engine;
+    Renderer& renderer = engine.GetService<Renderer>();
+    RenderSettings settings;
+    settings.headless = true;
+    settings.drawEveryFrame = false;
+    ASSERT_TRUE(renderer.Init(settings));
+    GameObject* camera = GameObject::Create("Camera");
+    camera->transform()->SetPosition({0, 0, -10});
+    camera->AddComponent<Camera>();
+    auto* sprite = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+    sprite->sprite = Sprite(SolidTexture(kRed));
+    engine.Frame();
+    engine.IsMoving();
+    engine.Frame();
+    EXPECT_FALSE(engine.IsMoving());
+    sprite->transform()->SetPosition({1, 0, 0});
+    engine.Frame();
+    EXPECT_TRUE(engine.IsMoving());
+    engine.Frame();
+    EXPECT_FALSE(engine.IsMoving());
+    EXPECT_EQ(renderer.framesDrawn(), 0);
+}
+
 }  // namespace
