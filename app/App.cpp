@@ -36,8 +36,9 @@ namespace {
 // Headless runs without --frames stop after ten seconds of simulated time.
 constexpr int DefaultHeadlessFrames = 600;
 // The window's rest is broken at least this often, for what the engine's timers do not know about
-// (work finished on another thread, a stop signal).
-constexpr double LongestRestSeconds = 1.0;
+// (work finished on another thread, a timer kept outside them, a stop signal): a frame that finds
+// nothing changed costs some 50 us and draws nothing.
+constexpr double LongestRestSeconds = 0.25;
 // The window's end reports how many frames were presented in this many seconds before it.
 constexpr double PresentWindowSeconds = 20.0;
 using Steady = std::chrono::steady_clock;
