@@ -21,15 +21,29 @@ void SceneBackdrop::OnEnable() {
         });
     if (!gradient_) return;
     auto texture = gradient_;
-    pass_ = renderer.AddPass(RenderOrder::World - 10, [texture](Renderer& r) {
-        r.DrawTexture(*texture, {0, 0, float(r.pixelWidth()), float(r.pixelHeight())}, Color::white());
-    });
-    surround_ = renderer.AddPass(RenderOrder::Surround, [texture](Renderer& r) {
-        const Rect all{0, 0, float(r.outputWidth()), float(r.outputHeight())};
-        r.DrawTexture(*texture, all, Color::white());
-        // A popup's backdrop dims the sides too.
-        if (const float dim = ScreenDimming::Strongest(); dim > 0) r.FillRect(all, Color(0, 0, 0, dim));
-    });
+    auto state = [texture](StateHash& h) {
+        texture->HashState(h);
+        return true;
+    };
+    pass_ = renderer.AddPass(
+        RenderOrder::World - 10,
+        [texture](Renderer& r) {
+            r.DrawTexture(*texture, {0, 0, float(r.pixelWidth()), float(r.pixelHeight())}, Color::white());
+        },
+        state);
+    // A popup's backdrop dims the sides too.
+    surround_ = renderer.AddPass(
+        RenderOrder::Surround,
+        [texture](Renderer& r) {
+            const Rect all{0, 0, float(r.outputWidth()), float(r.outputHeight())};
+            r.DrawTexture(*texture, all, Color::white());
+            if (const float dim = ScreenDimming::Strongest(); dim > 0) r.FillRect(all, Color(0, 0, 0, dim));
+        },
+        [texture](StateHash& h) {
+            texture->HashState(h);
+            h.Add(ScreenDimming::Strongest());
+            return true;
+        });
     renderer.SetGameAreaShape(widestAspect, widestAspect);
 }
 

@@ -90,6 +90,13 @@ int TweenManager::activeCount() const {
     return n;
 }
 
+bool TweenManager::IsMoving() const {
+    const bool paused = Time::gamePaused();
+    for (auto slot : active_)
+        if (slots_[slot]->active_ && (!paused || slots_[slot]->onRealTime())) return true;
+    return false;
+}
+
 void TweenManager::Update() {
     // Deltas from the clock's double times, so long tweens do not drift.
     const double now = Time::timeAsDouble(), unscaledNow = Time::unscaledTimeAsDouble();

@@ -38,6 +38,9 @@ public:
     void SetCapacity(int tweeners, int sequences);
 
     int activeCount() const;
+    // A tween that lives advances each frame (one waiting out its delay too: it starts on a frame).
+    // While the game is paused only the tweens on real time move.
+    bool IsMoving() const override;
     std::size_t slotCount() const { return slots_.size(); }
 
 private:
