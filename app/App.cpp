@@ -21,7 +21,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
+#include "flow/GameController.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
+#include "zest/ZestBehaviour.h"
 #include "zest/crosspromo/CrossPromoSettings.h"
 
 #include <cstdlib>
@@ -40,7 +42,23 @@ int App::Run() {
     engine::StopSignals::Install();
     const int code = RunUntilStopped();
     engine::StopSignals::Uninstall();
+    ForgetRun();
     return code;
+}
+
+// What a run set up outside its engine goes back to how a fresh process has it, so that another run in
+// this process (the tests run the program many times in one) starts as the program does.
+void App::ForgetRun() {
+    engine::Application::SetPersistentDataPath("");
+    engine::Application::SetForcedOffline(false);
+    engine::Application::SetForcedOnline(false);
+    engine::Application::SetEditor(false);
+    engine::Application::SetDevelopmentBuild(false);
+    engine::Resources::SetRoot("");
+    Zest::CrossPromo::CrossPromoSettings::SetBaseUrlOverride("");
+    sdk::remoteconfig::RemoteConfig::Instance().Reset();
+    Zest::GameController::GameState = Zest::GameState::NONE;
+    Zest::ZestBehaviour::startCalled = false;
 }
 
 int App::RunUntilStopped() {
@@ -48,6 +66,7 @@ int App::RunUntilStopped() {
     if (!options_.dataDir.empty()) engine::Application::SetPersistentDataPath(options_.dataDir);
     if (!options_.resourcesDir.empty()) engine::Resources::SetRoot(options_.resourcesDir);
     engine::Application::SetForcedOffline(options_.offline);
+    if (options_.online) engine::Application::SetForcedOnline(true);
     engine::Application::SetEditor(options_.editor);
     engine::Application::SetDevelopmentBuild(options_.developmentBuild);
     if (!options_.promoUrl.empty())

@@ -128,7 +128,15 @@ TEST(WinScene, VideoRewardPaysOnlyOnAFullWatch) {
         IronSource::Agent().QueueRewardedVideoShow(c.outcome);
         w.Tap(w.win->btnWatchRewardVideo.get());
         EXPECT_FALSE(w.win->btnWatchRewardVideo->interactable);
-        w.world.RunSeconds(20);
+        // The video asked for before the decline's delay ran out: a watched one never brings the
+        // decline back in that visit.
+        bool declineShown = false;
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            w.world.RunFrames(1);
+            if (c.paid > 0 && w.win->IsShown())
+                declineShown = declineShown || GameWorld::Shown(w.win->btnNoThanks);
+        }
+        EXPECT_FALSE(declineShown);
         EXPECT_EQ(w.game->Gem(), gems + c.paid);
         EXPECT_EQ(w.game->Level(), c.level);
         if (c.paid == 0) {

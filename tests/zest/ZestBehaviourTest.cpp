@@ -93,6 +93,28 @@ TEST_F(StartUp, LoadingScreenIsUpDuringTheWait) {
     EXPECT_FALSE(loadingHandle);  // destroyed at the end of the frame that started the game
 }
 
+// The services start in a fixed order: analytics and attribution see the session before any ad is asked
+// for, the promotion and the remote values come last.
+TEST_F(StartUp, ProductionStartsTheServicesInOrder) {
+    engine::LogCapture log;
+    Build(DevelopmentMode::Production);
+    RunFrames(1);
+    const std::vector<std::string> order = {"Initializing App Rater",
+                                            "Initializing GDPR",
+                                            "Initializing GameAnalytics",
+                                            "Initializing Facebook",
+                                            "Initializing ZestAnalytics",
+                                            "Initializing TenjinWrapper",
+                                            "Initializing Ads with:",
+                                            "Initializing Cross Promotion...",
+                                            "Initializing A/B test default values"};
+    std::vector<std::string> seen;
+    for (const auto& entry : log.Entries())
+        for (const auto& step : order)
+            if (entry.text.find(step) != std::string::npos) seen.push_back(step);
+    EXPECT_EQ(seen, order);
+}
+
 TEST_F(StartUp, PrototypeStartsNoAttributionAndNoAds) {
     Build(DevelopmentMode::Prototype);
     RunUntilStarted(20 * 60);
