@@ -154,7 +154,11 @@ TEST_F(PopupsTest, TheSmileIsRememberedForThisVersionOnly) {
 }
 
 TEST_F(PopupsTest, SadClosesTheQuestionAndOpensTheFeedbackWithAnEmptyField) {
+    // Left from before: a text, a busy indicator, the cancel and send parts hidden.
     popups.feedback->TxtContent->SetText("left from before");
+    popups.feedback->Spiner->SetActive(true);
+    popups.feedback->BtnCancel->gameObject()->SetActive(false);
+    popups.feedback->TxtSend->SetActive(false);
     popups.rate->Show();
     world.RunSeconds(0.5);
     world.Tap(popups.rate->BtnSad->transform());
@@ -164,6 +168,7 @@ TEST_F(PopupsTest, SadClosesTheQuestionAndOpensTheFeedbackWithAnEmptyField) {
     EXPECT_EQ(popups.feedback->TxtContent->text(), "");
     EXPECT_FALSE(popups.feedback->Spiner->activeSelf());
     EXPECT_TRUE(Shown(popups.feedback->BtnCancel));
+    EXPECT_TRUE(popups.feedback->TxtSend->activeSelf());
 }
 
 TEST_F(PopupsTest, TypingGoesIntoTheFieldThroughTheInputDriver) {

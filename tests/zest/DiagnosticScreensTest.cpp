@@ -78,7 +78,8 @@ protected:
         RemoteConfig::Instance().WaitForFetches(std::chrono::seconds(10));
         RunFrames(2);
     }
-    // For a fetch that ends on the service's thread in its own time.
+    // For a fetch that ends on the service's thread in its own time: that thread runs in real time, so a
+    // few milliseconds of it pass between frames.
     void RunUntilLogged(TestFirebaseRemoteConfig* screen, const std::string& text) {
         for (int i = 0; i < 1000 && screen->logText.find(text) == std::string::npos; ++i) {
             RunFrames(1);

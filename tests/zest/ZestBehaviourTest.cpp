@@ -9,7 +9,6 @@
 #include "zest/ZestKit.h"
 
 #include <chrono>
-#include <thread>
 
 namespace zest_test {
 namespace {
@@ -35,21 +34,17 @@ protected:
             startedAtFrame = engine::Time::frameCount();
         };
         loadingHandle = loading;
+        first = engine::Time::frameCount();
         return zb;
     }
 
-    // Frames run until the game flow started (or the limit).
-    // The fetch completes on a worker thread in real time, so a frame takes a millisecond of it here.
-    long RunUntilStarted(int maxFrames, bool realTime = false) {
-        long first = engine::Time::frameCount();
-        world.engine->RunUntil(
-            [&] {
-                if (realTime) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return started > 0;
-            },
-            maxFrames);
+    // Frames run until the game flow started (or the limit), counted from the first.
+    long RunUntilStarted(int maxFrames) {
+        world.engine->RunUntil([&] { return started > 0; }, maxFrames);
         return startedAtFrame - first;
     }
+
+    long first = 0;
 
     engine::GameObject* loading = nullptr;
     engine::Handle<engine::GameObject> loadingHandle;
@@ -63,7 +58,15 @@ constexpr int FramesPerStep = 12;
 TEST_F(StartUp, QuickRemoteValuesStillWaitTenSteps) {
     rc::RemoteConfig::Instance().SetFetchLatency(0.05);
     Build(DevelopmentMode::Production);
-    long frames = RunUntilStarted(20 * 60, true);
+    // The fetch ends on the service's own thread: each frame waits for a fetch under way to end, so the
+    // values are in by the frame after the fetch began however busy the machine is.
+    world.engine->RunUntil(
+        [&] {
+            EXPECT_TRUE(rc::RemoteConfig::Instance().WaitForFetches(std::chrono::seconds(10)));
+            return started > 0;
+        },
+        20 * 60);
+    const long frames = startedAtFrame - first;
     EXPECT_TRUE(Zest::ZestABTest::IsInitialized());
     EXPECT_EQ(started, 1);
     EXPECT_EQ(frames, 1 + 10 * FramesPerStep);

@@ -101,8 +101,12 @@ TEST_F(SquareFormatTest, ADamagedVideoIsAnErrorAndTheViewBacksOff) {
     ASSERT_TRUE(Await([&] { return failures > 0; }));
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(view->retries(), 1);
-    RunSeconds(2.5);
-    EXPECT_GE(failures, 1);
+    // Two seconds of back-off before the next try, which fails the same way.
+    const int first = failures;
+    RunSeconds(1.5);
+    EXPECT_EQ(failures, first);
+    ASSERT_TRUE(Await([&] { return failures > first; }));
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(SquareFormatTest, ATapOpensTheStorePageOfAPackageNameOnly) {
@@ -132,6 +136,8 @@ TEST_F(SquareFormatTest, HideDuringTheBackOffCancelsTheRetry) {
     RunSeconds(10);
     EXPECT_EQ(failures, 1);
     EXPECT_FALSE(view->isActive());
+    // A back-off left running would have counted its try by now.
+    EXPECT_EQ(view->retries(), 1);
 }
 
 }  // namespace
