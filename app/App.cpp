@@ -22,6 +22,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
 #include "flow/GameController.h"
+#include "sdk/mediation/IronSource.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
 #include "zest/ZestBehaviour.h"
 #include "zest/crosspromo/CrossPromoSettings.h"
@@ -57,6 +58,7 @@ void App::ForgetRun() {
     engine::Resources::SetRoot("");
     Zest::CrossPromo::CrossPromoSettings::SetBaseUrlOverride("");
     sdk::remoteconfig::RemoteConfig::Instance().Reset();
+    sdk::mediation::IronSource::ResetDefaults();
     Zest::GameController::GameState = Zest::GameState::NONE;
     Zest::ZestBehaviour::startCalled = false;
 }

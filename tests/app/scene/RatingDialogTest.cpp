@@ -75,9 +75,14 @@ protected:
 
 TEST_F(RatingDialogTest, ShowsTheTextsAndTheThreeAnswers) {
     InitializeAsTheStartUp();
+    // Something made after the dialog beside it: the dialog still comes to the front when shown.
+    engine::Transform* parent = dialog->transform()->parent();
+    engine::GameObject::Create("LaterPanel")->transform()->SetParent(parent, false);
+    ASSERT_NE(parent->children().back(), dialog->transform());
     ZestAppRater::ForceShow();
     world.RunSeconds(0.5);
     ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(parent->children().back(), dialog->transform());
     EXPECT_EQ(dialog->titleText->text, "Rate us!");
     EXPECT_EQ(dialog->messageText->text, "Do you enjoy the game?");
     struct Case {
