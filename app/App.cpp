@@ -65,8 +65,9 @@ void App::ForgetRun() {
 
 int App::RunUntilStopped() {
     engine::Application::SetInfo(ProductInfo());
-    if (!options_.dataDir.empty()) engine::Application::SetPersistentDataPath(options_.dataDir);
-    if (!options_.resourcesDir.empty()) engine::Resources::SetRoot(options_.resourcesDir);
+    // Empty: the default folders, whatever this process was told before.
+    engine::Application::SetPersistentDataPath(options_.dataDir);
+    engine::Resources::SetRoot(options_.resourcesDir);
     engine::Application::SetForcedOffline(options_.offline);
     if (options_.online) engine::Application::SetForcedOnline(true);
     engine::Application::SetEditor(options_.editor);

@@ -43,6 +43,7 @@ HeadlessWorld::~HeadlessWorld() {
         for (const std::string& line : Errors()) ADD_FAILURE() << "error logged during the run: " << line;
     engine::SettingsStore::Close();
     engine::Resources::SetRoot("");
+    engine::Application::SetPersistentDataPath("");
     engine::Application::SetForcedOnline(false);
 }
 

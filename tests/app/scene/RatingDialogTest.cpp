@@ -75,8 +75,10 @@ protected:
 
 TEST_F(RatingDialogTest, ShowsTheTextsAndTheThreeAnswers) {
     InitializeAsTheStartUp();
-    // Something made after the dialog beside it: the dialog still comes to the front when shown.
-    engine::Transform* parent = dialog->transform()->parent();
+    // The dialog under a holder, something made after it there: the dialog still comes to the front when
+    // shown (this scene gives it a canvas of its own at the root, where the canvas order decides).
+    engine::Transform* parent = engine::GameObject::Create("Holder")->transform();
+    dialog->transform()->SetParent(parent, false);
     engine::GameObject::Create("LaterPanel")->transform()->SetParent(parent, false);
     ASSERT_NE(parent->children().back(), dialog->transform());
     ZestAppRater::ForceShow();
