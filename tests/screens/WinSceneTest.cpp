@@ -11,6 +11,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "kit/NoAdsPanel.h"
 #include "kit/SoundController.h"
+#include "progress/PlayerProgress.h"
 #include "screens/GameScene.h"
 #include "screens/GameScreensWorld.h"
 #include "screens/StartScene.h"
@@ -86,6 +87,8 @@ TEST(WinScene, PlainRewardIsPaidOnceByTheNextLevel) {
     // No video ready: the rating button takes the video's place.
     GameWorld w(2, false);
     const int gems = w.game->Gem();
+    const int chestTrack = Zest::PlayerProgress::TrackLevelShowChestTreasure();
+    const int unlockTrack = Zest::PlayerProgress::TrackLevelShowUnlockShopItem();
     w.Win();
     EXPECT_TRUE(w.win->IsShown());
     EXPECT_TRUE(GameWorld::Shown(w.win->btnRate));
@@ -107,6 +110,9 @@ TEST(WinScene, PlainRewardIsPaidOnceByTheNextLevel) {
     EXPECT_EQ(w.game->Level(), 3);
     EXPECT_EQ(w.game->Gem(), gems + ZestGameConfig::RewardsPerLevel);
     EXPECT_EQ(Zest::GameController::GameState, Zest::GameState::READY);
+    // The level counts toward the next chest and the next shop item.
+    EXPECT_EQ(Zest::PlayerProgress::TrackLevelShowChestTreasure(), chestTrack + 1);
+    EXPECT_EQ(Zest::PlayerProgress::TrackLevelShowUnlockShopItem(), unlockTrack + 1);
 }
 
 TEST(WinScene, VideoRewardPaysOnlyOnAFullWatch) {
@@ -364,6 +370,27 @@ TEST(WinScene, InterstitialFromLevelThreeMovesOnExactlyOnce) {
         EXPECT_FALSE(IronSource::Agent().IsFullScreenAdShowing());
         w.world.RunSeconds(30);
         EXPECT_EQ(w.game->Level(), 4);
+    }
+}
+
+// The interstitial between levels comes from level 3 on (the A/B value's default), never before.
+TEST(WinScene, AnInterstitialBetweenLevelsOnlyFromLevelThree) {
+    for (const auto& [level, shown] : {std::pair{2, false}, std::pair{3, true}}) {
+        SCOPED_TRACE(level);
+        GameWorld w(level, true);
+        Zest::ZestKit::SetInterstitialAdsDisplayConditions(0, 0, 0);
+        IronSource::Agent().QueueInterstitialShow(ShowOutcome::Watched);
+        w.Win();
+        w.world.RunSeconds(2);
+        ASSERT_TRUE(GameWorld::Shown(w.win->btnNoThanks));
+        w.Tap(w.win->btnNoThanks.get());
+        bool adShown = false;
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            w.world.RunFrames(1);
+            adShown = adShown || IronSource::Agent().IsFullScreenAdShowing();
+        }
+        EXPECT_EQ(adShown, shown);
+        EXPECT_EQ(w.game->Level(), level + 1);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "zest/TenjinWrapper.h"
 #include "zest/ZestABTest.h"
 #include "zest/ZestKit.h"
+#include "zest/crosspromo/ZestCrossPromo.h"
 
 #include <chrono>
 
@@ -116,6 +117,16 @@ TEST_F(StartUp, ProductionStartsTheServicesInOrder) {
         for (const auto& step : order)
             if (entry.text.find(step) != std::string::npos) seen.push_back(step);
     EXPECT_EQ(seen, order);
+}
+
+TEST_F(StartUp, SettingsWithoutThePromotionNeverStartIt) {
+    engine::LogCapture log;
+    ZestBehaviour* zb = Build(DevelopmentMode::Production);
+    zb->config.EnableCrossPromo = false;
+    RunUntilStarted(20 * 60);
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(log.Contains("Initializing Cross Promotion..."));
+    EXPECT_EQ(Zest::CrossPromo::ZestCrossPromo::Info(), nullptr);
 }
 
 TEST_F(StartUp, PrototypeStartsNoAttributionAndNoAds) {

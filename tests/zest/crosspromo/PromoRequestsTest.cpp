@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -112,6 +113,32 @@ TEST_F(PromoRequestsTest, AListingOfMoreThanAMegabyteIsRefused) {
         EXPECT_EQ(Cached("promo/a.mp4"), c.taken);
         EXPECT_EQ(Info().CurrentGame.has_value(), c.taken);
     }
+}
+
+// A pass with a listing drops the cached videos no listed asset names, and keeps the others.
+TEST_F(PromoRequestsTest, ThePassDropsCachedVideosNoAssetNames) {
+    fs::create_directories(fs::path(CacheManager::Path()) / "old");
+    std::ofstream(CacheManager::Path() + "old/gone.mp4") << "an old video";
+    Serve({"a.mp4"}, 1);
+    InitAndFinishFirstPass();
+    EXPECT_TRUE(Cached("promo/a.mp4"));
+    EXPECT_FALSE(Cached("old/gone.mp4"));
+}
+
+// The store page opens only for a package name; a listing with anything else opens nothing on a tap.
+TEST_F(PromoRequestsTest, ATapOnAGameWithoutAPackageNameOpensNoStorePage) {
+    Serve({"a.mp4"}, 1, 1, R"({"first_time_videos_in_cache": 1, "buffer_videos": 1, "promote_assets": [
+        {"id": 1, "file_path": "promo/a.mp4", "file_url": "{base}/videos/a.mp4",
+         "tracking_click": "{base}/track/click/1", "tracking_impression": "{base}/track/impression/1",
+         "game": {"name": "A", "bundle_id": "com.a&x=1"}}]})");
+    InitAndFinishFirstPass();
+    SquareFormat* view = ShowFirstVideo();
+    engine::LogCapture log;
+    view->OnClickEvent();
+    EXPECT_TRUE(engine::UrlOpener::Get().openedUrls().empty());
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Warning, "no store page is opened"));
+    // The click itself is still counted.
+    EXPECT_TRUE(Await([&] { return server->Count("click") == 1; }));
 }
 
 }  // namespace
