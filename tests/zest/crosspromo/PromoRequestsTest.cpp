@@ -36,6 +36,18 @@ protected:
         return view;
     }
 
+    // The first pass and a view showing the one video of a listing with this click address and game.
+    SquareFormat* ShowOneGame(const std::string& trackingClick, const std::string& bundleId) {
+        Serve({"a.mp4"}, 1, 1,
+              R"({"first_time_videos_in_cache": 1, "buffer_videos": 1, "promote_assets": [
+                  {"id": 1, "file_path": "promo/a.mp4", "file_url": "{base}/videos/a.mp4", "tracking_click": ")" +
+                  trackingClick + R"(", "tracking_impression": "{base}/track/impression/1",
+                   "game": {"name": "A", "bundle_id": ")" +
+                  bundleId + R"("}}]})");
+        InitAndFinishFirstPass();
+        return ShowFirstVideo();
+    }
+
     int shown = 0;
 };
 
@@ -52,12 +64,7 @@ TEST_F(PromoRequestsTest, TheTokenGoesWithTheListingRequestOnly) {
 }
 
 TEST_F(PromoRequestsTest, ATrackingAddressThatIsNoWebAddressIsNotRequested) {
-    Serve({"a.mp4"}, 1, 1, R"({"first_time_videos_in_cache": 1, "buffer_videos": 1, "promote_assets": [
-        {"id": 1, "file_path": "promo/a.mp4", "file_url": "{base}/videos/a.mp4",
-         "tracking_click": "file:///etc/passwd", "tracking_impression": "{base}/track/impression/1",
-         "game": {"name": "A", "bundle_id": "com.example.a"}}]})");
-    InitAndFinishFirstPass();
-    SquareFormat* view = ShowFirstVideo();
+    SquareFormat* view = ShowOneGame("file:///etc/passwd", "com.example.a");
     engine::LogCapture log;
     view->OnClickEvent();
     EXPECT_TRUE(log.Contains(engine::LogChannel::Warning,
@@ -127,12 +134,7 @@ TEST_F(PromoRequestsTest, ThePassDropsCachedVideosNoAssetNames) {
 
 // The store page opens only for a package name; a listing with anything else opens nothing on a tap.
 TEST_F(PromoRequestsTest, ATapOnAGameWithoutAPackageNameOpensNoStorePage) {
-    Serve({"a.mp4"}, 1, 1, R"({"first_time_videos_in_cache": 1, "buffer_videos": 1, "promote_assets": [
-        {"id": 1, "file_path": "promo/a.mp4", "file_url": "{base}/videos/a.mp4",
-         "tracking_click": "{base}/track/click/1", "tracking_impression": "{base}/track/impression/1",
-         "game": {"name": "A", "bundle_id": "com.a&x=1"}}]})");
-    InitAndFinishFirstPass();
-    SquareFormat* view = ShowFirstVideo();
+    SquareFormat* view = ShowOneGame("{base}/track/click/1", "com.a&x=1");
     engine::LogCapture log;
     view->OnClickEvent();
     EXPECT_TRUE(engine::UrlOpener::Get().openedUrls().empty());
