@@ -47,15 +47,11 @@ int App::Run() {
     return code;
 }
 
-// What a run set up outside its engine goes back to how a fresh process has it, so that another run in
-// this process (the tests run the program many times in one) starts as the program does.
+// What a run set up outside its engine and does not set again at its start goes back to how a fresh
+// process has it, so that another run in this process (the tests run the program many times in one)
+// starts as the program does.
 void App::ForgetRun() {
-    engine::Application::SetPersistentDataPath("");
-    engine::Application::SetForcedOffline(false);
     engine::Application::SetForcedOnline(false);
-    engine::Application::SetEditor(false);
-    engine::Application::SetDevelopmentBuild(false);
-    engine::Resources::SetRoot("");
     Zest::CrossPromo::CrossPromoSettings::SetBaseUrlOverride("");
     sdk::remoteconfig::RemoteConfig::Instance().Reset();
     sdk::mediation::IronSource::ResetDefaults();
