@@ -55,11 +55,12 @@ void App::ForgetRun() {
     Zest::CrossPromo::CrossPromoSettings::SetBaseUrlOverride("");
     sdk::remoteconfig::RemoteConfig::Instance().Reset();
     sdk::mediation::IronSource::ResetDefaults();
-    Zest::GameController::GameState = Zest::GameState::NONE;
-    Zest::ZestBehaviour::startCalled = false;
 }
 
 int App::RunUntilStopped() {
+    // The game's own state as a fresh process has it, whatever ran in this process before.
+    Zest::GameController::GameState = Zest::GameState::NONE;
+    Zest::ZestBehaviour::startCalled = false;
     engine::Application::SetInfo(ProductInfo());
     // Empty: the default folders, whatever this process was told before.
     engine::Application::SetPersistentDataPath(options_.dataDir);
