@@ -47,11 +47,15 @@ int App::Run() {
     return code;
 }
 
-// What a run set up outside its engine and does not set again at its start goes back to how a fresh
-// process has it, so that another run in this process (the tests run the program many times in one)
-// starts as the program does.
+// What a run set up outside its engine goes back to how a fresh process has it, so that what runs next in
+// this process (the tests run the program many times in one, among scenes of their own) finds no trace.
 void App::ForgetRun() {
+    engine::Application::SetPersistentDataPath("");
+    engine::Resources::SetRoot("");
+    engine::Application::SetForcedOffline(false);
     engine::Application::SetForcedOnline(false);
+    engine::Application::SetEditor(false);
+    engine::Application::SetDevelopmentBuild(false);
     Zest::CrossPromo::CrossPromoSettings::SetBaseUrlOverride("");
     sdk::remoteconfig::RemoteConfig::Instance().Reset();
     sdk::mediation::IronSource::ResetDefaults();

@@ -1,5 +1,5 @@
-// The program run twice in one process, as the tests do: what the first run's options set is not what the
-// second, run without them, starts with.
+// The program run three times in one process, as the tests do: what one run's options set is not what the
+// next, run without them, starts with, nor what is left behind.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 #include "AppRun.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ScopedEnv.h"
 #include "sdk/mediation/IronSource.h"
 #include "zest/crosspromo/CrossPromoSettings.h"
 
@@ -42,6 +43,16 @@ TEST(InProcessRuns, ARunStartsWithoutTheOptionsOfTheRunBefore) {
     EXPECT_EQ(told.fill, 0.25);
     EXPECT_TRUE(told.editor);
     EXPECT_FALSE(told.reachable);
+    // Nor is it left for what runs next here without being a run of the program (a test's own scene).
+    EXPECT_FALSE(engine::Application::isEditor());
+    EXPECT_FALSE(engine::Application::isDevelopmentBuild());
+    engine::Application::SetForcedOnline(true);
+    EXPECT_TRUE(engine::Application::IsNetworkReachable());  // not still forced offline
+    engine::Application::SetForcedOnline(false);
+    {
+        const ScopedEnv xdg("XDG_DATA_HOME", (folder / "xdg").string().c_str());
+        EXPECT_EQ(engine::Application::persistentDataPath(), (folder / "xdg/Zest Games/Ball Sort").string());
+    }
     const Seen after = SeenAtTheSceneOf(folder, {});
     EXPECT_EQ(after.fill, fresh.fill);
     EXPECT_EQ(after.editor, fresh.editor);
