@@ -137,11 +137,31 @@ TEST(WinScene, VideoRewardPaysOnlyOnAFullWatch) {
         // The video asked for before the decline's delay ran out: a watched one never brings the
         // decline back in that visit.
         bool declineShown = false;
-        for (int frame = 0; frame < 60 * 20; ++frame) {
-            w.world.RunFrames(1);
+        const auto note = [&] {
             if (c.paid > 0 && w.win->IsShown())
                 declineShown = declineShown || GameWorld::Shown(w.win->btnNoThanks);
+        };
+        const auto run = [&](int frames) {
+            for (int frame = 0; frame < frames; ++frame) {
+                w.world.RunFrames(1);
+                note();
+            }
+        };
+        if (c.paid) {
+            // Paid; within the fade the button is dead, and a second press (another video ready) pays
+            // nothing more.
+            ASSERT_TRUE(w.world.RunUntil(
+                [&] {
+                    note();
+                    return w.game->Gem() != gems;
+                },
+                60 * 20));
+            EXPECT_FALSE(w.win->btnWatchRewardVideo->interactable);
+            IronSource::Agent().QueueRewardedVideoShow(ShowOutcome::Watched);
+            run(30);
+            w.win->HandleOnButton_WatchRewardVideoClick();
         }
+        run(60 * 20);
         EXPECT_FALSE(declineShown);
         EXPECT_EQ(w.game->Gem(), gems + c.paid);
         EXPECT_EQ(w.game->Level(), c.level);
