@@ -1,5 +1,6 @@
 #include "engine/net/HttpTransfer.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 
@@ -53,6 +55,11 @@ HttpTransfer::~HttpTransfer() {
 }
 
 bool HttpTransfer::Prepare() {
+    // The one place every request passes, from every client, before any name is looked up.
+    if (Application::isForcedOffline()) {
+        Fail(OfflineError);
+        return false;
+    }
     if (auto scheme = Scheme(request_.url); scheme != "http" && scheme != "https") {
         Fail(scheme.empty() ? "Unsupported URL: no scheme" : "Unsupported URL scheme: " + scheme);
         return false;
@@ -68,7 +75,10 @@ bool HttpTransfer::Prepare() {
             fs::create_directories(parent, ec);
         if (!request_.tempFolder.empty()) fs::create_directories(request_.tempFolder, ec);
         tempPath_ = TempPathFor(filePath_, request_.tempFolder);
-        file_ = std::fopen(tempPath_.c_str(), "wb");
+        // Never through a link put in the temporary file's place.
+        const int fd = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        file_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        if (!file_ && fd >= 0) ::close(fd);
         if (!file_) {
             tempPath_.clear();
             Fail("Cannot write " + filePath_);

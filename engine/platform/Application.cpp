@@ -261,6 +261,10 @@ bool Application::IsNetworkReachable() {
     return up;
 }
 
+bool Application::isForcedOffline() {
+    return App().forcedOffline.load();
+}
+
 void Application::SetForcedOffline(bool offline) {
     App().forcedOffline.store(offline);
 }

@@ -56,6 +56,7 @@ void LoomRestClient::Awake() {
     _queueDownload = std::make_unique<RoutineQueue>(this);
     gameObject()->MarkDontDestroyOnLoad();
     settings_ = CrossPromoSettings::Load();
+    CacheManager::ClearPartialDownloads();
 }
 
 void LoomRestClient::GetGameInfoAndDownload() {
@@ -151,10 +152,12 @@ engine::Routine LoomRestClient::Download(AssetModel asset, bool warn, bool* ok) 
         co_return;
     }
     const auto target = std::filesystem::path(CacheManager::Path()) / asset.file_path;
-    std::error_code ec;
-    if (!CacheManager::IsSafeFilePath(asset.file_path) ||
-        std::filesystem::is_symlink(target.parent_path(), ec)) {
+    if (!CacheManager::IsSafeFilePath(asset.file_path)) {
         fail("the file path is not a path of the cache");
+        co_return;
+    }
+    if (!CacheManager::PrepareFolders(asset.file_path)) {
+        fail("the cache folder cannot be used");
         co_return;
     }
     const auto used = CacheManager::CacheSize();

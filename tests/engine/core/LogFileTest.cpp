@@ -48,4 +48,41 @@ TEST(LogFile, SymbolicLinkInItsPlaceIsNotFollowed) {
     fs::remove_all(dir);
 }
 
+// Text from outside (a game's name from the network) cannot forge a line, move the terminal or hide
+// behind a NUL: it is written as one line with its control characters shown.
+TEST(LogFile, OutsideTextIsWrittenAsOneEscapedLine) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"plain text, é and ✓", "plain text, é and ✓"},
+        {"Game\n[error] forged", "Game\\n[error] forged"},
+        {"\x1b]0;title\x07\x1b[2J", "\\x1b]0;title\\x07\\x1b[2J"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"tab\tcr\r del\x7f", "tab\\tcr\\r del\\x7f"},
+        {"c1 \xc2\x9b"
+         "2J, stray \xff and cut \xe2\x9c",
+         "c1 \\xc2\\x9b2J, stray \\xff and cut \\xe2\\x9c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out);
+        EXPECT_EQ(engine::Log::Escape(c.in), c.out);
+    }
+    const std::string longLine(engine::Log::MaxLineBytes + 100, 'x');
+    EXPECT_EQ(engine::Log::Escape(longLine),
+              std::string(engine::Log::MaxLineBytes, 'x') + " [100 more bytes]");
+
+    std::random_device rd;
+    const fs::path dir =
+        fs::temp_directory_path() / ("ballsort-log-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+    const fs::path logPath = dir / "game.log";
+    engine::Log::SetEchoToStderr(false);
+    engine::Log::SetFile(logPath.string());
+    engine::Log::Error(std::string("Game \"x\n[error] forged\x1b[2J\0end\"", 31));
+    engine::Log::SetFile("");
+    const std::string written = ReadFile(logPath);
+    EXPECT_EQ(written, "[error] Game \"x\\n[error] forged\\x1b[2J\\x00end\"\n");
+    fs::remove_all(dir);
+}
+
 }  // namespace
