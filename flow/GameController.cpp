@@ -154,7 +154,7 @@ void GameController::ListenToScreens() {
     }
     if (StartScene && wiredStart.get() != StartScene.get()) {
         wiredStart = StartScene;
-        StartScene->OnResetProgressClicked.Subscribe(this, [this] { WinGame(); });
+        StartScene->OnResetProgressClicked.Subscribe(this, [this] { ResetProgress(); });
     }
     if (WinScene && wiredWin.get() != WinScene.get()) {
         wiredWin = WinScene;
@@ -297,6 +297,14 @@ void GameController::StartGame() {
 
 void GameController::WinGame() {
     SetState(Zest::GameState::WIN);
+}
+
+void GameController::ResetProgress() {
+    // Only from the start overlay of a level waiting for its first move.
+    if (GameState != Zest::GameState::READY || levelMoving) return;
+    SetLevel(0);
+    ReplayLevel();
+    TutorialController::SharedInstance()->Show(true);
 }
 
 void GameController::NextLevelWithAds() {

@@ -95,7 +95,8 @@ engine::Routine LoomRestClient::StartGetGameInfo() {
     co_await op->Wait();
     const auto& response = op->response();
     if (!response.succeeded()) {
-        info.HasInternet = !response.transportError;
+        // Any answer means the network is there, also one whose body was over the limit.
+        info.HasInternet = !response.transportError || response.responseCode > 0;
         ZestLog::Log(TAG, "Failed to retrieve game information for cross promotion " +
                               std::to_string(static_cast<long long>(response.responseCode)) + " " +
                               (response.error.empty() ? "HTTP " + std::to_string(response.responseCode)
