@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/LocalHttpServer.h"
 #include "engine/platform/Application.h"
+#include "sdk/remoteconfig/RemoteConfig.h"
 
 namespace {
 
@@ -44,6 +46,23 @@ TEST(OfflineRun, OfflineSendsNoRequestFromAnyClient) {
         EXPECT_EQ(requests.load() > 0, c.asked) << requests.load();
     }
     engine::Application::SetForcedOffline(false);
+}
+
+}  // namespace
+
+namespace {
+
+// A FIFO named as the remote configuration is not a file to read: the fetch fails at once and the run
+// goes on with the built-in values.
+TEST(RemoteConfigFile, AFifoAsTheRemoteConfigurationDoesNotHoldTheRun) {
+    engine::Log::SetEchoToStderr(false);
+    apptest::AppRunFolder run("fifo");
+    const std::string fifo = (run / "remote.fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    engine::LogCapture log;
+    EXPECT_EQ(run.Run({"--headless", "--frames", "60", "--remote-config", fifo}), 0);
+    EXPECT_TRUE(log.Contains("is not a regular file"));
+    sdk::remoteconfig::RemoteConfig::Instance().SetSource("");
 }
 
 }  // namespace
