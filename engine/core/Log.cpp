@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/FileLinks.h"
+#include "engine/core/RecordFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,14 +39,7 @@ void RotateIfFull(LogState& s) {
     if (at < 0 || std::uintmax_t(at) < s.rotateAtBytes) return;
     const std::string path = s.path;
     s.file.close();
-    std::error_code ec;
-    const auto numbered = [&](int n) { return path + "." + std::to_string(n); };
-    std::filesystem::remove(numbered(s.keptFiles), ec);
-    for (int n = s.keptFiles - 1; n >= 1; --n) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
-    if (s.keptFiles > 0)
-        std::filesystem::rename(path, numbered(1), ec);
-    else
-        std::filesystem::remove(path, ec);
+    RecordFile::Rotate(path, s.keptFiles);
     // Opened the way every log file is opened.
     Log::SetFile(path);
 }

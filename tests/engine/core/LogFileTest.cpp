@@ -7,6 +7,8 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/RecordFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -82,6 +84,32 @@ TEST(LogFile, OutsideTextIsWrittenAsOneEscapedLine) {
     engine::Log::SetFile("");
     const std::string written = ReadFile(logPath);
     EXPECT_EQ(written, "[error] Game \"x\\n[error] forged\\x1b[2J\\x00end\"\n");
+    fs::remove_all(dir);
+}
+
+// Event and feedback records: never through a link, rotated past their size with a few kept.
+TEST(RecordFile, WritesNoLinkAndRotatesKeepingAFew) {
+    std::random_device rd;
+    const fs::path dir = fs::temp_directory_path() /
+                         ("ballsort-records-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+    fs::create_directories(dir / "elsewhere");
+    const fs::path outside = dir / "elsewhere" / "kept.txt";
+    std::ofstream(outside) << "mine\n";
+    const fs::path file = dir / "records" / "events.jsonl";
+    fs::create_directories(file.parent_path());
+    fs::create_symlink(outside, file);
+    engine::Log::SetEchoToStderr(false);
+    engine::LogCapture log;
+    const std::string line(29, 'e');  // 30 bytes with its line break
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(engine::RecordFile::AppendLine(file.string(), line, nullptr, 100, 2));
+    EXPECT_EQ(ReadFile(outside), "mine\n");
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Warning, "was a symbolic link; moved it to"));
+    // 10 lines at 4 a file: two full files rotated out, two lines in the current one, none past ".2".
+    EXPECT_EQ(ReadFile(file.string() + ".1").size(), 120u);
+    EXPECT_EQ(ReadFile(file.string() + ".2").size(), 120u);
+    EXPECT_FALSE(fs::exists(file.string() + ".3"));
+    EXPECT_EQ(ReadFile(file), line + "\n" + line + "\n");
     fs::remove_all(dir);
 }
 
