@@ -160,10 +160,16 @@ void App::TakeScheduledScreenshots(engine::Renderer& renderer, long frame, bool 
     }
 }
 
-// Headless frames run far faster than the wall clock; a fetch of remote values under way is let finish
-// so that a run sees the values a player's device would have received in time.
-void App::WaitForRemoteValues() {
-    sdk::remoteconfig::RemoteConfig::Instance().WaitForFetches(std::chrono::seconds(5));
+// Headless frames run far faster than the wall clock; a fetch of remote values from a file under way is
+// let finish so that a run sees the values a player's device would have received in time. A fetch over
+// the network is not waited for (a frame never waits on the network), nor anything once a stop is asked.
+void App::WaitForRemoteValues() const {
+    if (sdk::remoteconfig::RemoteConfig::IsHttpSource(options_.remoteConfig)) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (engine::StopSignals::Received() == 0 &&
+           !sdk::remoteconfig::RemoteConfig::Instance().WaitForFetches(std::chrono::milliseconds(20)) &&
+           std::chrono::steady_clock::now() < until) {
+    }
 }
 
 void App::HeadlessFrame(engine::Engine& engine, engine::Renderer& renderer) {

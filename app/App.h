@@ -34,7 +34,7 @@ private:
     // One window frame: events, the engine's frame, screenshots, pacing. False once the run should end.
     bool WindowFrame(engine::Engine& engine, engine::Renderer& renderer);
     void HeadlessFrame(engine::Engine& engine, engine::Renderer& renderer);
-    static void WaitForRemoteValues();
+    void WaitForRemoteValues() const;
     void TakeScheduledScreenshots(engine::Renderer& renderer, long frame, bool last);
     std::string ScreenshotInDataFolder() const;
 

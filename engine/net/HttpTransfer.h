@@ -40,7 +40,6 @@ public:
 
 private:
     static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* self);
-    static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
     void Fail(std::string error);
     void DiscardFile();
 

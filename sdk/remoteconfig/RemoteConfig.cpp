@@ -19,13 +19,6 @@ namespace sdk::remoteconfig {
 
 namespace {
 
-bool IsHttpAddress(const std::string& source) {
-    std::string head = source.substr(0, 8);
-    std::transform(head.begin(), head.end(), head.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return head.starts_with("http://") || head.starts_with("https://");
-}
-
 FetchResult Faulted(std::string error) {
     return {FetchStatus::Faulted, std::move(error)};
 }
@@ -183,6 +176,13 @@ void RemoteConfig::RunFetch(std::stop_token stop, const FetchPlan& plan,
     }
 }
 
+bool RemoteConfig::IsHttpSource(const std::string& source) {
+    std::string head = source.substr(0, 8);
+    std::transform(head.begin(), head.end(), head.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return head.starts_with("http://") || head.starts_with("https://");
+}
+
 FetchResult RemoteConfig::ReadSource(const std::string& source, std::stop_token stop,
                                      std::map<std::string, std::string>& out) {
     std::string text;
@@ -190,7 +190,7 @@ FetchResult RemoteConfig::ReadSource(const std::string& source, std::stop_token 
         auto shipped = engine::Resources::LoadText("RemoteConfig");
         if (!shipped) return Faulted("resources/RemoteConfig.json not found");
         text = std::move(*shipped);
-    } else if (IsHttpAddress(source)) {
+    } else if (IsHttpSource(source)) {
         auto response = engine::HttpClient::GetBlocking(
             {.url = source, .timeoutSeconds = HttpTimeoutSeconds, .maxBodyBytes = MaxSourceBytes}, stop);
         if (!response.succeeded())

@@ -44,6 +44,8 @@ public:
     static constexpr std::size_t MaxKeys = 10000;
 
     static RemoteConfig& Instance();
+    // A source fetched over the network (http or https), not read from a file.
+    static bool IsHttpSource(const std::string& source);
 
     RemoteConfig() = default;
     ~RemoteConfig();
