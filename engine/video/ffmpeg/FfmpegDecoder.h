@@ -14,6 +14,9 @@ namespace engine {
 
 class FfmpegDecoder : public VideoDecoder {
 public:
+    // Clips announced as longer are refused (promotion clips last seconds).
+    static constexpr int MaxSeconds = 600;
+
     FfmpegDecoder(std::string path, int maxSide);
     ~FfmpegDecoder() override;
 
@@ -27,6 +30,7 @@ public:
 
 private:
     void Run();
+    static int Interrupted(void* self);
     void Fail(const std::string& message);
 
     const std::string path_;
