@@ -29,6 +29,7 @@ InterfacePass::~InterfacePass() {
     if (Renderer* r = engine_->FindService<Renderer>(); r && r == attached_) {
         r->RemovePass(worldPassId_);
         r->RemovePass(overlayPassId_);
+        r->RemovePass(topPassId_);
     }
 }
 
@@ -38,6 +39,7 @@ void InterfacePass::Attach() {
     attached_ = r;
     worldPassId_ = r->AddPass(WorldCanvasOrder, [this](Renderer& out) { DrawWorldCanvases(out); });
     overlayPassId_ = r->AddPass(RenderOrder::Interface, [this](Renderer& out) { DrawOverlayCanvases(out); });
+    topPassId_ = r->AddPass(RenderOrder::Developer + 10, [this](Renderer& out) { DrawTopCanvases(out); });
 }
 
 void InterfacePass::Register(Canvas* canvas) {
@@ -103,14 +105,19 @@ void InterfacePass::DrawWorldCanvases(Renderer& renderer) {
 }
 
 void InterfacePass::DrawOverlayCanvases(Renderer& renderer) {
-    DrawCanvases(renderer, false);
+    DrawCanvases(renderer, false, INT_MIN, Canvas::AboveDeveloperScreens);
 }
 
-void InterfacePass::DrawCanvases(Renderer& renderer, bool worldSpace) {
+void InterfacePass::DrawTopCanvases(Renderer& renderer) {
+    DrawCanvases(renderer, false, Canvas::AboveDeveloperScreens, INT_MAX);
+}
+
+void InterfacePass::DrawCanvases(Renderer& renderer, bool worldSpace, int fromOrder, int toOrder) {
     const auto& ordered = OrderedCanvases();
-    if (!worldSpace) DropUnused();
+    if (!worldSpace && fromOrder == INT_MIN) DropUnused();
     for (Canvas* c : ordered) {
         if ((c->renderMode == RenderMode::WorldSpace) != worldSpace) continue;
+        if (!worldSpace && (c->sortingOrder < fromOrder || c->sortingOrder >= toOrder)) continue;
         c->Refresh();
         if (!painter_.Begin(renderer, *c)) continue;
         Transform* t = c->transform();

@@ -6,6 +6,7 @@
 //
 // An overlay canvas is kept as a retained layer (see CanvasLayer): drawn once, redrawn where its
 // elements change. Caching off, every canvas is drawn directly, which gives the same frame.
+#include <climits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -41,6 +42,8 @@ public:
 
     void DrawWorldCanvases(Renderer& renderer);
     void DrawOverlayCanvases(Renderer& renderer);
+    // The overlay canvases from Canvas::AboveDeveloperScreens on, drawn after the developer screens.
+    void DrawTopCanvases(Renderer& renderer);
 
     // Retained layers for overlay canvases on a software renderer; off draws every canvas directly each
     // frame (as an accelerated renderer always does).
@@ -55,7 +58,8 @@ public:
 private:
     // Adds the passes once the renderer is up.
     void Attach();
-    void DrawCanvases(Renderer& renderer, bool worldSpace);
+    // Overlay canvases with a sorting order in [fromOrder, toOrder).
+    void DrawCanvases(Renderer& renderer, bool worldSpace, int fromOrder = INT_MIN, int toOrder = INT_MAX);
     void Collect(Transform* t, const Matrix4x4& parent, float alpha);
     void DrawDirect();
     CanvasLayer* LayerFor(Canvas* canvas);
@@ -67,7 +71,7 @@ private:
     Engine* engine_ = nullptr;
     int systemId_ = 0;
     Renderer* attached_ = nullptr;
-    int worldPassId_ = 0, overlayPassId_ = 0;
+    int worldPassId_ = 0, overlayPassId_ = 0, topPassId_ = 0;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> ordered_;
     CanvasPainter painter_;
