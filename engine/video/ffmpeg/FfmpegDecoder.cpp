@@ -7,6 +7,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <memory>
 
@@ -95,6 +97,17 @@ int FfmpegDecoder::Interrupted(void* self) {
 }
 
 void FfmpegDecoder::Run() {
+    // Only a regular file of a clip's size: never a FIFO, a device or a runaway file.
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) {
+        Fail("Cannot open the video file");
+        return;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > MaxFileBytes) {
+        Fail(S_ISREG(st.st_mode) ? "The video file is larger than " + std::to_string(MaxFileBytes) + " bytes"
+                                 : "The video file is not a regular file");
+        return;
+    }
     AVFormatContext* rawFormat = avformat_alloc_context();
     if (!rawFormat) {
         Fail("Cannot open the video file");

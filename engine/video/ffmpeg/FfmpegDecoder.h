@@ -16,6 +16,8 @@ class FfmpegDecoder : public VideoDecoder {
 public:
     // Clips announced as longer are refused (promotion clips last seconds).
     static constexpr int MaxSeconds = 600;
+    // Larger files are refused before they are opened (the cache downloads clips of 32 MiB at most).
+    static constexpr long long MaxFileBytes = 64LL << 20;
 
     FfmpegDecoder(std::string path, int maxSide);
     ~FfmpegDecoder() override;

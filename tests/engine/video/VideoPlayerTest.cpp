@@ -1,6 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -51,6 +52,10 @@ private:
         // after its name) and a clip of about 49 days (the movie header's duration in thousandths).
         Patched("rgb.mp4", "huge.mp4", "avc1", 28, {16000, 16000}, 2);
         Patched("rgb.mp4", "long.mp4", "mvhd", 16, {1000, 0xfffffff0u}, 4);
+        // A FIFO (opening it for reading would wait for a writer) and a file over the size cap.
+        if (mkfifo(Path("fifo.mp4").c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo";
+        fs::copy_file(Path("rgb.mp4"), Path("big.mp4"));
+        fs::resize_file(Path("big.mp4"), (64u << 20) + 1);
         // A real file with a stretch of its middle overwritten.
         fs::copy_file(Path("rgb.webm"), Path("damaged.webm"));
         std::fstream damaged(Path("damaged.webm"), std::ios::binary | std::ios::in | std::ios::out);
@@ -154,6 +159,8 @@ TEST(VideoPlayer, UntrustedFilesEndInAnErrorNeverACrash) {
                  {"h264.mkv", "Only MP4 with H.264 and WebM with VP8 or VP9"},
                  {"wide.mp4", "frame size"},
                  {"huge.mp4", "frame size"},
+                 {"fifo.mp4", "not a regular file"},
+                 {"big.mp4", "larger than 67108864 bytes"},
                  {"long.mp4", "longer than 600 seconds"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
