@@ -112,7 +112,7 @@ int App::RunUntilStopped() {
 
 int App::RefuseSecondCopy() {
     std::fprintf(stderr, "ballsort: %s (%s)\n", engine::DataFolderLock::AlreadyRunning,
-                 engine::Application::persistentDataPath().c_str());
+                 engine::Log::Escape(engine::Application::persistentDataPath()).c_str());
     if (options_.headless) return AlreadyRunningExitCode;
     // The window says it too, for a player who started the game from a menu and sees no terminal.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
