@@ -123,7 +123,9 @@ int App::RefuseSecondCopy() {
     std::fprintf(stderr, "ballsort: %s (%s)\n", engine::DataFolderLock::AlreadyRunning,
                  engine::Log::Escape(engine::Application::persistentDataPath()).c_str());
     if (options_.headless) return AlreadyRunningExitCode;
-    // The window says it too, for a player who started the game from a menu and sees no terminal.
+    // The window says it too, for a player who started the game from a menu and sees no terminal; the
+    // engine's own lines stay out of the one line said above.
+    engine::Log::SetEchoToStderr(false);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     engine::Engine engine(std::make_unique<engine::RealTimeClock>());
     auto& renderer = engine.GetService<engine::Renderer>();
