@@ -565,17 +565,21 @@ void OpenLocked(Store& s, const std::string& path) {
 
     std::string reason;
     int rc = SQLITE_OK;
-    // A pipe or a device in its place is not opened at all (reading a pipe would wait for ever).
+    // A pipe or a device in its place is not opened at all (reading a pipe would wait for ever), nor is
+    // a file far larger than saved settings ever are: every value is held in memory.
     const bool regular = !existed || fs::is_regular_file(status);
-    OpenResult result = regular ? OpenWriter(s, true, reason) : OpenResult::Bad;
+    const bool oversize = regular && existed && fs::file_size(path, ec) > SettingsStore::MaxFileBytes && !ec;
+    OpenResult result = regular && !oversize ? OpenWriter(s, true, reason) : OpenResult::Bad;
     if (!regular) {
         reason = "not a regular file";
+    } else if (oversize) {
+        reason = "larger than " + std::to_string(SettingsStore::MaxFileBytes) + " bytes";
     } else if (result == OpenResult::Ok && !Load(s, s.db, rc, reason)) {
         s.CloseDb();
         result = Classify(rc);
     }
     if (result != OpenResult::Ok) {
-        if ((regular && LoadImmutable(s)) || !existed || empty) {
+        if ((regular && !oversize && LoadImmutable(s)) || !existed || empty) {
             // Read what could be read (or there was nothing to read): play goes on from memory and the
             // file is written when it allows.
             ReportTrouble(s, reason);
