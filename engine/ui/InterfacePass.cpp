@@ -223,12 +223,11 @@ void InterfacePass::Collect(Transform* t, const Matrix4x4& parent, float alpha,
     const Matrix4x4 m = parent * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
     const auto& components = go->components();
     for (const auto& c : components)
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get());
-            group && group->enabled() && !c->destroyPending())
+        if (CanvasGroup* group = c->AsCanvasGroup(); group && group->enabled() && !c->destroyPending())
             alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
     if (alpha <= 0) return;
     for (const auto& c : components)
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !c->destroyPending()) {
+        if (Graphic* g = c->AsGraphic(); g && g->enabled() && !c->destroyPending()) {
             CanvasLayer::Element e;
             e.graphic = g;
             e.matrix = m;
