@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -17,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Resources.h"
@@ -152,7 +152,6 @@ std::string App::ScreenshotInDataFolder() const {
 }
 
 int App::RunWindow(engine::Engine& engine, engine::Renderer& renderer) {
-    next_ = std::chrono::steady_clock::now();
     if (options_.autoplay > 0) {
         return Autoplay(engine, options_.autoplay,
                         [&] {
@@ -160,8 +159,7 @@ int App::RunWindow(engine::Engine& engine, engine::Renderer& renderer) {
                         })
             .Run();
     }
-    while (!engine.quitRequested() && WindowFrame(engine, renderer)) {
-    }
+    engine::FrameLoop::Run([&] { return !engine.quitRequested() && WindowFrame(engine, renderer); });
     return 0;
 }
 
@@ -225,14 +223,7 @@ bool App::WindowFrame(engine::Engine& engine, engine::Renderer& renderer) {
     bool last = options_.frames >= 0 && frame_ >= options_.frames;
     TakeScheduledScreenshots(renderer, frame_, last);
     if (last) return false;
-    // Pace to 60 frames a second when the renderer does not wait for the display.
-    next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(1.0 / 60));
-    auto now = std::chrono::steady_clock::now();
-    if (next_ > now)
-        std::this_thread::sleep_until(next_);
-    else if (now - next_ > std::chrono::milliseconds(250))
-        next_ = now;
+    engine::FrameLoop::Pace();
     return true;
 }
 

@@ -37,7 +37,6 @@ private:
     AppOptions options_;
     long frame_ = 0;
     bool minimized_ = false, focused_ = true;
-    std::chrono::steady_clock::time_point next_{};
 };
 
 }  // namespace app
