@@ -1,4 +1,6 @@
-# Writes OUT/sw.js from TEMPLATE: the files it keeps and a stamp made of their hashes.
+# Writes OUT/sw.js from TEMPLATE: the files it keeps (FILES, separated by ",") and a stamp made of
+# their hashes.
+string(REPLACE "," ";" FILES "${FILES}")
 set(stamp "")
 set(list "\"./\"")
 foreach(file ${FILES})

@@ -1,7 +1,7 @@
 #include "app/art/BallTemplateDescription.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -53,16 +53,10 @@ private:
 };
 
 // The float's shortest text as a double, so 0.85f is written "0.85" and reads back as the same float.
-// The fewest significant digits that read back as the same float, as std::to_chars picks them (written
-// without it: not every standard library has floating-point to_chars).
 double Tidy(float v) {
     char text[32];
-    for (int digits = 1; digits < 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, double(v));
-        if (std::strtof(text, nullptr) == v) return std::strtod(text, nullptr);
-    }
-    std::snprintf(text, sizeof text, "%.9g", double(v));
-    return std::strtod(text, nullptr);
+    auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::strtod(std::string(text, end).c_str(), nullptr);
 }
 
 nlohmann::ordered_json VectorJson(engine::Vector3 v) {

@@ -87,7 +87,7 @@ EM_JS(int, ballsort_fetch_status, (int id), { return Module.ballsortFetches.all.
 
 EM_JS(char*, ballsort_fetch_error, (int id), {
     var text = Module.ballsortFetches.all.get(id).error;
-    return allocateUTF8(text);
+    return Module.ballsortNewString(text);
 });
 
 EM_JS(double, ballsort_fetch_size, (int id), { return Module.ballsortFetches.all.get(id).size; });

@@ -14,6 +14,11 @@ std::function<bool()>& Frame() {
 }
 
 void OneFrame() {
+    // The page and its tests see how many frames have run, and when the first one did.
+    EM_ASM({
+        Module.ballsortFrames = (Module.ballsortFrames | 0) + 1;
+        if (Module.ballsortFrames == 1) performance.mark("ballsort-first-frame");
+    });
     if (!Frame() || !Frame()()) {
         emscripten_cancel_main_loop();
         Frame() = nullptr;

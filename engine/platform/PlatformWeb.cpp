@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include <emscripten.h>
+
 namespace engine {
 
 PlatformKind CurrentPlatform() {
@@ -8,6 +10,10 @@ PlatformKind CurrentPlatform() {
 
 bool ThreadsAvailable() {
     return false;
+}
+
+bool NetworkInterfaceUp() {
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
 }
 
 }  // namespace engine

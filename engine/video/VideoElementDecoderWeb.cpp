@@ -61,7 +61,7 @@ EM_JS(int, ballsort_video_height, (int id), { return Module.ballsortVideos.all.g
 
 EM_JS(char*, ballsort_video_error, (int id), {
     var text = Module.ballsortVideos.all.get(id).error;
-    return allocateUTF8(text);
+    return Module.ballsortNewString(text);
 });
 
 // The element's frame when it is one not taken yet: copied into `out` (width * height * 4 bytes); its

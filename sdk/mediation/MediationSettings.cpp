@@ -1,8 +1,7 @@
 #include "sdk/mediation/MediationSettings.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,15 +31,10 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }
 
 double Number(std::string_view key, std::string_view value, double min, double max) {
-    // A plain decimal number only, as from_chars reads one: no sign "+", no spaces, no hexadecimal
-    // (written without it: not every standard library has floating-point from_chars).
-    const bool plain = !value.empty() && value.find_first_not_of("0123456789.-eE") == std::string_view::npos;
-    const std::string text(value);
-    char* end = nullptr;
-    errno = 0;
-    const double out = plain ? std::strtod(text.c_str(), &end) : 0;
-    if (!plain || errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(out) || out < min ||
-        out > max)
+    double out = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), out);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || !std::isfinite(out) ||
+        out < min || out > max)
         Fail(std::string(key) + "=" + std::string(value));
     return out;
 }

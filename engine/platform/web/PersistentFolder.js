@@ -14,6 +14,14 @@
     timer: 0, syncs: 0, reported: {}
   };
 
+  // A copy of the text in the program's memory, for the engine's calls into the page (the caller frees it).
+  Module.ballsortNewString = function(text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+  };
+
   var say = function(key, text) {
     if (store.reported[key]) return;
     store.reported[key] = true;
