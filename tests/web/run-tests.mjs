@@ -4,7 +4,7 @@
 // build/web on 127.0.0.1 as scripts/web does. Screenshots go to build/web-test/.
 //
 //   node tests/web/run-tests.mjs [--build DIR] [--only NAME]
-import {execFileSync} from "node:child_process";
+import {execFileSync, spawn} from "node:child_process";
 import {mkdirSync, mkdtempSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
@@ -23,9 +23,12 @@ mkdirSync(shots, {recursive: true});
 const only = option("--only", "");
 
 const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
-// Where level 1's tubes are on the phone's screen (CSS pixels): two tubes of three balls above two empty
-// ones, as the desktop build draws them at 390 x 844.
-const TUBES = [{x: 155, top: 308}, {x: 234, top: 308}, {x: 155, top: 540}, {x: 234, top: 540}];
+// Level 1 on the phone's screen (CSS pixels), as the desktop build draws it at 390 x 844: two tubes of
+// three balls (red over two blues, blue over two reds) above two empty ones. A drag starts on the top
+// ball of a tube and ends over the tube it goes to.
+const TUBES = [{x: 155, y: 345}, {x: 234, y: 345}, {x: 155, y: 575}, {x: 234, y: 575}];
+const BOTTOM_BALL = [396, 396, 627, 627];
+const BALL_STEP = 44;
 
 function fail(message) {
   throw new Error(message);
@@ -73,36 +76,52 @@ async function drag(page, from, to, steps = 12) {
   await page.waitForTimeout(700);  // the drop
 }
 
-async function moveBall(page, from, to) {
-  await drag(page, {x: TUBES[from].x, y: TUBES[from].top}, {x: TUBES[to].x, y: TUBES[to].top - 30});
+async function moveBall(page, counts, from, to) {
+  const top = {x: TUBES[from].x, y: BOTTOM_BALL[from] - BALL_STEP * (counts[from] - 1)};
+  await drag(page, top, TUBES[to]);
+  --counts[from];
+  ++counts[to];
 }
 
-// The stored values, read from the settings database in the page's data folder.
+// The stored values, read from the settings database in the page's data folder (with its journal).
 async function stored(page) {
-  const bytes = await page.evaluate(() => {
-    const find = (dir) => {
+  const files = await page.evaluate(() => {
+    const out = {};
+    const walk = (dir) => {
       for (const name of Module.FS.readdir(dir)) {
         if (name == "." || name == "..") continue;
         const path = dir + "/" + name;
-        if (Module.FS.isDir(Module.FS.stat(path).mode)) {
-          const found = find(path);
-          if (found) return found;
-        } else if (name == "settings.db") {
-          return path;
-        }
+        if (Module.FS.isDir(Module.FS.stat(path).mode)) walk(path);
+        else if (name.startsWith("settings.db")) out[name] = Array.from(Module.FS.readFile(path));
       }
-      return null;
     };
-    const path = find("/persistent");
-    return path ? Array.from(Module.FS.readFile(path)) : null;
+    walk("/persistent");
+    return out;
   });
-  if (!bytes) fail("no settings database in the data folder");
+  if (!files["settings.db"]) fail("no settings database in the data folder");
   const dir = mkdtempSync(join(tmpdir(), "ballsort-web-"));
-  const file = join(dir, "settings.db");
-  writeFileSync(file, Buffer.from(bytes));
-  const text = execFileSync("sqlite3", [file, "select key, value from settings where key in " +
-    "('GAME_LEVEL', 'GAME_GEM', 'GAME_STARS', 'GAME_CHEST_KEYS') order by key"], {encoding: "utf8"});
+  for (const [name, bytes] of Object.entries(files)) writeFileSync(join(dir, name), Buffer.from(bytes));
+  const text = execFileSync("sqlite3", [join(dir, "settings.db"), "select key, value from settings where key in " +
+    "('GAME_LEVEL', 'GAME_GEM', 'GAME_STARS', 'GAME_CHEST_KEYS', 'GAME_PENDING_WIN') order by key"], {encoding: "utf8"});
   return Object.fromEntries(text.trim().split("\n").filter(Boolean).map((l) => l.split("|")));
+}
+
+// The local promotion service of the desktop build, so that the page asks 127.0.0.1 and nothing else.
+async function startPromoService() {
+  const program = join(root, "build/default/tools/promoserver");
+  const videos = mkdtempSync(join(tmpdir(), "ballsort-promo-"));
+  const child = spawn(program, ["--videos", videos, "--port", "0"], {stdio: ["ignore", "pipe", "inherit"]});
+  const api = await new Promise((ok, no) => {
+    let text = "";
+    child.stdout.on("data", (d) => {
+      text += d;
+      const m = /Promotion service at (\S+)/.exec(text);
+      if (m) ok(m[1]);
+    });
+    child.on("error", (e) => no(new Error(`cannot start ${program} (build the desktop version first): ${e.message}`)));
+    child.on("exit", (code) => no(new Error(`${program} ended with ${code}`)));
+  });
+  return {child, api};
 }
 
 const tests = {
@@ -127,22 +146,42 @@ const tests = {
     await phone.page.goto(url);
     await waitForFrames(phone.page, 120);
     await waitForLine(phone.lines, /LOAD LEVEL:0/);
-    await moveBall(phone.page, 0, 2);  // red onto the empty tube
-    await moveBall(phone.page, 1, 0);  // blue onto the blues
-    await moveBall(phone.page, 2, 1);  // red onto the reds
+    await phone.page.waitForTimeout(1500);  // the level comes in
+    const counts = [3, 3, 0, 0];
+    await moveBall(phone.page, counts, 0, 2);  // red onto the empty tube
+    await moveBall(phone.page, counts, 1, 0);  // blue onto the blues
+    await moveBall(phone.page, counts, 2, 1);  // red onto the reds
     await waitForLine(phone.lines, /progression event Complete/);
     await phone.page.waitForTimeout(1500);
     await phone.page.screenshot({path: join(shots, "won.png")});
     const before = await stored(phone.page);
-    if (!(Number(before.GAME_LEVEL) >= 1)) fail("the win was not stored: " + JSON.stringify(before));
+    // Kept as on the desktop: the pending win until the win screen is left, then the next level.
+    if (!before.GAME_PENDING_WIN && !(Number(before.GAME_LEVEL) >= 1))
+      fail("the win was not stored: " + JSON.stringify(before));
     // Written through to the browser's storage by now; a reload reads it back.
     await phone.page.waitForFunction(() => !Module.ballsortStorage.dirty && !Module.ballsortStorage.syncing);
     phone.lines.length = 0;
     await phone.page.reload();
     await waitForFrames(phone.page, 120);
+    await waitForLine(phone.lines, /LOAD LEVEL:/);
     const after = await stored(phone.page);
-    if (JSON.stringify(after) != JSON.stringify(before))
-      fail(`the reload lost progress: before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
+    // The pending win is taken at start-up, as on the desktop: the next level, the stars, the coins.
+    if (before.GAME_PENDING_WIN) {
+      const win = JSON.parse(before.GAME_PENDING_WIN);
+      const stars = JSON.parse(after.GAME_STARS || "[]");
+      if (after.GAME_PENDING_WIN || Number(after.GAME_LEVEL) != win.Level + 1 || stars[win.Level] != win.Stars ||
+          !(Number(after.GAME_GEM) > Number(before.GAME_GEM)))
+        fail(`the reload did not keep the win: before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
+    }
+    // And from then on a reload gives back exactly what is stored.
+    await phone.page.waitForFunction(() => !Module.ballsortStorage.dirty && !Module.ballsortStorage.syncing);
+    phone.lines.length = 0;
+    await phone.page.reload();
+    await waitForFrames(phone.page, 120);
+    await waitForLine(phone.lines, /LOAD LEVEL:/);
+    const again = await stored(phone.page);
+    if (JSON.stringify(again) != JSON.stringify(after))
+      fail(`the reload lost progress: before ${JSON.stringify(after)}, after ${JSON.stringify(again)}`);
     await phone.page.screenshot({path: join(shots, "after-reload.png")});
     if (phone.problems.length) fail(phone.problems.join("\n"));
     await phone.context.close();
@@ -181,8 +220,9 @@ const tests = {
 };
 
 const {server, url} = await startServer({root: buildDir, port: 0});
+const promo = await startPromoService();
 // localhost is a secure origin: the service worker registers there.
-const base = url.replace("127.0.0.1", "localhost");
+const base = url.replace("127.0.0.1", "localhost") + "?promo-url=" + encodeURIComponent(promo.api);
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
@@ -201,5 +241,6 @@ for (const [name, test] of Object.entries(tests)) {
 }
 await browser.close();
 server.close();
+promo.child.kill();
 console.log(failed ? `${failed} browser test(s) failed` : "all browser tests passed");
 process.exit(failed ? 1 : 0);
