@@ -76,9 +76,21 @@ async function drag(page, from, to, steps = 12) {
   await page.waitForTimeout(700);  // the drop
 }
 
+async function tap(page, at) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x: at.x, y: at.y, id: 1}]});
+  await page.waitForTimeout(80);
+  await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+  await cdp.detach();
+  await page.waitForTimeout(400);
+}
+
+function topBall(counts, tube) {
+  return {x: TUBES[tube].x, y: BOTTOM_BALL[tube] - BALL_STEP * (counts[tube] - 1)};
+}
+
 async function moveBall(page, counts, from, to) {
-  const top = {x: TUBES[from].x, y: BOTTOM_BALL[from] - BALL_STEP * (counts[from] - 1)};
-  await drag(page, top, TUBES[to]);
+  await drag(page, topBall(counts, from), TUBES[to]);
   --counts[from];
   ++counts[to];
 }
@@ -141,14 +153,20 @@ const tests = {
     await phone.context.close();
   },
 
-  async "level 1 is won by touch drags and a reload keeps the level and coins"({browser, url}) {
+  async "level 1 is won by touch, a drag beside the tubes puts the ball back, a reload keeps the win"({browser, url}) {
     const phone = await newPhone(browser);
     await phone.page.goto(url);
     await waitForFrames(phone.page, 120);
     await waitForLine(phone.lines, /LOAD LEVEL:0/);
     await phone.page.waitForTimeout(1500);  // the level comes in
     const counts = [3, 3, 0, 0];
-    await moveBall(phone.page, counts, 0, 2);  // red onto the empty tube
+    // Beside the tubes: the ball goes back (else the moves below would not win).
+    await drag(phone.page, topBall(counts, 0), {x: 350, y: 460});
+    // One move by two taps: red onto the empty tube.
+    await tap(phone.page, topBall(counts, 0));
+    await tap(phone.page, TUBES[2]);
+    --counts[0];
+    ++counts[2];
     await moveBall(phone.page, counts, 1, 0);  // blue onto the blues
     await moveBall(phone.page, counts, 2, 1);  // red onto the reds
     await waitForLine(phone.lines, /progression event Complete/);
