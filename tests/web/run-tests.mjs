@@ -222,6 +222,22 @@ const tests = {
     await phone.context.close();
   },
 
+  async "plays from memory and says so once where storage is refused"({browser, url}) {
+    const phone = await newPhone(browser);
+    // A browser that gives the page no IndexedDB (as some private modes do).
+    await phone.page.addInitScript(() => Object.defineProperty(window, "indexedDB", {value: undefined}));
+    await phone.page.goto(url);
+    await waitForFrames(phone.page, 120);
+    await waitForLine(phone.lines, /LOAD LEVEL:0/);
+    const notice = await phone.page.evaluate(() => document.getElementById("notice").textContent);
+    if (!/Progress will not be kept/.test(notice)) fail("no notice that progress is not kept: " + JSON.stringify(notice));
+    const said = phone.lines.filter((l) => /Progress will not be kept/.test(l)).length;
+    if (said != 1) fail(`the notice was said ${said} times`);
+    await phone.page.screenshot({path: join(shots, "no-storage.png")});
+    if (phone.problems.length) fail(phone.problems.join("\n"));
+    await phone.context.close();
+  },
+
   async "starts again offline after the first visit"({browser, url}) {
     const phone = await newPhone(browser);
     await phone.page.goto(url);
