@@ -68,8 +68,33 @@ for (const [, name, start, end] of files) {
 console.log("ballsort.data by folder (uncompressed):");
 for (const [part, n] of [...split].sort((a, b) => b[1] - a[1])) console.log(`  ${part.padEnd(40)} ${n} bytes`);
 
-await page.waitForTimeout(5000);
+// The page's CPU: main-thread task time over a stretch, from Chromium's own counters.
+async function cpu(label, seconds, during) {
+  const metric = async () => Object.fromEntries((await cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+  const framesBefore = await page.evaluate(() => Module.ballsortFrames);
+  const a = await metric();
+  await (during ? during() : page.waitForTimeout(seconds * 1000));
+  const b = await metric();
+  const frames = (await page.evaluate(() => Module.ballsortFrames)) - framesBefore;
+  const busy = b.TaskDuration - a.TaskDuration;
+  const wall = b.Timestamp - a.Timestamp;
+  console.log(`${label}: main thread busy ${(100 * busy / wall).toFixed(1)} % of ${wall.toFixed(1)} s, ` +
+              `${frames} frames, ${(1000 * busy / Math.max(frames, 1)).toFixed(2)} ms of task time a frame`);
+}
+await cdp.send("Performance.enable");
+await page.waitForTimeout(3000);
+await cpu("at rest on level 1", 20);
+const touch = await context.newCDPSession(page);
+await cpu("dragging a ball for 3 s", 0, async () => {
+  const at = (x, y) => [{x, y, id: 1}];
+  await touch.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: at(155, 308)});
+  for (let k = 0; k < 180; ++k) {
+    await touch.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: at(155 + 60 * Math.sin(k / 20), 308 + k)});
+    await page.waitForTimeout(16);
+  }
+  await touch.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+});
 const memory = await page.evaluate(() => Module.HEAP8.length);
-console.log(`WebAssembly memory after the first level is up and 5 s of play: ${(memory / 1048576).toFixed(1)} MiB`);
+console.log(`WebAssembly memory after the first level, 20 s at rest and a drag: ${(memory / 1048576).toFixed(1)} MiB`);
 await browser.close();
 server.close();
