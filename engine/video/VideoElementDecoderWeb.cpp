@@ -77,6 +77,11 @@ EM_JS(double, ballsort_video_take, (int id, unsigned char* out), {
     return t;
 });
 
+EM_JS(int, ballsort_video_fresh, (int id), {
+    var v = Module.ballsortVideos.all.get(id);
+    return (v.state == 1 || v.state == 2) && v.element.currentTime != v.shown ? 1 : 0;
+});
+
 EM_JS(int, ballsort_video_taken_last, (int id), {
     var v = Module.ballsortVideos.all.get(id);
     return v.state == 2 && v.shown == v.element.currentTime ? 1 : 0;
@@ -164,7 +169,8 @@ int VideoElementDecoder::height() const {
 
 std::optional<VideoDecoder::Frame> VideoElementDecoder::TakeDue(double) {
     const int w = width(), h = height();
-    if (w <= 0 || h <= 0) return std::nullopt;
+    // Most frames of the game come between two of the clip's: nothing is copied then.
+    if (w <= 0 || h <= 0 || !ballsort_video_fresh(id_)) return std::nullopt;
     Frame frame;
     frame.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
     const double t = ballsort_video_take(id_, frame.rgba.data());

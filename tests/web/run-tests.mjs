@@ -7,6 +7,7 @@
 import {execFileSync, spawn} from "node:child_process";
 import {mkdirSync, mkdtempSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
+import {inflateSync} from "node:zlib";
 import {join} from "node:path";
 import {chromium} from "playwright-core";
 import {startServer} from "../../scripts/web-server.mjs";
@@ -118,11 +119,15 @@ async function stored(page) {
   return Object.fromEntries(text.trim().split("\n").filter(Boolean).map((l) => l.split("|")));
 }
 
-// The local promotion service of the desktop build, so that the page asks 127.0.0.1 and nothing else.
+// The local promotion service of the desktop build, so that the page asks 127.0.0.1 and nothing else,
+// with three one-colour clips (made with ffmpeg) for the win screen's promotion button.
 async function startPromoService() {
   const program = join(root, "build/default/tools/promoserver");
   const videos = mkdtempSync(join(tmpdir(), "ballsort-promo-"));
-  const child = spawn(program, ["--videos", videos, "--port", "0"], {stdio: ["ignore", "pipe", "inherit"]});
+  for (const colour of ["red", "green", "blue"])
+    execFileSync("ffmpeg", ["-loglevel", "error", "-f", "lavfi", "-i", `color=c=${colour}:s=256x256:d=3:r=30`,
+                            "-c:v", "libx264", "-pix_fmt", "yuv420p", join(videos, `${colour}.mp4`)]);
+  const child = spawn(program, ["--videos", videos, "--port", "0", "--first", "1"], {stdio: ["ignore", "pipe", "inherit"]});
   const api = await new Promise((ok, no) => {
     let text = "";
     child.stdout.on("data", (d) => {
@@ -135,6 +140,30 @@ async function startPromoService() {
   });
   return {child, api};
 }
+
+// The colour of one CSS pixel of the page as shown: a 1 x 1 screenshot, whose one row reads the same
+// whatever PNG filter it was written with.
+async function pixel(page, x, y) {
+  const png = await page.screenshot({clip: {x, y, width: 1, height: 1}, scale: "css"});
+  const parts = [];
+  for (let at = 8; at < png.length;) {
+    const size = png.readUInt32BE(at);
+    if (png.toString("latin1", at + 4, at + 8) == "IDAT") parts.push(png.subarray(at + 8, at + 8 + size));
+    at += size + 12;
+  }
+  const row = inflateSync(Buffer.concat(parts));
+  return [row[1], row[2], row[3]];
+}
+
+function colourName([r, g, b]) {
+  if (r > 200 && g < 60 && b < 60) return "red";
+  if (g > 100 && r < 60 && b < 60) return "green";
+  if (b > 200 && r < 60 && g < 60) return "blue";
+  return "";
+}
+
+// Level 2 as it follows level 1: blue over blue over red, blue over red over red, two empty tubes.
+const LEVEL2 = [[0, 2], [0, 2], [1, 2], [1, 0], [1, 0]];
 
 const tests = {
   async "loads with no console error and draws the first level"({browser, url}) {
@@ -234,6 +263,38 @@ const tests = {
     const said = phone.lines.filter((l) => /Progress will not be kept/.test(l)).length;
     if (said != 1) fail(`the notice was said ${said} times`);
     await phone.page.screenshot({path: join(shots, "no-storage.png")});
+    if (phone.problems.length) fail(phone.problems.join("\n"));
+    await phone.context.close();
+  },
+
+  async "the win screen's promotion button plays the local service's videos"({browser, url}) {
+    const phone = await newPhone(browser);
+    await phone.page.goto(url);
+    await waitForLine(phone.lines, /LOAD LEVEL:0/);
+    await phone.page.waitForTimeout(1500);
+    let counts = [3, 3, 0, 0];
+    for (const [from, to] of [[0, 2], [1, 0], [2, 1]]) await moveBall(phone.page, counts, from, to);
+    await waitForLine(phone.lines, /progression event Complete/);
+    await phone.page.waitForTimeout(1500);
+    // Level 2's win shows the promotion (level 1's shows the skin progress).
+    phone.lines.length = 0;
+    await phone.page.reload();
+    await waitForLine(phone.lines, /LOAD LEVEL:1/);
+    await phone.page.waitForTimeout(1500);
+    counts = [3, 3, 0, 0];
+    for (const [from, to] of LEVEL2) await moveBall(phone.page, counts, from, to);
+    await waitForLine(phone.lines, /progression event Complete/);
+    // The clip in the button's square, sampled at its middle.
+    const seen = [];
+    for (let k = 0; k < 40; ++k) {
+      const name = colourName(await pixel(phone.page, 194, 372));
+      if (name && seen[seen.length - 1] != name) {
+        seen.push(name);
+        if (seen.length == 1) await phone.page.screenshot({path: join(shots, "promotion.png")});
+      }
+      await phone.page.waitForTimeout(250);
+    }
+    if (seen.length < 2) fail("the promotion button did not play the clips one after another: saw " + JSON.stringify(seen));
     if (phone.problems.length) fail(phone.problems.join("\n"));
     await phone.context.close();
   },
