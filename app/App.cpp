@@ -152,7 +152,13 @@ std::string App::ScreenshotInDataFolder() const {
 }
 
 int App::RunWindow(engine::Engine& engine, engine::Renderer& renderer) {
-    if (options_.autoplay > 0) {
+    // Autoplay runs frames from its own loop; where the frames come from the platform instead, the game
+    // is played by hand.
+    if (options_.autoplay > 0 && !engine::FrameLoop::RunsInPlace()) {
+        engine::Log::Error(
+            "--autoplay is not available on this platform (its frames are not run in place); "
+            "play goes on by hand");
+    } else if (options_.autoplay > 0) {
         return Autoplay(engine, options_.autoplay,
                         [&] {
                             if (!WindowFrame(engine, renderer)) engine.Quit();

@@ -20,23 +20,35 @@ EM_JS(int, ballsort_fetch_start,
       {
           var fetches = Module.ballsortFetches || (Module.ballsortFetches = {next : 1, all : new Map()});
           var id = fetches.next++;
-          var e = {done : false, status : 0, error : "", over : false, chunks : [], size : 0,
-                   controller : new AbortController(), why : ""};
+          var e = {
+              done : false,
+              status : 0,
+              error : "",
+              over : false,
+              chunks : [],
+              size : 0,
+              controller : new AbortController(),
+              why : ""
+          };
           fetches.all.set(id, e);
           var abort = function(why) {
               if (e.done || e.why) return;
               e.why = why;
               e.controller.abort();
           };
-          var timer = timeoutMs > 0 ? setTimeout(function() { abort("Timeout was reached"); }, timeoutMs) : 0;
+          var timer = timeoutMs > 0 ? setTimeout(
+                                          function() { abort("Timeout was reached"); }, timeoutMs)
+                                    : 0;
           var ticker = 0;
           if (lowBytes > 0 && lowSeconds > 0) {
               var seen = 0, slow = 0;
-              ticker = setInterval(function() {
-                  slow = e.size - seen < lowBytes ? slow + 1 : 0;
-                  seen = e.size;
-                  if (slow >= lowSeconds) abort("Operation too slow");
-              }, 1000);
+              ticker = setInterval(
+                  function() {
+                      slow = e.size - seen < lowBytes ? slow + 1 : 0;
+                      seen = e.size;
+                      if (slow >= lowSeconds) abort("Operation too slow");
+                  },
+                  1000);
           }
           var finish = function(error) {
               clearTimeout(timer);
@@ -71,7 +83,8 @@ EM_JS(int, ballsort_fetch_start,
                   finish("");
               })
               .catch(function(err) {
-                  if (!e.done) finish(e.why || "Could not fetch: " + (err && err.message ? err.message : err));
+                  if (!e.done)
+                      finish(e.why || "Could not fetch: " + (err && err.message ? err.message : err));
               });
           return id;
       });
@@ -195,9 +208,9 @@ void HttpTransfer::Finish() {
                     fs::create_directories(parent, ec);
                 if (!request_.tempFolder.empty()) fs::create_directories(request_.tempFolder, ec);
                 const std::string temp =
-                    (request_.tempFolder.empty() ? filePath_
-                                                 : (fs::path(request_.tempFolder) / fs::path(filePath_).filename())
-                                                       .string()) +
+                    (request_.tempFolder.empty()
+                         ? filePath_
+                         : (fs::path(request_.tempFolder) / fs::path(filePath_).filename()).string()) +
                     ".part-" + std::to_string(id_);
                 if (!WriteFile(temp, body)) {
                     fs::remove(temp, ec);

@@ -14,6 +14,8 @@ public:
     static void Run(std::function<bool()> frame);
     // Waits until the next frame is due (desktop); used by frames that run outside Run as well.
     static void Pace();
+    // Whether a caller may run frames from its own loop (desktop); the browser's come from the page only.
+    static bool RunsInPlace();
 };
 
 }  // namespace engine

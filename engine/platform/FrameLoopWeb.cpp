@@ -39,4 +39,8 @@ void FrameLoop::Run(std::function<bool()> frame) {
 
 void FrameLoop::Pace() {}
 
+bool FrameLoop::RunsInPlace() {
+    return false;
+}
+
 }  // namespace engine

@@ -14,7 +14,8 @@ namespace engine {
 EM_JS(int, ballsort_video_open, (const char* path, const char* type, int maxSide), {
     var videos = Module.ballsortVideos || (Module.ballsortVideos = {next : 1, all : new Map()});
     var id = videos.next++;
-    var v = {state : 0, error : "", width : 0, height : 0, shown : -1, element : document.createElement("video")};
+    var v =
+        {state : 0, error : "", width : 0, height : 0, shown : -1, element : document.createElement("video")};
     videos.all.set(id, v);
     var fail = function(why) {
         if (v.state == 3) return;
@@ -23,7 +24,10 @@ EM_JS(int, ballsort_video_open, (const char* path, const char* type, int maxSide
     };
     try {
         var bytes = FS.readFile(UTF8ToString(path));
-        v.url = URL.createObjectURL(new Blob([bytes], {type : UTF8ToString(type)}));
+        v.url = URL.createObjectURL(new Blob([bytes], {
+            type:
+                UTF8ToString(type)
+        }));
     } catch (e) {
         fail("Cannot read the video file");
         return id;
@@ -32,25 +36,28 @@ EM_JS(int, ballsort_video_open, (const char* path, const char* type, int maxSide
     el.muted = true;
     el.playsInline = true;
     el.preload = "auto";
-    el.addEventListener("loadeddata", function() {
-        if (v.state != 0) return;
-        if (el.videoWidth <= 0 || el.videoHeight <= 0) return fail("The video has no picture");
-        if (el.videoWidth > maxSide || el.videoHeight > maxSide)
-            return fail("Video frames of " + el.videoWidth + "x" + el.videoHeight + " are over the limit of " +
-                        maxSide);
-        v.width = el.videoWidth;
-        v.height = el.videoHeight;
-        v.canvas = document.createElement("canvas");
-        v.canvas.width = v.width;
-        v.canvas.height = v.height;
-        v.context = v.canvas.getContext("2d", {willReadFrequently : true});
-        v.state = 1;
-        el.play().catch(function() { fail("The browser would not play the video"); });
-    });
-    el.addEventListener("ended", function() {
-        if (v.state == 1) v.state = 2;
-    });
-    el.addEventListener("error", function() { fail("The video is corrupt or cannot be decoded"); });
+    el.addEventListener(
+        "loadeddata", function() {
+            if (v.state != 0) return;
+            if (el.videoWidth <= 0 || el.videoHeight <= 0) return fail("The video has no picture");
+            if (el.videoWidth > maxSide || el.videoHeight > maxSide)
+                return fail("Video frames of " + el.videoWidth + "x" + el.videoHeight +
+                            " are over the limit of " + maxSide);
+            v.width = el.videoWidth;
+            v.height = el.videoHeight;
+            v.canvas = document.createElement("canvas");
+            v.canvas.width = v.width;
+            v.canvas.height = v.height;
+            v.context = v.canvas.getContext("2d", {willReadFrequently : true});
+            v.state = 1;
+            el.play().catch(function() { fail("The browser would not play the video"); });
+        });
+    el.addEventListener(
+        "ended", function() {
+            if (v.state == 1) v.state = 2;
+        });
+    el.addEventListener(
+        "error", function() { fail("The video is corrupt or cannot be decoded"); });
     el.src = v.url;
     return id;
 });
@@ -119,7 +126,8 @@ std::string VideoElementDecoder::Refusal(const std::string& path) {
     const std::string_view type = TypeOf(bytes);
     // The codec names as the containers store them: an "avc1" sample entry, a "V_VP8"/"V_VP9" codec id.
     if (type == "video/mp4")
-        return bytes.find("avc1") != std::string::npos ? "" : "Unsupported video codec (MP4 plays H.264 only)";
+        return bytes.find("avc1") != std::string::npos ? ""
+                                                       : "Unsupported video codec (MP4 plays H.264 only)";
     if (type == "video/webm")
         return bytes.find("V_VP8") != std::string::npos || bytes.find("V_VP9") != std::string::npos
                    ? ""

@@ -70,10 +70,10 @@ TEST_F(PromoServerTest, ListsTheFolderForEitherTokenFormAndServesTheVideos) {
 TEST_F(PromoServerTest, LetsAPageOfAnotherOriginAskWithItsToken) {
     Start();
     const httplib::Headers origin{{"Origin", "http://localhost:8080"}};
-    auto preflight = client->Options("/api/?bundleId=com.x&os=android",
-                                     {{"Origin", "http://localhost:8080"},
-                                      {"Access-Control-Request-Method", "GET"},
-                                      {"Access-Control-Request-Headers", "token"}});
+    auto preflight =
+        client->Options("/api/?bundleId=com.x&os=android", {{"Origin", "http://localhost:8080"},
+                                                            {"Access-Control-Request-Method", "GET"},
+                                                            {"Access-Control-Request-Headers", "token"}});
     ASSERT_TRUE(preflight);
     EXPECT_EQ(preflight->status, 204);
     EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "*");
