@@ -5,10 +5,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -33,6 +36,13 @@ std::function<void(const AppOptions&)> App::BuildScene;
 namespace {
 // Headless runs without --frames stop after ten seconds of simulated time.
 constexpr int DefaultHeadlessFrames = 600;
+// The window's rest is broken at least this often, for what the engine's timers do not know about
+// (work finished on another thread, a timer kept outside them, a stop signal): a frame that finds
+// nothing changed costs some 50 us and draws nothing.
+constexpr double LongestRestSeconds = 0.25;
+// The window's end reports how many frames were presented in this many seconds before it.
+constexpr double PresentWindowSeconds = 20.0;
+using Steady = std::chrono::steady_clock;
 }  // namespace
 
 int App::Run() {
@@ -128,7 +138,9 @@ void App::HeadlessFrame(engine::Engine& engine, engine::Renderer& renderer) {
 
 int App::RunHeadless(engine::Engine& engine, engine::Renderer& renderer) {
     if (options_.autoplay > 0) {
-        int code = Autoplay(engine, options_.autoplay, [&] { HeadlessFrame(engine, renderer); }).Run();
+        Autoplay autoplay(engine, options_.autoplay, [&] { HeadlessFrame(engine, renderer); });
+        autoplay.SetLinger(options_.autoplayLinger);
+        int code = autoplay.Run();
         if (options_.frames < 0) TakeScheduledScreenshots(renderer, frame_, true);
         return code;
     }
@@ -152,25 +164,60 @@ std::string App::ScreenshotInDataFolder() const {
 }
 
 int App::RunWindow(engine::Engine& engine, engine::Renderer& renderer) {
-    // Autoplay runs frames from its own loop; where the frames come from the platform instead, the game
-    // is played by hand.
-    if (options_.autoplay > 0 && !engine::FrameLoop::RunsInPlace()) {
+    next_ = std::chrono::steady_clock::now();
+    int code = 0;
+    // Autoplay runs frames from its own loop; where the frames come from the platform instead (the
+    // browser), the game is played by hand.
+    const bool autoplay = options_.autoplay > 0 && engine::FrameLoop::RunsInPlace();
+    if (options_.autoplay > 0 && !autoplay)
         engine::Log::Error(
             "--autoplay is not available on this platform (its frames are not run in place); "
             "play goes on by hand");
-    } else if (options_.autoplay > 0) {
-        return Autoplay(engine, options_.autoplay,
-                        [&] {
-                            if (!WindowFrame(engine, renderer)) engine.Quit();
-                        })
-            .Run();
+    if (autoplay) {
+        Autoplay player(engine, options_.autoplay, [&] {
+            if (!WindowFrame(engine, renderer)) engine.Quit();
+        });
+        player.SetLinger(options_.autoplayLinger);
+        code = player.Run();
+    } else {
+        engine::FrameLoop::Run([&] { return !engine.quitRequested() && WindowFrame(engine, renderer); });
     }
-    engine::FrameLoop::Run([&] { return !engine.quitRequested() && WindowFrame(engine, renderer); });
-    return 0;
+    engine::Log::Info("Window: " + std::to_string(presented_) + " frames presented, " +
+                      std::to_string(presents_.size()) + " in the last " +
+                      std::to_string(int(PresentWindowSeconds)) + " s");
+    return code;
+}
+
+void App::Rest(engine::Engine& engine) {
+    const auto start = Steady::now();
+    const double due = engine.SecondsUntilDue();
+    double slept = 0;
+    while (slept < due && slept < LongestRestSeconds && !engine::StopSignals::Received()) {
+        const double wait = std::min(due, LongestRestSeconds) - slept;
+        // Whole milliseconds, rounded up: waking a little late finds the timer due, early would not.
+        const int ms = std::max(1, int(std::ceil(wait * 1000)));
+        if (SDL_WaitEventTimeout(nullptr, ms) == 1) break;
+        slept = std::chrono::duration<double>(Steady::now() - start).count();
+    }
+    slept = std::chrono::duration<double>(Steady::now() - start).count();
+    engine.PassTime(slept);
+}
+
+void App::CountPresents(engine::Renderer& renderer) {
+    const auto now = Steady::now();
+    for (; presented_ < renderer.framesPresented(); ++presented_) presents_.push_back(now);
+    const auto window =
+        std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(PresentWindowSeconds));
+    while (!presents_.empty() && now - presents_.front() > window) presents_.pop_front();
 }
 
 bool App::WindowFrame(engine::Engine& engine, engine::Renderer& renderer) {
     auto& input = engine.GetService<engine::Input>();
+    // Where the platform runs the frames (the browser) it also paces them: no sleeping here.
+    if (!engine.IsMoving() && engine::FrameLoop::RunsInPlace()) {
+        Rest(engine);
+        next_ = Steady::now();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -211,10 +258,18 @@ bool App::WindowFrame(engine::Engine& engine, engine::Renderer& renderer) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         renderer.Resize(e.window.data1, e.window.data2);
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        // The window system may have lost what was shown.
+                        renderer.Invalidate();
+                        break;
                     default:
                         break;
                 }
                 continue;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                renderer.Invalidate();
+                break;
             default:
                 break;
         }
@@ -226,10 +281,20 @@ bool App::WindowFrame(engine::Engine& engine, engine::Renderer& renderer) {
     if (engine.quitRequested()) return false;
     engine.Frame();
     ++frame_;
+    CountPresents(renderer);
     bool last = options_.frames >= 0 && frame_ >= options_.frames;
     TakeScheduledScreenshots(renderer, frame_, last);
     if (last) return false;
-    engine::FrameLoop::Pace();
+    // At rest the next call sleeps instead.
+    if (!engine.IsMoving() || !engine::FrameLoop::RunsInPlace()) return true;
+    // Pace to 60 frames a second when the renderer does not wait for the display.
+    next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / 60));
+    auto now = std::chrono::steady_clock::now();
+    if (next_ > now)
+        std::this_thread::sleep_until(next_);
+    else if (now - next_ > std::chrono::milliseconds(250))
+        next_ = now;
     return true;
 }
 

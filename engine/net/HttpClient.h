@@ -45,6 +45,9 @@ public:
     // Advances the transfers and reports the finished ones; the engine calls it once a frame.
     void Poll();
     std::size_t activeCount() const { return active_.size() + refused_.size(); }
+    // Transfers under way are polled a few times a second while the loop rests.
+    double SecondsUntilDue() const override { return activeCount() > 0 ? PollInterval : NothingDue; }
+    static constexpr double PollInterval = 0.05;
 
 private:
     friend class HttpOperation;

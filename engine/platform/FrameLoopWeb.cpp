@@ -37,8 +37,6 @@ void FrameLoop::Run(std::function<bool()> frame) {
     emscripten_set_main_loop(OneFrame, 0, 1);
 }
 
-void FrameLoop::Pace() {}
-
 bool FrameLoop::RunsInPlace() {
     return false;
 }

@@ -4,12 +4,13 @@
 // (engine/CMakeLists.txt: *Desktop.cpp and the files listed there on the desktop, *Web.cpp in the
 // browser build).
 //
-//   Frame loop        platform/FrameLoop.h: FrameLoopDesktop.cpp runs frames in a loop paced to 60 a
-//                     second; FrameLoopWeb.cpp runs one frame per animation frame of the page.
+//   Frame loop        platform/FrameLoop.h: FrameLoopDesktop.cpp runs frames in a loop (the program's
+//                     frame paces or rests); FrameLoopWeb.cpp runs one frame per animation frame.
 //   HTTP              net/HttpClient.h: HttpClient.cpp + HttpTransfer.cpp on libcurl; HttpClientWeb.cpp
-//                     + FetchTransfer.h on the page's fetch (no redirects, same time-outs and limits).
+//                     + HttpTransferWeb.h on the page's fetch (no redirects, same time-outs and limits).
 //   Video decoding    video/VideoDecoder.h: VideoDecoder.cpp opens the FFmpeg module (video/ffmpeg/);
-//                     VideoDecoderWeb.cpp decodes with the page's <video> element.
+//                     VideoElementDecoderWeb.cpp decodes with the page's <video>
+//                     element.
 //   Data folder       platform/Application.h names the folder on both. In the browser it lives in
 //                     IndexedDB: platform/web/PersistentFolder.js loads it before the first frame and
 //                     writes it back after every change, on pagehide and when the page is hidden; it
