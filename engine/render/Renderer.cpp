@@ -12,7 +12,6 @@
 #include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldPass.h"
 
@@ -344,12 +343,8 @@ bool Renderer::Init(const RenderSettings& settings, std::string* error) {
         // The window draws on the processor, as headless, and shows the frame as a plain image: the same
         // pixels as every screenshot, and the cheapest way measured under X without a GPU (bench/window-cpu).
         // SDL's own variables (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still choose another.
-        // The page's canvas is the exception: SDL's software window there ignores the device's pixel ratio,
-        // and the browser's WebGL draws the same frame at full sharpness.
-        if (CurrentPlatform() == PlatformKind::Desktop) {
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        }
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return fail(std::string("Cannot open a window (no display?): ") + SDL_GetError());
         d.videoInitialized = true;
