@@ -94,7 +94,7 @@ void IronSource::SetConsent(bool consent) {
 
 // An open ad stands still in the background, as the real one does, and goes on from there on return.
 void IronSource::OnApplicationPause(bool pauseStatus) {
-    const double now = engine::Time::unscaledTimeAsDouble();
+    const double now = engine::Time::realTime();
     if (show_ && pauseStatus && show_->playingSince) {
         show_->played += now - *show_->playingSince;
         show_->playingSince.reset();
@@ -164,7 +164,7 @@ void IronSource::ClickBanner() {
 // ---- Interstitial
 
 void IronSource::LoadInterstitial() {
-    interstitialLoads_.push_back(engine::Time::unscaledTimeAsDouble());
+    interstitialLoads_.push_back(engine::Time::realTime());
     if (!IsAdUnitInitialized(INTERSTITIAL)) {
         PostAfter(0, [this] {
             Raise(
@@ -258,7 +258,7 @@ void IronSource::OpenScreen(bool rewarded, const ScriptedShow& script) {
         rewarded ? AdScreen::Kind::RewardedVideo : AdScreen::Kind::Interstitial, [this] { PressClose(); },
         [this] { ClickAd(); });
     show_ = Show{rewarded, script, script.outcome == ShowOutcome::Closed};
-    if (!paused_) show_->playingSince = engine::Time::unscaledTimeAsDouble();
+    if (!paused_) show_->playingSince = engine::Time::realTime();
     const bool reportStart = script.outcome != ShowOutcome::Silent;
     PostAfter(0, [this, rewarded, reportStart] {
         if (rewarded) {
@@ -291,7 +291,7 @@ bool IronSource::IsCloseButtonShown() const {
 
 std::optional<double> IronSource::FullScreenAdSecondsLeft() const {
     if (!show_) return std::nullopt;
-    const double left = ShowLength() - show_->Played(engine::Time::unscaledTimeAsDouble());
+    const double left = ShowLength() - show_->Played(engine::Time::realTime());
     return left > Epsilon ? left : 0;
 }
 
@@ -392,7 +392,7 @@ bool IronSource::AutoComplete() const {
 }
 
 void IronSource::PostAfter(double seconds, std::function<void()> fn) {
-    Post post{engine::Time::unscaledTimeAsDouble() + std::max(0.0, seconds), std::move(fn)};
+    Post post{engine::Time::realTime() + std::max(0.0, seconds), std::move(fn)};
     // After every post due at the same time: events keep the order they were posted in.
     auto at = std::upper_bound(posts_.begin(), posts_.end(), post,
                                [](const Post& a, const Post& b) { return a.due < b.due; });
@@ -400,7 +400,7 @@ void IronSource::PostAfter(double seconds, std::function<void()> fn) {
 }
 
 void IronSource::Tick() {
-    const double now = engine::Time::unscaledTimeAsDouble();
+    const double now = engine::Time::realTime();
     // Only what was due when the frame began: an answer posted by a handler waits for a later frame.
     std::vector<Post> due;
     while (!posts_.empty() && posts_.front().due <= now + Epsilon) {

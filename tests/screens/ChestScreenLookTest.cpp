@@ -16,6 +16,7 @@
 #include "app/scene/ChestScreenBuilder.h"
 #include "screens/ChestWorld.h"
 #include "sdk/mediation/IronSource.h"
+#include "support/LayoutCheck.h"
 #include "support/PixelMatch.h"
 
 namespace screenstest {
@@ -60,8 +61,8 @@ TEST(ChestScreenLook, ChestsAndButtonsShowTheirColoursWhereTheyBelong) {
     w.Open();
     w.world.RunSeconds(0.2);
 
-    // 540 x 1170 shows the reference at half scale, 2340 units tall; the panel is centred.
-    const float panelTop = (1170 - app::scene::ChestPanelHeight / 2) / 2;
+    // 540 x 1170 shows the reference at half scale, 2340 units tall; the panel is centred, then lifted.
+    const float panelTop = (1170 - app::scene::ChestPanelHeight / 2) / 2 - app::scene::ChestPanelLift / 2;
     auto panelX = [](float units) { return int(std::lround(270 + units / 2)); };
     auto panelY = [&](float units) { return int(std::lround(panelTop + units / 2)); };
 
@@ -176,7 +177,7 @@ TEST(ChestScreenLook, TheSkinInAChestShowsItsBallsWithoutTheShopEverOpened) {
 }
 
 TEST(ChestScreenLook, FitsSmallAndLargePhonesWithoutOverlaps) {
-    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1080, 2340}, std::pair{1080, 1920}}) {
+    for (const auto [width, height] : testsupport::LayoutPhones) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         ChestWorld w(AllButEight(), true, width, height);
         w.game()->SetGem(1234567);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -15,7 +17,10 @@
 #include "zest/TestAds.h"
 #include "zest/TestFirebaseRemoteConfig.h"
 #include "zest/ZestABTest.h"
+#include "zest/ZestKit.h"
 #include "zest/ZestTestRun.h"
+#include "zest/ads/AdsTestRun.h"
+#include "zest/ads/InterstitialAdDisplayConditions.h"
 
 namespace {
 
@@ -78,7 +83,8 @@ protected:
         RemoteConfig::Instance().WaitForFetches(std::chrono::seconds(10));
         RunFrames(2);
     }
-    // For a fetch that ends on the service's thread in its own time.
+    // For a fetch that ends on the service's thread in its own time: that thread runs in real time, so a
+    // few milliseconds of it pass between frames.
     void RunUntilLogged(TestFirebaseRemoteConfig* screen, const std::string& text) {
         for (int i = 0; i < 1000 && screen->logText.find(text) == std::string::npos; ++i) {
             RunFrames(1);
@@ -111,6 +117,20 @@ TEST_F(DiagnosticScreensTest, ReportsEachWayAFetchCanEnd) {
         EXPECT_NE(screen->logText.find(std::string(c.first) + "\n" + c.status), std::string::npos)
             << screen->logText;
     }
+}
+
+// The screen's fetch takes no cached values: a value changed at the service a moment after the last fetch
+// is what the next one brings.
+TEST_F(DiagnosticScreensTest, EachFetchOfTheScreenAsksTheServiceAfresh) {
+    const std::filesystem::path source = dataFolder.parent_path() / "remote.json";
+    std::ofstream(source) << R"({"Difficulty": 3})";
+    RemoteConfig::Instance().SetSource(source.string());
+    TestFirebaseRemoteConfig* screen = StartScreen();
+    Fetch(screen);
+    EXPECT_EQ(RemoteConfig::Instance().GetValue("Difficulty").LongValue(), 3);
+    std::ofstream(source, std::ios::trunc) << R"({"Difficulty": 4})";
+    Fetch(screen);
+    EXPECT_EQ(RemoteConfig::Instance().GetValue("Difficulty").LongValue(), 4);
 }
 
 TEST_F(DiagnosticScreensTest, ACanceledFetchAndAFetchStillRunningAreSaidSo) {
@@ -202,6 +222,29 @@ TEST_F(DiagnosticScreensTest, TheAdsScreenWritesItsLinesAndStartsWithTheAdButton
         EXPECT_NE(at(c.answered), lines.end()) << c.answered;
         EXPECT_LT(at(c.asked), at(c.answered)) << c.asked;
     }
+}
+
+// The ads screen is for trying the ads: its interstitial shows at once, the display conditions (here the
+// first launch's 30 s) not asked.
+class AdsScreenTest : public zest_test::AdsTestRun {};
+
+TEST_F(AdsScreenTest, TheInterstitialButtonShowsOneWhateverTheConditions) {
+    InitAds();
+    Zest::ZestKit::SetInterstitialAdsDisplayConditions("30;30;2");
+    engine::GameObject* root = engine::GameObject::Create("TestAds");
+    root->SetActive(false);
+    auto* ads = root->AddComponent<Zest::TestAds>();
+    ads->btnShowInterstitial = engine::GameObject::Create("interstitial")->AddComponent<engine::Button>();
+    root->SetActive(true);
+    RunFrames(1);
+    ASSERT_FALSE(Zest::ZestKit::IsInterstitialAvailable() &&
+                 Zest::Ads::ZestAds::GetInterstitialAdDisplayConditions().AreConditionsMet());
+    ASSERT_TRUE(Zest::ZestKit::IsInterstitialAvailable());
+    engine::LogCapture log;
+    ads->btnShowInterstitial->onClick.Invoke();
+    EXPECT_TRUE(Sdk().IsFullScreenAdShowing());
+    RunSeconds(6);
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "SHOWN INTERSTITIAL"));
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "zest/TenjinWrapper.h"
 #include "zest/ZestABTest.h"
 #include "zest/ZestKit.h"
+#include "zest/crosspromo/ZestCrossPromo.h"
 
 #include <chrono>
-#include <thread>
 
 namespace zest_test {
 namespace {
@@ -35,21 +35,17 @@ protected:
             startedAtFrame = engine::Time::frameCount();
         };
         loadingHandle = loading;
+        first = engine::Time::frameCount();
         return zb;
     }
 
-    // Frames run until the game flow started (or the limit).
-    // The fetch completes on a worker thread in real time, so a frame takes a millisecond of it here.
-    long RunUntilStarted(int maxFrames, bool realTime = false) {
-        long first = engine::Time::frameCount();
-        world.engine->RunUntil(
-            [&] {
-                if (realTime) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return started > 0;
-            },
-            maxFrames);
+    // Frames run until the game flow started (or the limit), counted from the first.
+    long RunUntilStarted(int maxFrames) {
+        world.engine->RunUntil([&] { return started > 0; }, maxFrames);
         return startedAtFrame - first;
     }
+
+    long first = 0;
 
     engine::GameObject* loading = nullptr;
     engine::Handle<engine::GameObject> loadingHandle;
@@ -63,7 +59,15 @@ constexpr int FramesPerStep = 12;
 TEST_F(StartUp, QuickRemoteValuesStillWaitTenSteps) {
     rc::RemoteConfig::Instance().SetFetchLatency(0.05);
     Build(DevelopmentMode::Production);
-    long frames = RunUntilStarted(20 * 60, true);
+    // The fetch ends on the service's own thread: each frame waits for a fetch under way to end, so the
+    // values are in by the frame after the fetch began however busy the machine is.
+    world.engine->RunUntil(
+        [&] {
+            EXPECT_TRUE(rc::RemoteConfig::Instance().WaitForFetches(std::chrono::seconds(10)));
+            return started > 0;
+        },
+        20 * 60);
+    const long frames = startedAtFrame - first;
     EXPECT_TRUE(Zest::ZestABTest::IsInitialized());
     EXPECT_EQ(started, 1);
     EXPECT_EQ(frames, 1 + 10 * FramesPerStep);
@@ -91,6 +95,38 @@ TEST_F(StartUp, LoadingScreenIsUpDuringTheWait) {
     EXPECT_TRUE(loading->activeSelf());
     RunUntilStarted(30 * 60);
     EXPECT_FALSE(loadingHandle);  // destroyed at the end of the frame that started the game
+}
+
+// The services start in a fixed order: analytics and attribution see the session before any ad is asked
+// for, the promotion and the remote values come last.
+TEST_F(StartUp, ProductionStartsTheServicesInOrder) {
+    engine::LogCapture log;
+    Build(DevelopmentMode::Production);
+    RunFrames(1);
+    const std::vector<std::string> order = {"Initializing App Rater",
+                                            "Initializing GDPR",
+                                            "Initializing GameAnalytics",
+                                            "Initializing Facebook",
+                                            "Initializing ZestAnalytics",
+                                            "Initializing TenjinWrapper",
+                                            "Initializing Ads with:",
+                                            "Initializing Cross Promotion...",
+                                            "Initializing A/B test default values"};
+    std::vector<std::string> seen;
+    for (const auto& entry : log.Entries())
+        for (const auto& step : order)
+            if (entry.text.find(step) != std::string::npos) seen.push_back(step);
+    EXPECT_EQ(seen, order);
+}
+
+TEST_F(StartUp, SettingsWithoutThePromotionNeverStartIt) {
+    engine::LogCapture log;
+    ZestBehaviour* zb = Build(DevelopmentMode::Production);
+    zb->config.EnableCrossPromo = false;
+    RunUntilStarted(20 * 60);
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(log.Contains("Initializing Cross Promotion..."));
+    EXPECT_EQ(Zest::CrossPromo::ZestCrossPromo::Info(), nullptr);
 }
 
 TEST_F(StartUp, PrototypeStartsNoAttributionAndNoAds) {

@@ -33,8 +33,8 @@ void IronSrcInterstitial::Show() {
     IronSource::Agent().ShowInterstitial();
     // One time-out per show: an older one would complete this show early.
     _showTimeout.Kill();
-    _showTimeout = engine::Tweens::DelayedCall(
-        nullptr, ShowTimeoutSeconds, [this] { ShowTimeout(); }, true);
+    _showTimeout =
+        engine::Tweens::DelayedCallRealtime(nullptr, ShowTimeoutSeconds, [this] { ShowTimeout(); });
 }
 
 void IronSrcInterstitial::ShowTimeout() {
