@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -243,15 +244,21 @@ std::string App::ScreenshotInDataFolder() const {
 int App::RunWindow(engine::Engine& engine, engine::Renderer& renderer) {
     next_ = std::chrono::steady_clock::now();
     int code = 0;
-    if (options_.autoplay > 0) {
-        Autoplay autoplay(engine, options_.autoplay, [&] {
+    // Autoplay runs frames from its own loop; where the frames come from the platform instead (the
+    // browser), the game is played by hand.
+    const bool autoplay = options_.autoplay > 0 && engine::FrameLoop::RunsInPlace();
+    if (options_.autoplay > 0 && !autoplay)
+        engine::Log::Error(
+            "--autoplay is not available on this platform (its frames are not run in place); "
+            "play goes on by hand");
+    if (autoplay) {
+        Autoplay player(engine, options_.autoplay, [&] {
             if (!WindowFrame(engine, renderer)) engine.Quit();
         });
-        autoplay.SetLinger(options_.autoplayLinger);
-        code = autoplay.Run();
+        player.SetLinger(options_.autoplayLinger);
+        code = player.Run();
     } else {
-        while (!engine.quitRequested() && WindowFrame(engine, renderer)) {
-        }
+        engine::FrameLoop::Run([&] { return !engine.quitRequested() && WindowFrame(engine, renderer); });
     }
     engine::Log::Info("Window: " + std::to_string(presented_) + " frames presented, " +
                       std::to_string(presents_.size()) + " in the last " +
@@ -284,7 +291,8 @@ void App::CountPresents(engine::Renderer& renderer) {
 
 bool App::WindowFrame(engine::Engine& engine, engine::Renderer& renderer) {
     auto& input = engine.GetService<engine::Input>();
-    if (!engine.IsMoving()) {
+    // Where the platform runs the frames (the browser) it also paces them: no sleeping here.
+    if (!engine.IsMoving() && engine::FrameLoop::RunsInPlace()) {
         Rest(engine);
         next_ = Steady::now();
     }
@@ -356,7 +364,7 @@ bool App::WindowFrame(engine::Engine& engine, engine::Renderer& renderer) {
     TakeScheduledScreenshots(renderer, frame_, last);
     if (last) return false;
     // At rest the next call sleeps instead.
-    if (!engine.IsMoving()) return true;
+    if (!engine.IsMoving() || !engine::FrameLoop::RunsInPlace()) return true;
     // Pace to 60 frames a second when the renderer does not wait for the display.
     next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / 60));

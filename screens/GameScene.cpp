@@ -69,7 +69,7 @@ void GameScene::Awake() {
         {&btnAddTube, &GameScene::HandleOnButton_AddTubeClick},
     };
     for (auto [button, handler] : bindings)
-        ButtonSound::Bind(button->get(), this, [this, handler] { (this->*handler)(); });
+        ButtonSound::Bind(button->get(), this, [this, handler = handler] { (this->*handler)(); });
     engine::Handle<GameScene> self(this);
     addTubeOffer = RewardedOffer(RewardedOffer::Kind::ExtraTube, [self] {
         if (!self) return;

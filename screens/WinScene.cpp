@@ -30,7 +30,6 @@ namespace Zest {
 
 namespace {
 
-constexpr const char* kTag = "GAME";
 constexpr const char* kEnableNoThanks = "EnableButtonNoThanks";
 
 }  // namespace

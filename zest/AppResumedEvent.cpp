@@ -7,34 +7,32 @@ namespace Zest {
 int AppResumedEvent::Subscribe(AppResumedEventHandler handler) {
     const int id = nextId_.fetch_add(1);
     if (!handler) return id;
-    auto current = handlers_.load();
-    std::shared_ptr<const List> next;
-    do {
-        auto list = std::make_shared<List>(*current);
-        list->push_back({id, handler});
-        next = std::move(list);
-    } while (!handlers_.compare_exchange_weak(current, next));
+    std::lock_guard lock(mutex_);
+    auto list = std::make_shared<List>(*handlers_);
+    list->push_back({id, std::move(handler)});
+    handlers_ = std::move(list);
     return id;
 }
 
 void AppResumedEvent::Unsubscribe(int id) {
-    auto current = handlers_.load();
-    std::shared_ptr<const List> next;
-    do {
-        auto list = std::make_shared<List>();
-        for (const auto& entry : *current)
-            if (entry.id != id) list->push_back(entry);
-        if (list->size() == current->size()) return;
-        next = std::move(list);
-    } while (!handlers_.compare_exchange_weak(current, next));
+    std::lock_guard lock(mutex_);
+    auto list = std::make_shared<List>();
+    for (const auto& entry : *handlers_)
+        if (entry.id != id) list->push_back(entry);
+    if (list->size() != handlers_->size()) handlers_ = std::move(list);
+}
+
+std::shared_ptr<const AppResumedEvent::List> AppResumedEvent::Current() const {
+    std::lock_guard lock(mutex_);
+    return handlers_;
 }
 
 bool AppResumedEvent::HasSubscribers() const {
-    return !handlers_.load()->empty();
+    return !Current()->empty();
 }
 
 void AppResumedEvent::Invoke() const {
-    const auto list = handlers_.load();
+    const auto list = Current();
     for (const auto& entry : *list) engine::Scene::Guard("app resumed handler", entry.handler);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// A multicast event without arguments whose handler list is replaced as a whole by a compare-and-swap,
-// so handlers can be added and removed from any thread while it is raised on the main thread.
+// A multicast event without arguments whose handler list is replaced as a whole under a lock, so
+// handlers can be added and removed from any thread while it is raised on the main thread (a raise runs
+// the list as it was when it began, without holding the lock).
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Zest {
@@ -27,7 +29,10 @@ private:
     };
     using List = std::vector<Entry>;
 
-    std::atomic<std::shared_ptr<const List>> handlers_{std::make_shared<const List>()};
+    std::shared_ptr<const List> Current() const;
+
+    mutable std::mutex mutex_;
+    std::shared_ptr<const List> handlers_{std::make_shared<const List>()};
     std::atomic<int> nextId_{1};
 };
 

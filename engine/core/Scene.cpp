@@ -358,8 +358,11 @@ bool SameShape(const GameObject* a, const GameObject* b) {
     const auto& ca = a->components();
     const auto& cb = b->components();
     if (ca.size() != cb.size()) return false;
-    for (std::size_t i = 0; i < ca.size(); ++i)
-        if (typeid(*ca[i]) != typeid(*cb[i])) return false;
+    for (std::size_t i = 0; i < ca.size(); ++i) {
+        const Component& x = *ca[i];
+        const Component& y = *cb[i];
+        if (typeid(x) != typeid(y)) return false;
+    }
     const auto& ka = a->transform()->children();
     const auto& kb = b->transform()->children();
     if (ka.size() != kb.size()) return false;

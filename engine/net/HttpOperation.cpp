@@ -2,7 +2,11 @@
 
 #include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/net/HttpTransferWeb.h"
+#else
 #include "engine/net/HttpTransfer.h"
+#endif
 
 namespace engine {
 

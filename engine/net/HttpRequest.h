@@ -28,6 +28,9 @@ struct HttpRequest {
     // Downloads: where the temporary file is written (created when missing); empty: beside the target.
     // A folder outside the one the caller lists keeps half-written files out of its sight.
     std::string tempFolder;
+
+    // The address's scheme in lower case ("https"); empty when it has none.
+    std::string scheme() const;
 };
 
 }  // namespace engine

@@ -20,15 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Scheme(const std::string& url) {
-    auto end = url.find("://");
-    if (end == std::string::npos) return {};
-    std::string scheme = url.substr(0, end);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return scheme;
-}
-
 std::string TempPathFor(const std::string& filePath, const std::string& tempFolder) {
     static std::atomic<unsigned> counter{0};
     const std::string suffix = ".part-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
@@ -60,7 +51,7 @@ bool HttpTransfer::Prepare() {
         Fail(OfflineError);
         return false;
     }
-    if (auto scheme = Scheme(request_.url); scheme != "http" && scheme != "https") {
+    if (auto scheme = request_.scheme(); scheme != "http" && scheme != "https") {
         Fail(scheme.empty() ? "Unsupported URL: no scheme" : "Unsupported URL scheme: " + scheme);
         return false;
     }

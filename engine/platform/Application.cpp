@@ -2,10 +2,9 @@
 
 #include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 #include <fcntl.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <pwd.h>
@@ -249,15 +248,7 @@ void Application::SetTargetFrameRate(int fps) {
 bool Application::IsNetworkReachable() {
     if (App().forcedOffline.load()) return false;
     if (App().forcedOnline.load()) return true;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (ifaddrs* a = list; a && !up; a = a->ifa_next) {
-        unsigned flags = a->ifa_flags;
-        up = !(flags & IFF_LOOPBACK) && (flags & IFF_UP) && (flags & IFF_RUNNING);
-    }
-    freeifaddrs(list);
-    return up;
+    return NetworkInterfaceUp();
 }
 
 bool Application::isForcedOffline() {

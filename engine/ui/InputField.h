@@ -62,7 +62,6 @@ private:
     bool focused_ = false;
     int keyListener_ = 0;
     int pointerObserver_ = 0;
-    bool pressedHere_ = false;
 };
 
 }  // namespace engine

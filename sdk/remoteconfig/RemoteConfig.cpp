@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Platform.h"
 #include "engine/storage/Resources.h"
 
 namespace sdk::remoteconfig {
@@ -134,13 +135,20 @@ void RemoteConfig::RunFetch(std::stop_token stop, const FetchPlan& plan,
     std::string source;
     bool readSource = false;
     {
+        // A stop wakes the wait as a cancel does (registered before the lock: a stop asked for already
+        // runs it at once).
+        std::stop_callback wakeOnStop(stop, [this] {
+            std::lock_guard lock(mutex_);
+            wake_.notify_all();
+        });
         std::unique_lock lock(mutex_);
-        auto canceled = [&] { return cancelGeneration_ != plan.cancelGeneration; };
+        auto ends = [&] { return stop.stop_requested() || cancelGeneration_ != plan.cancelGeneration; };
         if (plan.neverComplete) {
-            wake_.wait(lock, stop, canceled);
+            wake_.wait(lock, ends);
         } else {
-            wake_.wait_for(lock, stop, std::chrono::duration<double>(plan.latency), canceled);
+            wake_.wait_for(lock, std::chrono::duration<double>(plan.latency), ends);
         }
+        auto canceled = [&] { return cancelGeneration_ != plan.cancelGeneration; };
         if (stop.stop_requested() || resetGeneration_ != plan.resetGeneration) return;
         const bool fresh = plan.cacheExpiration.count() > 0 && lastFetch_ &&
                            std::chrono::steady_clock::now() - *lastFetch_ < plan.cacheExpiration;
@@ -309,6 +317,11 @@ void RemoteConfig::Reset() {
 }
 
 void RemoteConfig::Spawn(std::function<void(std::stop_token)> work) {
+    // Where the engine has no threads (the browser) the work runs now, on the calling thread.
+    if (!engine::ThreadsAvailable()) {
+        work(std::stop_token{});
+        return;
+    }
     auto finished = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard lock(workersMutex_);
     // Threads that are done are joined here rather than kept until the end.

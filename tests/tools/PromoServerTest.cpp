@@ -65,6 +65,32 @@ TEST_F(PromoServerTest, ListsTheFolderForEitherTokenFormAndServesTheVideos) {
     EXPECT_EQ(server->Count("click"), 1);
 }
 
+// A page of the browser build on another origin may read the answers, and its token header's preflight
+// is allowed without the token (the listing itself still wants it).
+TEST_F(PromoServerTest, LetsAPageOfAnotherOriginAskWithItsToken) {
+    Start();
+    const httplib::Headers origin{{"Origin", "http://localhost:8080"}};
+    auto preflight =
+        client->Options("/api/?bundleId=com.x&os=android", {{"Origin", "http://localhost:8080"},
+                                                            {"Access-Control-Request-Method", "GET"},
+                                                            {"Access-Control-Request-Headers", "token"}});
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->status, 204);
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("token"), std::string::npos);
+    for (const char* path : {"/api/?bundleId=com.x&os=android", "/videos/a.mp4"}) {
+        httplib::Headers headers = origin;
+        headers.emplace("token", "abc");
+        auto res = client->Get(path, headers);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200) << path;
+        EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), "*") << path;
+    }
+    auto refused = client->Get("/api/", {{"Origin", "http://localhost:8080"}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 401);
+}
+
 TEST_F(PromoServerTest, AnswersTheFaultItIsToldTo) {
     Start();
     struct Case {

@@ -193,6 +193,17 @@ bool Faulty(Fault fault, httplib::Response& res, const std::string& redirectTo, 
 }  // namespace
 
 void PromoServer::Routes() {
+    // The browser build fetches from the page's origin: every answer allows any origin (the token, not
+    // the origin, is what grants access), and the preflight the token header causes is answered.
+    server_->set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Access-Control-Allow-Origin", "*");
+    });
+    server_->Options(R"(.*)", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 204;
+        res.set_header("Access-Control-Allow-Methods", "GET");
+        res.set_header("Access-Control-Allow-Headers", "token, Authorization");
+        res.set_header("Access-Control-Max-Age", "600");
+    });
     const auto listing = [this](const httplib::Request& req, httplib::Response& res) {
         if (!TokenOk(req.get_header_value("token"), req.get_header_value("Authorization"))) {
             Add("listing-refused");

@@ -1,0 +1,14 @@
+#include "engine/platform/FrameLoop.h"
+
+namespace engine {
+
+void FrameLoop::Run(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+
+bool FrameLoop::RunsInPlace() {
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+// The browser side of the engine's platform (engine/platform/Platform.h), run before the program.
+//
+// The data folder lives in IndexedDB: it is mounted at /persistent and read in before main (so before
+// the first frame); every change under it is written back once the frame that made it is over, and
+// again when the page is hidden or left. A second tab of the game plays without writing. Where
+// storage is refused or full the game plays from memory and says so once.
+//
+// The program's options come from the page address: ?autoplay=30&seed=7&size=390x844 is
+// --autoplay 30 --seed 7 --size 390x844, and ?offline (no value) is --offline.
+(function() {
+  var root = "/persistent";
+  var store = Module.ballsortStorage = {
+    root: root, mounted: false, readOnly: false, loading: true, dirty: false, syncing: false,
+    timer: 0, syncs: 0, reported: {}
+  };
+
+  // A copy of the text in the program's memory, for the engine's calls into the page (the caller frees it).
+  Module.ballsortNewString = function(text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+  };
+
+  var say = function(key, text) {
+    if (store.reported[key]) return;
+    store.reported[key] = true;
+    console.warn(text);
+    if (Module.onNotice) Module.onNotice(text);
+  };
+  var cannotKeep = function(why) {
+    say("keep", "Progress will not be kept: " + why + ".");
+  };
+
+  if (!Module.arguments) {
+    var args = [];
+    var query = typeof location != "undefined" ? new URLSearchParams(location.search) : new URLSearchParams();
+    query.forEach(function(value, key) {
+      args.push("--" + key);
+      if (value !== "") args.push(value);
+    });
+    Module.arguments = args;
+  }
+
+  var under = function(path) {
+    return typeof path == "string" && (path == root || path.indexOf(root + "/") == 0);
+  };
+
+  var flush = function() {
+    store.timer = 0;
+    if (!store.dirty || store.syncing) return;
+    store.dirty = false;
+    store.syncing = true;
+    FS.syncfs(false, function(err) {
+      store.syncing = false;
+      ++store.syncs;
+      if (err) {
+        // Kept in memory all the same: the next change tries again.
+        store.dirty = true;
+        cannotKeep("the browser's storage refused the write (" + (err.message || err) + ")");
+        return;
+      }
+      if (store.dirty) schedule();
+    });
+  };
+  var schedule = function() {
+    if (!store.mounted || store.readOnly || store.loading || store.timer) return;
+    store.timer = setTimeout(flush, 0);
+  };
+  store.flush = flush;
+
+  // Every call of the file system that changes what is under the folder marks it for writing back.
+  var watch = function() {
+    ["write", "rename", "unlink", "rmdir", "mkdir", "truncate", "ftruncate", "close", "symlink"]
+      .forEach(function(name) {
+        var original = FS[name];
+        FS[name] = function(a, b) {
+          var result = original.apply(FS, arguments);
+          var path = a && typeof a == "object" ? a.path
+                   : typeof a == "number" ? (FS.getStream(a) || {}).path : a;
+          if (under(path) || under(b)) {
+            store.dirty = true;
+            schedule();
+          }
+          return result;
+        };
+      });
+    var leave = function() {
+      if (store.dirty && !store.readOnly) flush();
+    };
+    addEventListener("pagehide", leave);
+    document.addEventListener("visibilitychange", function() {
+      if (document.visibilityState == "hidden") leave();
+    });
+  };
+
+  var mount = function(done) {
+    try {
+      if (typeof indexedDB == "undefined" || !indexedDB) throw new Error("this browser gives the page no storage");
+      FS.mount(IDBFS, {}, root);
+    } catch (e) {
+      cannotKeep(e.message || String(e));
+      done();
+      return;
+    }
+    FS.syncfs(true, function(err) {
+      if (err) {
+        cannotKeep("the browser's storage cannot be read (" + (err.message || err) + ")");
+      } else {
+        store.mounted = true;
+      }
+      store.loading = false;
+      done();
+    });
+  };
+
+  Module.preRun = Module.preRun || [];
+  if (typeof Module.preRun == "function") Module.preRun = [Module.preRun];
+  Module.preRun.push(function() {
+    ENV.XDG_DATA_HOME = root;
+    ENV.BALLSORT_RESOURCES = "/resources";
+    // SDL's WebGL renderer: the software window the desktop draws in ignores the device's pixel ratio
+    // here (SDL's variables win over the engine's hints).
+    ENV.SDL_RENDER_DRIVER = "opengles2";
+    ENV.SDL_FRAMEBUFFER_ACCELERATION = "1";
+    FS.mkdir(root);
+    watch();
+    addRunDependency("persistent-folder");
+    var ready = function() { removeRunDependency("persistent-folder"); };
+    if (location.protocol == "file:") {
+      cannotKeep("the page was opened from a file; serve it (scripts/web) to keep progress");
+      store.loading = false;
+      ready();
+      return;
+    }
+    // One tab writes the folder: the one holding the lock for as long as it is open.
+    if (!navigator.locks) {
+      mount(ready);
+      return;
+    }
+    navigator.locks.request("ballsort-data-folder", {ifAvailable: true}, function(lock) {
+      if (!lock) {
+        store.readOnly = true;
+        say("tab", "The game is open in another tab: this tab plays without saving.");
+        mount(ready);
+        return undefined;
+      }
+      mount(ready);
+      return new Promise(function() {});
+    }).catch(function(e) {
+      mount(ready);
+    });
+  });
+})();

@@ -1,0 +1,100 @@
+#!/usr/bin/env node
+// Figures of the browser build in Debian's Chromium as a phone (390 x 844, pixel ratio 3), served as
+// scripts/web serves it: bytes received from navigation to the first playable level and their split,
+// time to the first drawn frame and to the playable level (first visit, then with the files cached by
+// the service worker), and the WebAssembly memory after the first level. Prints; asserts nothing.
+//
+//   node tests/web/measure.mjs [--build DIR]
+import {join} from "node:path";
+import {readFileSync} from "node:fs";
+import {chromium} from "playwright-core";
+import {startServer} from "../../scripts/web-server.mjs";
+
+const args = process.argv.slice(2);
+const i = args.indexOf("--build");
+const root = new URL("../..", import.meta.url).pathname;
+const buildDir = i >= 0 ? args[i + 1] : join(root, "build/web");
+const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
+
+const {server, url} = await startServer({root: buildDir, port: 0});
+const base = url.replace("127.0.0.1", "localhost") + "?promo-url=" + encodeURIComponent("http://127.0.0.1:9/api");
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+});
+const context = await browser.newContext(PHONE);
+const page = await context.newPage();
+const cdp = await context.newCDPSession(page);
+await cdp.send("Network.enable");
+const urls = new Map();
+const bytes = new Map();
+cdp.on("Network.requestWillBeSent", (e) => urls.set(e.requestId, e.request.url));
+cdp.on("Network.loadingFinished", (e) => {
+  const name = new URL(urls.get(e.requestId) || "x:").pathname.split("/").pop() || "index.html";
+  bytes.set(name, (bytes.get(name) || 0) + e.encodedDataLength);
+});
+let playable = null;
+page.on("console", (m) => {
+  if (!playable && /LOAD LEVEL:0/.test(m.text())) playable = page.evaluate(() => performance.now());
+});
+
+async function visit(label) {
+  playable = null;
+  bytes.clear();
+  await page.goto(base);
+  await page.waitForFunction(() => window.Module && Module.ballsortFrames > 30, null, {timeout: 60000});
+  while (!playable) await page.waitForTimeout(50);
+  const level = await playable;
+  const first = await page.evaluate(() => performance.getEntriesByName("ballsort-first-frame")[0].startTime);
+  const total = [...bytes.values()].reduce((a, b) => a + b, 0);
+  console.log(`${label}: first frame ${first.toFixed(0)} ms, level 1 up ${level.toFixed(0)} ms after navigation; ` +
+              `${(total / 1e6).toFixed(2)} MB received`);
+  for (const [name, n] of [...bytes].sort((a, b) => b[1] - a[1])) console.log(`  ${name.padEnd(24)} ${n} bytes`);
+}
+
+await visit("first visit");
+await page.evaluate(() => navigator.serviceWorker.ready);
+await page.waitForTimeout(1000);
+await visit("cached (service worker)");
+
+// What the data file holds, by folder (uncompressed).
+const loader = readFileSync(join(buildDir, "ballsort.js"), "utf8");
+const files = [...loader.matchAll(/"filename":\s*"([^"]+)",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/g)];
+const split = new Map();
+for (const [, name, start, end] of files) {
+  const part = name.split("/").slice(0, 3).join("/");
+  split.set(part, (split.get(part) || 0) + Number(end) - Number(start));
+}
+console.log("ballsort.data by folder (uncompressed):");
+for (const [part, n] of [...split].sort((a, b) => b[1] - a[1])) console.log(`  ${part.padEnd(40)} ${n} bytes`);
+
+// The page's CPU: main-thread task time over a stretch, from Chromium's own counters.
+async function cpu(label, seconds, during) {
+  const metric = async () => Object.fromEntries((await cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+  const framesBefore = await page.evaluate(() => Module.ballsortFrames);
+  const a = await metric();
+  await (during ? during() : page.waitForTimeout(seconds * 1000));
+  const b = await metric();
+  const frames = (await page.evaluate(() => Module.ballsortFrames)) - framesBefore;
+  const busy = b.TaskDuration - a.TaskDuration;
+  const wall = b.Timestamp - a.Timestamp;
+  console.log(`${label}: main thread busy ${(100 * busy / wall).toFixed(1)} % of ${wall.toFixed(1)} s, ` +
+              `${frames} frames, ${(1000 * busy / Math.max(frames, 1)).toFixed(2)} ms of task time a frame`);
+}
+await cdp.send("Performance.enable");
+await page.waitForTimeout(3000);
+await cpu("at rest on level 1", 20);
+const touch = await context.newCDPSession(page);
+await cpu("dragging a ball for 3 s", 0, async () => {
+  const at = (x, y) => [{x, y, id: 1}];
+  await touch.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: at(155, 308)});
+  for (let k = 0; k < 180; ++k) {
+    await touch.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: at(155 + 60 * Math.sin(k / 20), 308 + k)});
+    await page.waitForTimeout(16);
+  }
+  await touch.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+});
+const memory = await page.evaluate(() => Module.HEAP8.length);
+console.log(`WebAssembly memory after the first level, 20 s at rest and a drag: ${(memory / 1048576).toFixed(1)} MiB`);
+await browser.close();
+server.close();

@@ -1,0 +1,341 @@
+#!/usr/bin/env node
+// The browser build played in Debian's Chromium (headless, driven by playwright-core, no browser
+// downloaded), on a page emulating a phone: 390 x 844 CSS pixels, pixel ratio 3, touch. Serves
+// build/web on 127.0.0.1 as scripts/web does. Screenshots go to build/web-test/.
+//
+//   node tests/web/run-tests.mjs [--build DIR] [--only NAME]
+import {execFileSync, spawn} from "node:child_process";
+import {mkdirSync, mkdtempSync, writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {inflateSync} from "node:zlib";
+import {join} from "node:path";
+import {chromium} from "playwright-core";
+import {startServer} from "../../scripts/web-server.mjs";
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+};
+const root = new URL("../..", import.meta.url).pathname;
+const buildDir = option("--build", join(root, "build/web"));
+const shots = join(root, "build/web-test");
+mkdirSync(shots, {recursive: true});
+const only = option("--only", "");
+
+const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
+// Level 1 on the phone's screen (CSS pixels), as the desktop build draws it at 390 x 844: two tubes of
+// three balls (red over two blues, blue over two reds) above two empty ones. A drag starts on the top
+// ball of a tube and ends over the tube it goes to.
+const TUBES = [{x: 155, y: 345}, {x: 234, y: 345}, {x: 155, y: 575}, {x: 234, y: 575}];
+const BOTTOM_BALL = [396, 396, 627, 627];
+const BALL_STEP = 44;
+
+function fail(message) {
+  throw new Error(message);
+}
+
+async function newPhone(browser) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const problems = [];
+  const lines = [];
+  page.on("console", (m) => {
+    lines.push(m.text());
+    if (m.type() == "error") problems.push("console error: " + m.text());
+  });
+  page.on("pageerror", (e) => problems.push("page error: " + e.message));
+  return {context, page, problems, lines};
+}
+
+async function waitForFrames(page, count, timeout = 30000) {
+  await page.waitForFunction((n) => window.Module && Module.ballsortFrames >= n, count, {timeout});
+}
+
+async function waitForLine(lines, pattern, timeout = 20000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    if (lines.some((l) => pattern.test(l))) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  fail(`no console line matching ${pattern} within ${timeout} ms`);
+}
+
+// A one-finger drag as touch events, in small steps, as a finger moves.
+async function drag(page, from, to, steps = 12) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = (p) => [{x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1}];
+  await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: point(from)});
+  for (let i = 1; i <= steps; ++i) {
+    const p = {x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps};
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: point(p)});
+    await page.waitForTimeout(16);
+  }
+  await page.waitForTimeout(50);
+  await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+  await cdp.detach();
+  await page.waitForTimeout(700);  // the drop
+}
+
+async function tap(page, at) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x: at.x, y: at.y, id: 1}]});
+  await page.waitForTimeout(80);
+  await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+  await cdp.detach();
+  await page.waitForTimeout(400);
+}
+
+function topBall(counts, tube) {
+  return {x: TUBES[tube].x, y: BOTTOM_BALL[tube] - BALL_STEP * (counts[tube] - 1)};
+}
+
+async function moveBall(page, counts, from, to) {
+  await drag(page, topBall(counts, from), TUBES[to]);
+  --counts[from];
+  ++counts[to];
+}
+
+// The stored values, read from the settings database in the page's data folder (with its journal).
+async function stored(page) {
+  const files = await page.evaluate(() => {
+    const out = {};
+    const walk = (dir) => {
+      for (const name of Module.FS.readdir(dir)) {
+        if (name == "." || name == "..") continue;
+        const path = dir + "/" + name;
+        if (Module.FS.isDir(Module.FS.stat(path).mode)) walk(path);
+        else if (name.startsWith("settings.db")) out[name] = Array.from(Module.FS.readFile(path));
+      }
+    };
+    walk("/persistent");
+    return out;
+  });
+  if (!files["settings.db"]) fail("no settings database in the data folder");
+  const dir = mkdtempSync(join(tmpdir(), "ballsort-web-"));
+  for (const [name, bytes] of Object.entries(files)) writeFileSync(join(dir, name), Buffer.from(bytes));
+  const text = execFileSync("sqlite3", [join(dir, "settings.db"), "select key, value from settings where key in " +
+    "('GAME_LEVEL', 'GAME_GEM', 'GAME_STARS', 'GAME_CHEST_KEYS', 'GAME_PENDING_WIN') order by key"], {encoding: "utf8"});
+  return Object.fromEntries(text.trim().split("\n").filter(Boolean).map((l) => l.split("|")));
+}
+
+// The local promotion service of the desktop build, so that the page asks 127.0.0.1 and nothing else,
+// with three one-colour clips (made with ffmpeg) for the win screen's promotion button.
+async function startPromoService() {
+  const program = join(root, "build/default/tools/promoserver");
+  const videos = mkdtempSync(join(tmpdir(), "ballsort-promo-"));
+  for (const colour of ["red", "green", "blue"])
+    execFileSync("ffmpeg", ["-loglevel", "error", "-f", "lavfi", "-i", `color=c=${colour}:s=256x256:d=3:r=30`,
+                            "-c:v", "libx264", "-pix_fmt", "yuv420p", join(videos, `${colour}.mp4`)]);
+  const child = spawn(program, ["--videos", videos, "--port", "0", "--first", "1"], {stdio: ["ignore", "pipe", "inherit"]});
+  const api = await new Promise((ok, no) => {
+    let text = "";
+    child.stdout.on("data", (d) => {
+      text += d;
+      const m = /Promotion service at (\S+)/.exec(text);
+      if (m) ok(m[1]);
+    });
+    child.on("error", (e) => no(new Error(`cannot start ${program} (build the desktop version first): ${e.message}`)));
+    child.on("exit", (code) => no(new Error(`${program} ended with ${code}`)));
+  });
+  return {child, api};
+}
+
+// The colour of one CSS pixel of the page as shown: a 1 x 1 screenshot, whose one row reads the same
+// whatever PNG filter it was written with.
+async function pixel(page, x, y) {
+  const png = await page.screenshot({clip: {x, y, width: 1, height: 1}, scale: "css"});
+  const parts = [];
+  for (let at = 8; at < png.length;) {
+    const size = png.readUInt32BE(at);
+    if (png.toString("latin1", at + 4, at + 8) == "IDAT") parts.push(png.subarray(at + 8, at + 8 + size));
+    at += size + 12;
+  }
+  const row = inflateSync(Buffer.concat(parts));
+  return [row[1], row[2], row[3]];
+}
+
+function colourName([r, g, b]) {
+  if (r > 200 && g < 60 && b < 60) return "red";
+  if (g > 100 && r < 60 && b < 60) return "green";
+  if (b > 200 && r < 60 && g < 60) return "blue";
+  return "";
+}
+
+// Level 2 as it follows level 1: blue over blue over red, blue over red over red, two empty tubes.
+const LEVEL2 = [[0, 2], [0, 2], [1, 2], [1, 0], [1, 0]];
+
+const tests = {
+  async "loads with no console error and draws the first level"({browser, url}) {
+    const phone = await newPhone(browser);
+    await phone.page.goto(url);
+    await waitForFrames(phone.page, 120);
+    await waitForLine(phone.lines, /LOAD LEVEL:0/);
+    await phone.page.screenshot({path: join(shots, "first-level.png")});
+    const canvas = await phone.page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return {width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight};
+    });
+    if (canvas.cssWidth != 390 || canvas.cssHeight != 844) fail("the canvas does not fill the phone's screen: " + JSON.stringify(canvas));
+    if (canvas.width != 390 * 3 || canvas.height != 844 * 3) fail("the canvas is not at the device's pixel ratio: " + JSON.stringify(canvas));
+    if (phone.problems.length) fail(phone.problems.join("\n"));
+    await phone.context.close();
+  },
+
+  async "level 1 is won by touch, a drag beside the tubes puts the ball back, a reload keeps the win"({browser, url}) {
+    const phone = await newPhone(browser);
+    await phone.page.goto(url);
+    await waitForFrames(phone.page, 120);
+    await waitForLine(phone.lines, /LOAD LEVEL:0/);
+    await phone.page.waitForTimeout(1500);  // the level comes in
+    const counts = [3, 3, 0, 0];
+    // Beside the tubes: the ball goes back (else the moves below would not win).
+    await drag(phone.page, topBall(counts, 0), {x: 350, y: 460});
+    // One move by two taps: red onto the empty tube.
+    await tap(phone.page, topBall(counts, 0));
+    await tap(phone.page, TUBES[2]);
+    --counts[0];
+    ++counts[2];
+    await moveBall(phone.page, counts, 1, 0);  // blue onto the blues
+    await moveBall(phone.page, counts, 2, 1);  // red onto the reds
+    await waitForLine(phone.lines, /progression event Complete/);
+    await phone.page.waitForTimeout(1500);
+    await phone.page.screenshot({path: join(shots, "won.png")});
+    const before = await stored(phone.page);
+    // Kept as on the desktop: the pending win until the win screen is left, then the next level.
+    if (!before.GAME_PENDING_WIN && !(Number(before.GAME_LEVEL) >= 1))
+      fail("the win was not stored: " + JSON.stringify(before));
+    // Written through to the browser's storage by now; a reload reads it back.
+    await phone.page.waitForFunction(() => !Module.ballsortStorage.dirty && !Module.ballsortStorage.syncing);
+    phone.lines.length = 0;
+    await phone.page.reload();
+    await waitForFrames(phone.page, 120);
+    await waitForLine(phone.lines, /LOAD LEVEL:/);
+    const after = await stored(phone.page);
+    // The pending win is taken at start-up, as on the desktop: the next level, the stars, the coins.
+    if (before.GAME_PENDING_WIN) {
+      const win = JSON.parse(before.GAME_PENDING_WIN);
+      const stars = JSON.parse(after.GAME_STARS || "[]");
+      if (after.GAME_PENDING_WIN || Number(after.GAME_LEVEL) != win.Level + 1 || stars[win.Level] != win.Stars ||
+          !(Number(after.GAME_GEM) > Number(before.GAME_GEM)))
+        fail(`the reload did not keep the win: before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
+    }
+    // And from then on a reload gives back exactly what is stored.
+    await phone.page.waitForFunction(() => !Module.ballsortStorage.dirty && !Module.ballsortStorage.syncing);
+    phone.lines.length = 0;
+    await phone.page.reload();
+    await waitForFrames(phone.page, 120);
+    await waitForLine(phone.lines, /LOAD LEVEL:/);
+    const again = await stored(phone.page);
+    if (JSON.stringify(again) != JSON.stringify(after))
+      fail(`the reload lost progress: before ${JSON.stringify(after)}, after ${JSON.stringify(again)}`);
+    await phone.page.screenshot({path: join(shots, "after-reload.png")});
+    if (phone.problems.length) fail(phone.problems.join("\n"));
+    await phone.context.close();
+  },
+
+  async "a second tab says so and writes nothing"({browser, url}) {
+    const phone = await newPhone(browser);
+    await phone.page.goto(url);
+    await waitForFrames(phone.page, 60);
+    const second = await phone.context.newPage();
+    const lines = [];
+    second.on("console", (m) => lines.push(m.text()));
+    await second.goto(url);
+    await waitForFrames(second, 120);
+    const notice = await second.evaluate(() => document.getElementById("notice").textContent);
+    if (!/another tab/.test(notice)) fail("the second tab shows no notice: " + JSON.stringify(notice));
+    await second.screenshot({path: join(shots, "second-tab.png")});
+    const syncs = await second.evaluate(() => Module.ballsortStorage.syncs);
+    if (syncs != 0) fail(`the second tab wrote the data folder ${syncs} time(s)`);
+    await phone.context.close();
+  },
+
+  async "plays from memory and says so once where storage is refused"({browser, url}) {
+    const phone = await newPhone(browser);
+    // A browser that gives the page no IndexedDB (as some private modes do).
+    await phone.page.addInitScript(() => Object.defineProperty(window, "indexedDB", {value: undefined}));
+    await phone.page.goto(url);
+    await waitForFrames(phone.page, 120);
+    await waitForLine(phone.lines, /LOAD LEVEL:0/);
+    const notice = await phone.page.evaluate(() => document.getElementById("notice").textContent);
+    if (!/Progress will not be kept/.test(notice)) fail("no notice that progress is not kept: " + JSON.stringify(notice));
+    const said = phone.lines.filter((l) => /Progress will not be kept/.test(l)).length;
+    if (said != 1) fail(`the notice was said ${said} times`);
+    await phone.page.screenshot({path: join(shots, "no-storage.png")});
+    if (phone.problems.length) fail(phone.problems.join("\n"));
+    await phone.context.close();
+  },
+
+  async "the win screen's promotion button plays the local service's videos"({browser, url}) {
+    const phone = await newPhone(browser);
+    await phone.page.goto(url);
+    await waitForLine(phone.lines, /LOAD LEVEL:0/);
+    await phone.page.waitForTimeout(1500);
+    let counts = [3, 3, 0, 0];
+    for (const [from, to] of [[0, 2], [1, 0], [2, 1]]) await moveBall(phone.page, counts, from, to);
+    await waitForLine(phone.lines, /progression event Complete/);
+    await phone.page.waitForTimeout(1500);
+    // Level 2's win shows the promotion (level 1's shows the skin progress).
+    phone.lines.length = 0;
+    await phone.page.reload();
+    await waitForLine(phone.lines, /LOAD LEVEL:1/);
+    await phone.page.waitForTimeout(1500);
+    counts = [3, 3, 0, 0];
+    for (const [from, to] of LEVEL2) await moveBall(phone.page, counts, from, to);
+    await waitForLine(phone.lines, /progression event Complete/);
+    // The clip in the button's square, sampled at its middle.
+    const seen = [];
+    for (let k = 0; k < 40; ++k) {
+      const name = colourName(await pixel(phone.page, 194, 372));
+      if (name && seen[seen.length - 1] != name) {
+        seen.push(name);
+        if (seen.length == 1) await phone.page.screenshot({path: join(shots, "promotion.png")});
+      }
+      await phone.page.waitForTimeout(250);
+    }
+    if (seen.length < 2) fail("the promotion button did not play the clips one after another: saw " + JSON.stringify(seen));
+    if (phone.problems.length) fail(phone.problems.join("\n"));
+    await phone.context.close();
+  },
+
+  async "starts again offline after the first visit"({browser, url}) {
+    const phone = await newPhone(browser);
+    await phone.page.goto(url);
+    await waitForFrames(phone.page, 60);
+    await phone.page.evaluate(() => navigator.serviceWorker.ready);
+    await phone.page.waitForTimeout(1000);
+    await phone.context.setOffline(true);
+    phone.problems.length = 0;
+    await phone.page.reload();
+    await waitForFrames(phone.page, 60);
+    await phone.page.screenshot({path: join(shots, "offline.png")});
+    await phone.context.close();
+  },
+};
+
+const {server, url} = await startServer({root: buildDir, port: 0});
+const promo = await startPromoService();
+// localhost is a secure origin: the service worker registers there.
+const base = url.replace("127.0.0.1", "localhost") + "?promo-url=" + encodeURIComponent(promo.api);
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+});
+let failed = 0;
+for (const [name, test] of Object.entries(tests)) {
+  if (only && !name.includes(only)) continue;
+  const started = Date.now();
+  try {
+    await test({browser, url: base});
+    console.log(`ok      ${name} (${Date.now() - started} ms)`);
+  } catch (e) {
+    ++failed;
+    console.log(`FAILED  ${name}: ${e.message}`);
+  }
+}
+await browser.close();
+server.close();
+promo.child.kill();
+console.log(failed ? `${failed} browser test(s) failed` : "all browser tests passed");
+process.exit(failed ? 1 : 0);
