@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// Why a request was not sent while the program is told to stay offline (both platforms' transfers).
+inline constexpr const char* HttpOfflineError = "Offline: no request is sent";
+
 struct HttpRequest {
     // Larger answers are failures: a broken or hostile server must not fill memory or the disk.
     static constexpr std::size_t DefaultMaxBodyBytes = std::size_t{64} << 20;
