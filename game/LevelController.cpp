@@ -9,6 +9,7 @@
 #include <map>
 #include <numbers>
 
+#include "base/ZestLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -28,7 +29,6 @@
 #include "progress/PlayerProgress.h"
 #include "puzzle/LevelReader.h"
 #include "zest/ZestABTest.h"
-#include "zest/ZestLog.h"
 
 namespace Zest {
 

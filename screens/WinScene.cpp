@@ -6,6 +6,7 @@
 
 #include "base/CommonUtils.h"
 #include "base/JsonUtils.h"
+#include "base/ZestLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -24,7 +25,6 @@
 #include "zest/ZestBehaviour.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
-#include "zest/ZestLog.h"
 #include "zest/crosspromo/AssetModel.h"
 #include "zest/crosspromo/canvas/CrossPromoButton.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/ZestLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Resources.h"
@@ -12,7 +13,6 @@
 #include "progress/PlayerProgress.h"
 #include "screens/RewardedVideoButton.h"
 #include "zest/ZestGameConfig.h"
-#include "zest/ZestLog.h"
 
 namespace Zest {
 

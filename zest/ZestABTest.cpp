@@ -1,8 +1,8 @@
 #include "zest/ZestABTest.h"
 
+#include "base/ZestLog.h"
 #include "engine/core/Engine.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
-#include "zest/ZestLog.h"
 
 #include <atomic>
 #include <chrono>

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "base/ZestLog.h"
 #include "engine/platform/Application.h"
-#include "zest/ZestLog.h"
 #include "zest/crosspromo/utils/ExceptionText.h"
 #include "zest/crosspromo/utils/SettingsStoreUtils.h"
 

@@ -1,4 +1,4 @@
-#include "zest/ZestLog.h"
+#include "base/ZestLog.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
