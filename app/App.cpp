@@ -113,8 +113,9 @@ void App::TakeScheduledScreenshots(engine::Renderer& renderer, long frame, bool 
     }
 }
 
-// Headless frames run far faster than the wall clock; a fetch of remote values under way is let finish
-// so that a run sees the values a player's device would have received in time.
+// Headless frames run far faster than the wall clock; a fetch of remote values waiting on an http answer
+// is let have it so that a run sees the values a player's device would have received in time (a file
+// source needs no wait: its latency is on the simulated clock).
 void App::WaitForRemoteValues() {
     sdk::remoteconfig::RemoteConfig::Instance().WaitForFetches(std::chrono::seconds(5));
 }

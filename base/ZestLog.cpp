@@ -9,7 +9,7 @@
 namespace Zest {
 
 namespace {
-// Lines may be written from the remote-configuration worker too.
+// Any thread may write a line.
 std::atomic<ZestLogLevel> level{ZestLogLevel::ERROR};
 
 bool Allows(ZestLogLevel needed) {

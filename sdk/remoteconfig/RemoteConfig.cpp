@@ -31,10 +31,10 @@ FetchResult Faulted(std::string error) {
 
 // Reads a whole file of at most `limit` bytes; nullopt when it is longer (a device or a runaway file
 // must not fill the memory).
-std::optional<std::string> ReadAtMost(std::ifstream& in, std::size_t limit, std::stop_token stop) {
+std::optional<std::string> ReadAtMost(std::ifstream& in, std::size_t limit) {
     std::string text;
     char chunk[64 * 1024];
-    while (in && !stop.stop_requested()) {
+    while (in) {
         in.read(chunk, sizeof chunk);
         const auto got = static_cast<std::size_t>(in.gcount());
         if (got > limit - text.size()) return std::nullopt;
@@ -60,6 +60,14 @@ std::string DefaultText(const RemoteConfig::DefaultValue& value) {
     return std::get<std::string>(value);
 }
 
+// A routine stopped while its request is under way ends the request too.
+struct AbortUnlessDone {
+    std::shared_ptr<engine::HttpOperation> op;
+    ~AbortUnlessDone() {
+        if (op && !op->isDone()) op->Abort();
+    }
+};
+
 }  // namespace
 
 RemoteConfig& RemoteConfig::Instance() {
@@ -68,31 +76,39 @@ RemoteConfig& RemoteConfig::Instance() {
 }
 
 RemoteConfig::~RemoteConfig() {
-    StopWorkers();
+    StopRoutines();
+}
+
+void RemoteConfig::Start(engine::Routine routine) {
+    std::erase_if(routines_, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
+    auto handle = engine::Engine::Current().StartRoutine(std::move(routine));
+    if (handle.IsRunning()) routines_.push_back(std::move(handle));
+}
+
+bool RemoteConfig::Current(int resetGeneration) const {
+    std::lock_guard lock(mutex_);
+    return resetGeneration == resetGeneration_;
 }
 
 void RemoteConfig::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
-    auto& engine = engine::Engine::Current();
-    const auto startFrame = engine::Time::frameCount();
     int generation;
     {
         std::lock_guard lock(mutex_);
         generation = resetGeneration_;
     }
-    auto id = std::make_shared<int>(0);
-    *id = engine.AddSystem(engine::Phase::Input,
-                           [this, &engine, id, startFrame, generation, onDone = std::move(onDone)] {
-                               if (engine::Time::frameCount() <= startFrame) return;
-                               engine.RemoveSystem(*id);
-                               DependencyStatus status;
-                               {
-                                   std::lock_guard lock(mutex_);
-                                   if (generation != resetGeneration_) return;
-                                   status = dependencyStatus_;
-                                   if (status == DependencyStatus::Available) setUp_ = true;
-                               }
-                               if (onDone) onDone(status);
-                           });
+    Start(ReportDependencies(generation, std::move(onDone)));
+}
+
+engine::Routine RemoteConfig::ReportDependencies(int generation, std::function<void(DependencyStatus)> onDone) {
+    co_await engine::NextFrame();
+    DependencyStatus status;
+    {
+        std::lock_guard lock(mutex_);
+        if (generation != resetGeneration_) co_return;
+        status = dependencyStatus_;
+        if (status == DependencyStatus::Available) setUp_ = true;
+    }
+    if (onDone) onDone(status);
 }
 
 bool RemoteConfig::isSetUp() const {
@@ -137,28 +153,27 @@ void RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration,
         NoteFetchEnded(serial, result, throttled);
         if (onDone) onDone(result);
     };
-    Spawn([this, plan = std::move(plan), done = std::move(done)](std::stop_token stop) {
-        RunFetch(stop, plan, done);
-    });
+    Start(RunFetch(std::move(plan), std::move(done)));
 }
 
-void RemoteConfig::RunFetch(std::stop_token stop, const FetchPlan& plan,
-                            const std::function<void(const FetchResult&)>& onDone) {
+engine::Routine RemoteConfig::RunFetch(FetchPlan plan, std::function<void(const FetchResult&)> onDone) {
+    auto canceled = [this, &plan] {
+        std::lock_guard lock(mutex_);
+        return cancelGeneration_ != plan.cancelGeneration;
+    };
+    if (plan.neverComplete)
+        co_await engine::WaitUntil(canceled);
+    else
+        co_await engine::WaitForSecondsRealtime(float(plan.latency));
     FetchResult result;
     std::string source;
     bool readSource = false;
     {
-        std::unique_lock lock(mutex_);
-        auto canceled = [&] { return cancelGeneration_ != plan.cancelGeneration; };
-        if (plan.neverComplete) {
-            wake_.wait(lock, stop, canceled);
-        } else {
-            wake_.wait_for(lock, stop, std::chrono::duration<double>(plan.latency), canceled);
-        }
-        if (stop.stop_requested() || resetGeneration_ != plan.resetGeneration) return;
+        std::lock_guard lock(mutex_);
+        if (resetGeneration_ != plan.resetGeneration) co_return;
         const bool fresh = plan.cacheExpiration.count() > 0 && lastFetch_ &&
                            std::chrono::steady_clock::now() - *lastFetch_ < plan.cacheExpiration;
-        if (canceled()) {
+        if (cancelGeneration_ != plan.cancelGeneration) {
             result = {FetchStatus::Canceled, {}};
         } else if (plan.failure) {
             result = Faulted(*plan.failure);
@@ -168,10 +183,16 @@ void RemoteConfig::RunFetch(std::stop_token stop, const FetchPlan& plan,
         }
     }
     if (readSource) {
+        std::string text;
+        if (IsHttpAddress(source)) {
+            co_await ReadHttpSource(source, plan.resetGeneration, result, text);
+            if (!Current(plan.resetGeneration)) co_return;
+        } else {
+            result = ReadSource(source, text);
+        }
         std::map<std::string, std::string> values;
-        result = ReadSource(source, stop, values);
+        if (result.IsCompleted()) result = ParseSource(text, values);
         std::lock_guard lock(mutex_);
-        if (stop.stop_requested() || resetGeneration_ != plan.resetGeneration) return;
         if (result.IsCompleted()) {
             engine::Log::Info("Remote config: fetched " + std::to_string(values.size()) + " values");
             fetched_ = std::move(values);
@@ -180,7 +201,7 @@ void RemoteConfig::RunFetch(std::stop_token stop, const FetchPlan& plan,
     }
     if (result.IsFaulted()) engine::Log::Warning("Remote config: fetch failed: " + result.error);
     if (result.IsCanceled()) engine::Log::Info("Remote config: fetch canceled");
-    if (!onDone) return;
+    if (!onDone) co_return;
     try {
         onDone(result);
     } catch (const std::exception& e) {
@@ -190,28 +211,40 @@ void RemoteConfig::RunFetch(std::stop_token stop, const FetchPlan& plan,
     }
 }
 
-FetchResult RemoteConfig::ReadSource(const std::string& source, std::stop_token stop,
-                                     std::map<std::string, std::string>& out) {
-    std::string text;
+engine::Routine RemoteConfig::ReadHttpSource(std::string address, int resetGeneration, FetchResult& result,
+                                             std::string& text) {
+    AbortUnlessDone read{engine::HttpClient::Current().Get(
+        {.url = address, .timeoutSeconds = HttpTimeoutSeconds, .maxBodyBytes = MaxSourceBytes})};
+    httpReads_.push_back(read.op);
+    co_await read.op->Wait();
+    std::erase(httpReads_, read.op);
+    if (!Current(resetGeneration)) co_return;
+    const auto& response = read.op->response();
+    if (!response.succeeded()) {
+        result = Faulted(response.error.empty() ? "HTTP " + std::to_string(response.responseCode) : response.error);
+        co_return;
+    }
+    text = response.text();
+    result = {};
+}
+
+FetchResult RemoteConfig::ReadSource(const std::string& source, std::string& text) {
     if (source.empty()) {
         auto shipped = engine::Resources::LoadText("RemoteConfig");
         if (!shipped) return Faulted("resources/RemoteConfig.json not found");
         text = std::move(*shipped);
-    } else if (IsHttpAddress(source)) {
-        auto response = engine::HttpClient::GetBlocking(
-            {.url = source, .timeoutSeconds = HttpTimeoutSeconds, .maxBodyBytes = MaxSourceBytes}, stop);
-        if (!response.succeeded())
-            return Faulted(response.error.empty() ? "HTTP " + std::to_string(response.responseCode)
-                                                  : response.error);
-        text = response.text();
     } else {
         std::ifstream in(source, std::ios::binary);
         if (!in) return Faulted("Cannot read " + source);
-        auto all = ReadAtMost(in, MaxSourceBytes, stop);
+        auto all = ReadAtMost(in, MaxSourceBytes);
         if (!all) return Faulted(source + " is larger than " + std::to_string(MaxSourceBytes) + " bytes");
         if (in.bad()) return Faulted("Cannot read " + source);
         text = std::move(*all);
     }
+    return {};
+}
+
+FetchResult RemoteConfig::ParseSource(const std::string& text, std::map<std::string, std::string>& out) {
     try {
         const auto json = ParseBounded(text);
         if (!json.is_object()) return Faulted("Remote config source is not a JSON object");
@@ -235,14 +268,20 @@ bool RemoteConfig::Activate() {
 }
 
 void RemoteConfig::ActivateAsync(std::function<void(bool)> onDone) {
+    int generation;
     {
         std::lock_guard lock(mutex_);
         RequireSetUp("ActivateAsync");
+        generation = resetGeneration_;
     }
-    Spawn([this, onDone = std::move(onDone)](std::stop_token) {
-        const bool activated = Activate();
-        if (onDone) onDone(activated);
-    });
+    Start(RunActivate(generation, std::move(onDone)));
+}
+
+engine::Routine RemoteConfig::RunActivate(int generation, std::function<void(bool)> onDone) {
+    co_await engine::NextFrame();
+    if (!Current(generation)) co_return;
+    const bool activated = Activate();
+    if (onDone) onDone(activated);
 }
 
 ConfigValue RemoteConfig::GetValue(const std::string& key) const {
@@ -288,7 +327,6 @@ void RemoteConfig::CancelPendingFetches() {
         std::lock_guard lock(mutex_);
         ++cancelGeneration_;
     }
-    wake_.notify_all();
 }
 
 int RemoteConfig::fetchCount() const {
@@ -297,7 +335,7 @@ int RemoteConfig::fetchCount() const {
 }
 
 void RemoteConfig::Reset() {
-    StopWorkers();
+    StopRoutines();
     std::lock_guard lock(mutex_);
     setUp_ = false;
     dependencyStatus_ = DependencyStatus::Available;
@@ -316,50 +354,26 @@ void RemoteConfig::Reset() {
     ++resetGeneration_;
 }
 
-void RemoteConfig::Spawn(std::function<void(std::stop_token)> work) {
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::lock_guard lock(workersMutex_);
-    // Threads that are done are joined here rather than kept until the end.
-    for (auto it = workers_.begin(); it != workers_.end();) {
-        if (*it->finished) {
-            it->thread.join();
-            it = workers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    workers_.push_back({std::jthread([work = std::move(work), finished](std::stop_token stop) {
-                            work(stop);
-                            *finished = true;
-                        }),
-                        finished});
-}
-
 bool RemoteConfig::WaitForFetches(std::chrono::milliseconds timeout) {
     const auto until = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        bool busy = false;
-        {
-            std::lock_guard lock(workersMutex_);
-            for (auto& w : workers_) busy = busy || !*w.finished;
-        }
-        if (!busy) return true;
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::erase_if(httpReads_, [](const auto& op) { return op->isDone(); });
+        if (httpReads_.empty()) return true;
+        const std::chrono::duration<double> left = until - std::chrono::steady_clock::now();
+        if (left.count() <= 0) return false;
+        auto& client = engine::HttpClient::Current();
+        client.WaitForActivity(left.count());
+        client.Poll();
     }
 }
 
-void RemoteConfig::StopWorkers() {
-    std::list<Worker> workers;
-    {
-        std::lock_guard lock(workersMutex_);
-        for (auto& w : workers_)
-            if (w.thread.get_id() == std::this_thread::get_id())
-                throw std::logic_error("Remote config: Reset from its own worker thread");
-        workers.swap(workers_);
-    }
-    for (auto& w : workers) w.thread.request_stop();
-    for (auto& w : workers) w.thread.join();
+void RemoteConfig::StopRoutines() {
+    std::vector<engine::RoutineHandle> routines;
+    routines.swap(routines_);
+    // Without a running engine there is nothing left to stop: the engine took its routines with it.
+    if (engine::Engine::HasCurrent())
+        for (auto& routine : routines) routine.Stop();
+    httpReads_.clear();
 }
 
 void RemoteConfig::MergeDefaults(const Defaults& defaults) {

@@ -8,9 +8,6 @@
 #include "zest/ZestABTest.h"
 #include "zest/ZestKit.h"
 
-#include <chrono>
-#include <thread>
-
 namespace zest_test {
 namespace {
 
@@ -39,15 +36,9 @@ protected:
     }
 
     // Frames run until the game flow started (or the limit).
-    // The fetch completes on a worker thread in real time, so a frame takes a millisecond of it here.
-    long RunUntilStarted(int maxFrames, bool realTime = false) {
+    long RunUntilStarted(int maxFrames) {
         long first = engine::Time::frameCount();
-        world.engine->RunUntil(
-            [&] {
-                if (realTime) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return started > 0;
-            },
-            maxFrames);
+        world.engine->RunUntil([&] { return started > 0; }, maxFrames);
         return startedAtFrame - first;
     }
 
@@ -63,7 +54,7 @@ constexpr int FramesPerStep = 12;
 TEST_F(StartUp, QuickRemoteValuesStillWaitTenSteps) {
     rc::RemoteConfig::Instance().SetFetchLatency(0.05);
     Build(DevelopmentMode::Production);
-    long frames = RunUntilStarted(20 * 60, true);
+    long frames = RunUntilStarted(20 * 60);
     EXPECT_TRUE(Zest::ZestABTest::IsInitialized());
     EXPECT_EQ(started, 1);
     EXPECT_EQ(frames, 1 + 10 * FramesPerStep);
