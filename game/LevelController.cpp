@@ -118,8 +118,12 @@ void LevelController::PlayBoard(Data data) {
 }
 
 void LevelController::Build(const Data& data) {
-    for (const std::vector<int>& ids : data.Boxes) InitBox(int(ids.size()), ids);
-    for (int i = 0; i < data.EmptyBoxes; ++i) InitBox(int(data.Boxes.front().size()), {});
+    // The model first: what each box holds, a ball without a template left out. Then the views, each
+    // from its box's list (where a ball without a template leaves its slot empty).
+    for (const std::vector<int>& ids : data.Boxes) board.AddBox(int(ids.size()), WithTemplates(ids));
+    for (int i = 0; i < data.EmptyBoxes; ++i) board.AddBox(int(data.Boxes.front().size()));
+    for (int i = 0; i < board.BoxCount(); ++i)
+        AddBoxView(i, std::size_t(i) < data.Boxes.size() ? data.Boxes[std::size_t(i)] : std::vector<int>{});
 }
 
 void LevelController::Reset() {
@@ -190,7 +194,19 @@ BallController* LevelController::TakeBall(const BallController* original) {
     return ball;
 }
 
+std::vector<int> LevelController::WithTemplates(const std::vector<int>& ballIds) const {
+    std::vector<int> kept;
+    // Quietly: the box says which ball it has no template for as it makes its balls.
+    for (int id : ballIds)
+        if (id >= 0 && id < int(ballTemplates.size()) && ballTemplates[std::size_t(id)]) kept.push_back(id);
+    return kept;
+}
+
 void LevelController::InitBox(int capacity, const std::vector<int>& ballIds) {
+    AddBoxView(board.AddBox(capacity, WithTemplates(ballIds)), ballIds);
+}
+
+void LevelController::AddBoxView(int index, const std::vector<int>& ballIds) {
     BoxController& original = *boxTemplates.at(0);
     bool reused = false;
     engine::GameObject* copy = pool.Take(original.gameObject(), gridParent->transform(), reused);
@@ -202,11 +218,7 @@ void LevelController::InitBox(int capacity, const std::vector<int>& ballIds) {
     if (reused) box->ResetFrom(original);
     box->ballTemplates = ballTemplates;
     box->levelController = this;
-    box->Init(capacity, ballIds);
-    // The model holds what the box shows: a ball without a template is left out of both.
-    std::vector<int> shown;
-    for (BallController* ball : box->GetBalls()) shown.push_back(ball->BallId());
-    const int index = board.AddBox(box->Capacity(), std::move(shown));
+    box->Init(board.Capacity(index), ballIds);
     // A box that starts solved gives nothing away, like one solved by a move.
     if (board.IsSolved(index)) box->DisableColliderAllBalls();
     boxes.emplace_back(box);

@@ -85,6 +85,7 @@ public:
     // its first load reuses them as every later load does. Nothing is shown, logged or announced; a level
     // without a readable file makes none. For templates the pool holds no copies of yet.
     void Prewarm(int levelId);
+    // A box in the model and its view.
     void InitBox(int capacity, const std::vector<int>& ballIds);
     // A copy of a ball template for a box of this board, as Instantiate(original) gives one: a ball of
     // an earlier board made like new, or a new copy.
@@ -167,6 +168,10 @@ public:
 
 private:
     void Build(const Data& data);
+    // The view of the model's box `index`, made from its list.
+    void AddBoxView(int index, const std::vector<int>& ballIds);
+    // The ids that have a ball template.
+    std::vector<int> WithTemplates(const std::vector<int>& ballIds) const;
     // Gives the board's boxes and balls back to the pool, still live (Reset, and a load before its build).
     void ReleaseBoard();
     void SetBallTemplates(int collectionId);
