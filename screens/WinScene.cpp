@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "game/LevelController.h"
+#include "kit/BackKeyPanels.h"
 #include "kit/ButtonSound.h"
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
@@ -63,6 +64,9 @@ void WinScene::SetIgnoreShopItems(const std::vector<int>& value) {
 }
 
 void WinScene::Awake() {
+    BackKeyPanels::Register(
+        this, [this] { return BackKeyPanels::FrameOf(container); },
+        [this] { return std::vector<engine::Button*>{btnNoThanks.get()}; });
     SharedInstance = engine::Handle<WinScene>(this);
     if (txtRewardMultiply)
         txtRewardMultiply->text =

@@ -9,6 +9,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "game/LevelController.h"
+#include "kit/BackKeyPanels.h"
 #include "kit/SoundController.h"
 #include "progress/PlayerProgress.h"
 #include "screens/RewardedVideoButton.h"
@@ -42,6 +43,9 @@ void ShopManager::SetCurrentItemIndex(int value) {
 }
 
 void ShopManager::Awake() {
+    BackKeyPanels::Register(
+        this, [this] { return content ? content->gameObject() : nullptr; },
+        [this] { return std::vector<engine::Button*>{btnHome.get()}; });
     liveShop = this;
     if (btnHome) btnHome->onClick.Subscribe(this, [this] { HandleOnButton_HomeClicked(); });
     if (btnUnlockRandom)
