@@ -398,12 +398,17 @@ void IronSource::PostAfter(double seconds, std::function<void()> fn) {
     // After every post due at the same time: events keep the order they were posted in.
     auto at = std::upper_bound(posts_.begin(), posts_.end(), post,
                                [](const Post& a, const Post& b) { return a.due < b.due; });
+    const double due = post.due;
     posts_.insert(at, std::move(post));
-    deliveries_.push_back(engine_->StartRoutine(DeliverAfter(seconds)));
+    deliveries_.push_back(engine_->StartRoutine(DeliverAt(due)));
 }
 
-engine::Routine IronSource::DeliverAfter(double seconds) {
-    co_await engine::WaitForSecondsRealtime(float(seconds));
+engine::Routine IronSource::DeliverAt(double due) {
+    // A routine's wait is counted in single precision and may end a hair early: wait again until the post
+    // is due by the measure DeliverDue uses.
+    do {
+        co_await engine::WaitForSecondsRealtime(float(std::max(0.0, due - engine::Time::unscaledTimeAsDouble())));
+    } while (engine::Time::unscaledTimeAsDouble() + Epsilon < due);
     DeliverDue();
 }
 

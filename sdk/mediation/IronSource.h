@@ -145,7 +145,7 @@ private:
         event.Invoke(std::forward<Values>(values)...);
     }
     // Events wait as routines of the engine; each delivers every post due by then.
-    engine::Routine DeliverAfter(double seconds);
+    engine::Routine DeliverAt(double due);
     void DeliverDue();
     // The open ad's countdown or progress, each frame.
     void Tick();
