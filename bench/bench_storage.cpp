@@ -1,7 +1,9 @@
 // Settings store calls against an in-memory map: gets are answered from memory, sets are written
 // through to the SQLite file. Also a set while another connection holds the write lock (it must not
-// stall a frame) and the open, which reads every value.
+// stall a frame), the open, which reads every value, and a coin payment: the balance and its ledger row
+// in one transaction (WAL, synchronous = NORMAL, as every durable write).
 #include "engine/storage/SettingsStore.h"
+#include "progress/PlayerProgress.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -99,6 +101,22 @@ BENCHMARK_F(StoreFixture, SettingsSetIntWhileLocked)(benchmark::State& state) {
     for (auto _ : state) SettingsStore::SetInt(keys[size_t(i) % kKeys] + "_i", ++i);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+}
+
+// One coin payment as the rules make it: the balance set and its ledger row (with the fold of the entry
+// that falls out of the recent ones) in one transaction. The ledger starts full, as after a long play.
+BENCHMARK_F(StoreFixture, CoinPaymentWithLedgerRow)(benchmark::State& state) {
+    using Zest::Ledger;
+    for (int i = 0; i < Ledger::RECENT + 10; ++i)
+        Zest::PlayerProgress::ChangeBalance(Ledger::Balance::Coins, 20, Ledger::Reason::Level);
+    int i = 0;
+    for (auto _ : state) {
+        // Paid and spent in turn, so the balance stays put.
+        Zest::PlayerProgress::ChangeBalance(Ledger::Balance::Coins, i++ % 2 ? -20 : 20,
+                                            Ledger::Reason::Level);
+    }
+    if (Ledger::Total(Ledger::Balance::Coins) != Zest::PlayerProgress::Gem())
+        state.SkipWithError("the ledger does not match the balance");
 }
 
 // Opening reads the whole file (216 values) into memory.

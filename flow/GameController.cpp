@@ -16,6 +16,7 @@
 #include "game/PlayerController.h"
 #include "puzzle/Board.h"
 #include "puzzle/Data.h"
+#include "rules/GameRules.h"
 #include "screens/GameScene.h"
 #include "screens/LoseScene.h"
 #include "screens/StartScene.h"
@@ -40,8 +41,17 @@ void GameController::SetLevel(int value) {
 int GameController::Gem() const {
     return PlayerProgress::Gem();
 }
+namespace {
+// A balance set by hand: recorded as what it changed.
+void SetBalance(Ledger::Balance balance, int current, int value) {
+    const std::int64_t change = std::int64_t{value} - current;
+    PlayerProgress::ChangeBalance(balance, int(std::clamp<std::int64_t>(change, INT32_MIN, INT32_MAX)),
+                                  Ledger::Reason::Adjust);
+}
+}  // namespace
+
 void GameController::SetGem(int value) {
-    PlayerProgress::SetGem(value);
+    SetBalance(Ledger::Balance::Coins, Gem(), value);
 }
 int GameController::BestScore() const {
     return PlayerProgress::BestScore();
@@ -53,7 +63,7 @@ int GameController::ChestTreasureKeys() const {
     return PlayerProgress::ChestTreasureKeys();
 }
 void GameController::SetChestTreasureKeys(int value) {
-    PlayerProgress::SetChestTreasureKeys(value);
+    SetBalance(Ledger::Balance::Keys, ChestTreasureKeys(), value);
 }
 int GameController::TrackLevelShowChestTreasure() const {
     return PlayerProgress::TrackLevelShowChestTreasure();
@@ -212,6 +222,9 @@ void GameController::WireBoard() {
     };
     level->ShowCollectedChestTreasureKey = [](engine::Transform* keySlot) {
         Zest::GameScene* display = Zest::GameScene::SharedInstance.get();
+        // The key is the player's from here; the flight only shows it arriving.
+        if (display) display->ExpectChestTreasureKey();
+        GameRules::CollectChestKey();
         return display ? display->ShowCollectedChestTreasureKeyWithAnimation(keySlot) : NoKeyFlight();
     };
     level->PlayWinParticle = [] {
@@ -238,10 +251,12 @@ void GameController::SetupFinishedAndStartGame() {
     WireShop(true);
     SetState(Zest::GameState::READY);
     CompletePendingWin();
-    SetGem(Gem());
+    // The stored values stored back and shown (the balances unchanged, so without a ledger entry); a
+    // balance changed behind the ledger's back is reported.
+    PlayerProgress::LedgerMatches();
+    PlayerProgress::ShowBalances();
     SetBestScore(BestScore());
     SetLevel(Level());
-    SetChestTreasureKeys(ChestTreasureKeys());
     ZestKit::SetInterstitialAdsDisplayConditions(ZestABTest::InterstitialAdsDisplayConditions());
     ZestKit::ShowBanner([](float) {});
     LevelController->LoadLevel(Level());
@@ -300,7 +315,7 @@ void GameController::WinGame() {
 }
 
 void GameController::NextLevelWithAds() {
-    if (std::int64_t(Level()) < ZestABTest::InterstitialAfterLevel()) {
+    if (!GameRules::InterstitialBeforeMove(Level())) {
         NextLevel();
         return;
     }
@@ -313,7 +328,7 @@ void GameController::NextLevelWithAds() {
 }
 
 void GameController::ReplayLevelWithAds() {
-    if (std::int64_t(Level()) < ZestABTest::InterstitialAfterLevel()) {
+    if (!GameRules::InterstitialBeforeMove(Level())) {
         ReplayLevel();
         return;
     }
@@ -327,17 +342,7 @@ void GameController::ReplayLevelWithAds() {
 
 void GameController::StoreLevelFinished(int earnedStars) {
     const PlayerProgress::Batch together;
-    std::vector<int> stars = LevelStars();
-    const int level = Level();
-    if (level >= 0 && level < int(stars.size()))
-        stars[std::size_t(level)] = earnedStars;
-    else
-        stars.push_back(earnedStars);
-    SetLevelStars(stars);
-    PlayerProgress::AddGem(ZestGameConfig::RewardsPerLevel);
-    SetLevel(level + 1);
-    PlayerProgress::AddTrackLevelShowChestTreasure(1);
-    PlayerProgress::AddTrackLevelShowUnlockShopItem(1);
+    GameRules::FinishLevel(earnedStars);
     PendingWin::Clear();
 }
 
@@ -387,7 +392,10 @@ void GameController::RefreshHintButton() {
 
 void GameController::BoardLoaded() {
     freeUndos = FREE_UNDOS;
-    if (GameScene) GameScene->SetFreeUndos(freeUndos);
+    if (GameScene) {
+        GameScene->SetFreeUndos(freeUndos);
+        GameScene->NewBoardOffers();
+    }
     RefreshBoardButtons();
 }
 

@@ -11,7 +11,6 @@
 
 #include "base/ZestLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/DragGesture.h"
 #include "engine/input/TouchGestures.h"
@@ -28,6 +27,7 @@
 #include "game/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "puzzle/LevelReader.h"
+#include "rules/GameRules.h"
 #include "zest/ZestABTest.h"
 
 namespace Zest {
@@ -427,21 +427,12 @@ engine::Routine LevelController::ClearBoxAnimation(BoxController* box) {
 }
 
 bool LevelController::ShouldShowChestTreasure() {
-    const int levelsSinceKey = PlayerProgress::TrackLevelShowChestTreasure();
-    if (levelsSinceKey < 2) return false;
-    float chance = 1.0f;
-    if (levelsSinceKey == 2)
-        chance = 0.2f;
-    else if (levelsSinceKey == 3)
-        chance = 0.4f;
-    else if (levelsSinceKey == 4)
-        chance = 0.6f;
-    return engine::Random::value() < chance;
+    return GameRules::ShouldOfferChestKey();
 }
 
 engine::Routine LevelController::WinLevel(std::function<void()> finishCallback) {
     engine::Handle<LevelController> self(this);
-    LevelStars = engine::Random::value() < 0.7f ? 3 : 2;
+    LevelStars = GameRules::DrawWinStars();
     // No display in the scene: no slot, so no key is offered.
     engine::Handle<engine::Transform> keySlot(NextChestTreasureKey ? NextChestTreasureKey() : nullptr);
     if (keySlot && ShouldShowChestTreasure()) {

@@ -40,11 +40,43 @@ void PlayerProgress::SetLevel(int value) {
 int PlayerProgress::Gem() {
     return SettingsStore::GetInt(GemKey, 0);
 }
-void PlayerProgress::SetGem(int value) {
-    StoreInt(GemKey, value, OnGemChanged);
+
+int PlayerProgress::ChangeBalance(Ledger::Balance balance, int amount, Ledger::Reason reason) {
+    const bool coins = balance == Ledger::Balance::Coins;
+    const char* key = coins ? GemKey : ChestKeysKey;
+    const int before = SettingsStore::GetInt(key, 0);
+    const int after = Saturated(before, amount);
+    if (after == before) return 0;
+    {
+        // The balance and its ledger row reach the file together or not at all.
+        const Batch together;
+        Ledger::Open();
+        SettingsStore::SetInt(key, after);
+        Ledger::Post(balance, reason, after - before, after);
+    }
+    engine::Event<int>& changed = coins ? OnGemChanged : OnChestTreasureKeysChanged;
+    if (changed.HasSubscribers()) changed.Invoke(after);
+    return after - before;
 }
-void PlayerProgress::AddGem(int amount) {
-    SetGem(Saturated(Gem(), amount));
+
+bool PlayerProgress::LedgerMatches() {
+    bool matches = true;
+    for (const Ledger::Balance balance : {Ledger::Balance::Coins, Ledger::Balance::Keys}) {
+        const int stored = balance == Ledger::Balance::Coins ? Gem() : ChestTreasureKeys();
+        const std::int64_t total = Ledger::Total(balance);
+        if (total == stored) continue;
+        matches = false;
+        ZestLog::LogW(TAG, std::string("The stored ") + Ledger::Name(balance) + " (" +
+                               std::to_string(stored) + ") differ from their ledger (" +
+                               std::to_string(total) + ").");
+    }
+    return matches;
+}
+
+void PlayerProgress::ShowBalances() {
+    // The same values again: no change, so nothing for the ledger.
+    StoreInt(GemKey, Gem(), OnGemChanged);
+    StoreInt(ChestKeysKey, ChestTreasureKeys(), OnChestTreasureKeysChanged);
 }
 
 int PlayerProgress::BestScore() {
@@ -56,12 +88,6 @@ void PlayerProgress::SetBestScore(int value) {
 
 int PlayerProgress::ChestTreasureKeys() {
     return SettingsStore::GetInt(ChestKeysKey, 0);
-}
-void PlayerProgress::SetChestTreasureKeys(int value) {
-    StoreInt(ChestKeysKey, value, OnChestTreasureKeysChanged);
-}
-void PlayerProgress::AddChestTreasureKeys(int amount) {
-    SetChestTreasureKeys(Saturated(ChestTreasureKeys(), amount));
 }
 
 int PlayerProgress::TrackLevelShowChestTreasure() {
@@ -84,19 +110,36 @@ void PlayerProgress::AddTrackLevelShowUnlockShopItem(int amount) {
     SetTrackLevelShowUnlockShopItem(Saturated(TrackLevelShowUnlockShopItem(), amount));
 }
 
-std::vector<int> PlayerProgress::LevelStars() {
-    const std::string text = SettingsStore::GetString(StarsKey, "[]");
+namespace {
+
+// A stored list of ints, absent reading as empty. A damaged one must not stop the game: it reads as empty,
+// with `damaged` as an error line, and the next store replaces it.
+std::vector<int> ReadList(const char* key, const char* damaged) {
+    const std::string text = SettingsStore::GetString(key, "[]");
     try {
         return JsonUtils::DeserializeObject<std::vector<int>>(text);
     } catch (const std::exception&) {
-        // A damaged list must not stop the level moves; the next store replaces it.
-        ZestLog::LogE(TAG, "Saved stars are not a list of numbers; starting the list again.");
+        ZestLog::LogE(PlayerProgress::TAG, damaged);
         return {};
     }
+}
+
+}  // namespace
+
+std::vector<int> PlayerProgress::LevelStars() {
+    return ReadList(StarsKey, "Saved stars are not a list of numbers; starting the list again.");
 }
 void PlayerProgress::SetLevelStars(const std::vector<int>& value) {
     SettingsStore::SetString(StarsKey, JsonUtils::SerializeObject(value));
     if (OnLevelStarsChanged.HasSubscribers()) OnLevelStarsChanged.Invoke(value);
+}
+
+std::vector<int> PlayerProgress::IgnoredShopItems() {
+    return ReadList(IGNORE_SHOP_ITEMS_KEY,
+                    "Saved ignored shop items are not a list of numbers; reading none.");
+}
+void PlayerProgress::SetIgnoredShopItems(const std::vector<int>& value) {
+    SettingsStore::SetString(IGNORE_SHOP_ITEMS_KEY, JsonUtils::SerializeObject(value));
 }
 
 bool PlayerProgress::HasOwnedSkins() {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "kit/BackKeyPanels.h"
 #include "kit/ButtonSound.h"
@@ -10,7 +9,6 @@
 #include "kit/SoundController.h"
 #include "progress/PlayerProgress.h"
 #include "screens/RewardedVideoButton.h"
-#include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
 
 namespace Zest {
@@ -40,61 +38,67 @@ void ChestTreasureController::Show(std::function<void()> callback) {
 
     if (txtGems) txtGems->text = std::to_string(PlayerProgress::Gem());
 
-    chances = CHANCES;
-    unlockedItems = 0;
     opening = 0;
-    // The keys are spent the moment the screen opens.
-    PlayerProgress::SetChestTreasureKeys(0);
-
     SetShown(keysParent, true);
     for (auto& key : goKeys) SetShown(key, true);
 
+    // The rules spend the keys held and fill the chests.
     const std::vector<ShopAccess::Item> locked = shop.LockedItems();
-    std::optional<ShopAccess::Item> item;
-    if (!locked.empty()) item = locked[std::size_t(engine::Random::Range(0, int(locked.size())))];
+    std::vector<int> lockedIndices;
+    for (const ShopAccess::Item& item : locked) lockedIndices.push_back(item.Index);
+    bonus = ChestBonus::Open(int(chests.size()), lockedIndices);
+    engine::Handle<ChestTreasureController> self(this);
+    keysOffer = RewardedOffer(RewardedOffer::Kind::Chest, [self] {
+        if (self) self->bonus.GiveVideoKeys();
+    });
 
-    int reserved = -1;
-    if (item && !chests.empty()) {
-        reserved = engine::Random::Range(0, int(chests.size()));
-        if (chests[std::size_t(reserved)]) chests[std::size_t(reserved)]->Init(-1, item);
+    auto itemOf = [&locked](std::optional<int> index) -> std::optional<ShopAccess::Item> {
+        if (index)
+            for (const ShopAccess::Item& item : locked)
+                if (item.Index == *index) return item;
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < chests.size(); ++i) {
+        const ChestBonus::Chest& content = bonus.Chests()[i];
+        if (chests[i]) chests[i]->Init(content.money, itemOf(content.item));
     }
     // Painted as the screen shows: the skin to win, else the coin.
-    if (imgBestReward)
-        ShownArt::Of(imgBestReward.get())->SetPainter(reserved >= 0 ? item->picture : bestRewardCoin);
-
-    const int price = ZestGameConfig::ShopUnlockItemPrice;
-    for (std::size_t i = 0; i < chests.size(); ++i) {
-        if (int(i) == reserved || !chests[i]) continue;
-        chests[i]->Init(engine::Random::Range(price / 30, price / 10), std::nullopt);
-    }
+    const std::optional<ShopAccess::Item> best = itemOf(bonus.BestRewardItem());
+    if (imgBestReward) ShownArt::Of(imgBestReward.get())->SetPainter(best ? best->picture : bestRewardCoin);
 }
 
 void ChestTreasureController::Hide() {
     SetShown(container, false);
+    keysOffer.Withdraw();
     // Handed back once, however many ways the screen was closed.
     if (auto callback = std::exchange(finishCallback, nullptr)) callback();
 }
 
 void ChestTreasureController::HandleOnChest_Clicked(ChestTreasureItem* chest) {
-    if (!chest || chances - 1 < 0) return;
-    chances -= 1;
-    unlockedItems += 1;
+    int index = -1;
+    for (std::size_t i = 0; i < chests.size(); ++i)
+        if (chest && chests[i].get() == chest) index = int(i);
+    // The rules spend the key and pay what the chest holds, once.
+    const bool opened = bonus.OpenChest(index, [this](int item) {
+        if (shop.UnlockItemFree) shop.UnlockItemFree(item);
+    });
+    if (!opened) return;
+    const int chances = bonus.Chances();
     if (chances < int(goKeys.size())) SetShown(goKeys[std::size_t(chances)], false);
     SetShown(keysParent, chances > 0);
 
     ++opening;
     engine::Handle<ChestTreasureController> self(this);
-    engine::Handle<ChestTreasureItem> opened(chest);
-    chest->StartRoutine(chest->Open([self, opened] {
-        if (self && opened) self->OnChestOpened(opened.get());
+    engine::Handle<ChestTreasureItem> shown(chest);
+    chest->StartRoutine(chest->Open([self, shown] {
+        if (self && shown) self->OnChestOpened(shown.get());
     }));
 }
 
 void ChestTreasureController::OnChestOpened(ChestTreasureItem* chest) {
     --opening;
     if (chest->Money() != -1) {
-        // Found, so kept at once; the flight only shows the coins arriving.
-        PlayerProgress::AddGem(chest->Money());
+        // Paid when the chest was opened; the flight only shows the coins arriving.
         if (moneyRunAnim) {
             const engine::Vector3 at = chest->transform()->position();
             const float z =
@@ -102,22 +106,21 @@ void ChestTreasureController::OnChestOpened(ChestTreasureItem* chest) {
             moneyRunAnim->StartRoutine(moneyRunAnim->PlayCredited(chest->Money(), {at.x, at.y, z},
                                                                   COIN_FLIGHT_TIME, COIN_FLIGHT_COINS));
         }
-    } else if (const ShopAccess::Item* item = chest->GetShopItem()) {
+    } else if (chest->GetShopItem()) {
         SoundController::Play("treasure_found");
-        if (shop.UnlockItemFree) shop.UnlockItemFree(item->Index);
     }
     if (opening == 0) OfferNextStep();
 }
 
 void ChestTreasureController::OfferNextStep() {
-    if (unlockedItems >= int(chests.size())) {
+    if (bonus.AllOpen()) {
         // Nothing left to open, whether keys are left or not.
         SetShown(btnNoThanks, false);
         SetShown(keysParent, false);
         engine::Handle<engine::Button> close = btnClose;
         engine::Tweens::DelayedCall(
             this, CLOSE_DELAY, [close] { SetShown(close, true); }, true);
-    } else if (chances == 0) {
+    } else if (bonus.WantsKeys()) {
         ZestKit::TrackCustomEvent("RewardedVideo_ChestTreasure_Show");
         SetShown(btnWatchRewardVideo, true);
         Invoke(ENABLE_NOTHANKS, NOTHANKS_DELAY, [this] { EnableNothanksButton(); });
@@ -130,12 +133,12 @@ void ChestTreasureController::EnableNothanksButton() {
 
 void ChestTreasureController::HandleOnButton_WatchRewardVideoClick() {
     engine::Handle<ChestTreasureController> self(this);
-    const bool asked = RewardedVideoButton::Request(btnWatchRewardVideo, "RewardedVideo_ChestTreasure_Click",
-                                                    [self](bool success) {
+    const bool asked = RewardedVideoButton::Request(btnWatchRewardVideo, keysOffer,
+                                                    "RewardedVideo_ChestTreasure_Click", [self](bool paid) {
                                                         ChestTreasureController* screen = self.get();
                                                         if (!screen) return;
-                                                        if (success) {
-                                                            screen->chances = CHANCES;
+                                                        if (paid) {
+                                                            // The rules have put three keys in hand.
                                                             for (auto& key : screen->goKeys)
                                                                 SetShown(key, true);
                                                             SetShown(screen->keysParent, true);

@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "rules/ChestBonus.h"
+#include "rules/RewardedOffer.h"
 #include "screens/ChestTreasureItem.h"
 #include "screens/MoneyRunningAnimation.h"
 #include "screens/ShopAccess.h"
@@ -21,7 +23,7 @@ namespace Zest {
 
 class ChestTreasureController : public Singleton<ChestTreasureController> {
 public:
-    static constexpr int CHANCES = 3;
+    static constexpr int CHANCES = ChestBonus::CHANCES;
     // The decline's timed call (game time) and the close button's delay (unscaled), seconds.
     static constexpr const char* ENABLE_NOTHANKS = "EnableNothanksButton";
     static constexpr float NOTHANKS_DELAY = 2;
@@ -53,8 +55,10 @@ public:
     void HandleOnButton_WatchRewardVideoClick();
     void EnableNothanksButton();
 
-    int Chances() const { return chances; }
-    int UnlockedItems() const { return unlockedItems; }
+    int Chances() const { return bonus.Chances(); }
+    int UnlockedItems() const { return bonus.OpenedCount(); }
+    // What the rules dealt and paid on this visit.
+    const ChestBonus& Bonus() const { return bonus; }
 
 private:
     void OnChestOpened(ChestTreasureItem* chest);
@@ -62,8 +66,9 @@ private:
     // spent, or the close button when nothing is left to open.
     void OfferNextStep();
 
-    int chances = 0;
-    int unlockedItems = 0;
+    ChestBonus bonus;
+    // Three more keys for a video, on offer each time the keys run out while chests are closed.
+    RewardedOffer keysOffer{RewardedOffer::Kind::Chest};
     // Chests between the tap and the end of their reveal.
     int opening = 0;
     std::function<void()> finishCallback;

@@ -70,6 +70,11 @@ void GameScene::Awake() {
     };
     for (auto [button, handler] : bindings)
         ButtonSound::Bind(button->get(), this, [this, handler] { (this->*handler)(); });
+    engine::Handle<GameScene> self(this);
+    addTubeOffer = RewardedOffer(RewardedOffer::Kind::ExtraTube, [self] {
+        if (self) self->OnAddTubeRewarded.Invoke();
+    });
+    NewBoardOffers();
     Reset();
 }
 
@@ -93,6 +98,7 @@ void GameScene::Reset() {
     SetShown(btnHint, false);
     if (btnSkip) btnSkip->interactable = true;
     if (chestTreasureKey) chestTreasureKey->SetActive(false);
+    keysInFlight = 0;
     ShowChestTreasureKeys(0);
 }
 
@@ -119,8 +125,19 @@ void GameScene::SetBestScore(int bestScore) {
 }
 
 void GameScene::ShowChestTreasureKeys(int numberOfKeys) {
+    keysShown = numberOfKeys;
+    const int lit = numberOfKeys - keysInFlight;
     for (std::size_t i = 0; i < chestTreasureKeys.size(); ++i)
-        if (chestTreasureKeys[i]) chestTreasureKeys[i]->SetActive(int(i) < numberOfKeys);
+        if (chestTreasureKeys[i]) chestTreasureKeys[i]->SetActive(int(i) < lit);
+}
+
+void GameScene::ExpectChestTreasureKey() {
+    ++keysInFlight;
+}
+
+void GameScene::KeyLanded() {
+    if (keysInFlight > 0) --keysInFlight;
+    ShowChestTreasureKeys(keysShown);
 }
 
 void GameScene::ShowButtonResetLevel(bool isShow) {
@@ -286,8 +303,7 @@ engine::Routine GameScene::ShowCollectedChestTreasureKeyWithAnimation(engine::Tr
     engine::Handle<engine::GameObject> key = chestTreasureKey;
     SoundController::Play("treasure_found");
     if (!key || !slot) {
-        // Nothing to fly: the key is still the player's.
-        CollectChestTreasureKey();
+        KeyLanded();
         co_return;
     }
     engine::Transform* t = key->transform();
@@ -302,28 +318,32 @@ engine::Routine GameScene::ShowCollectedChestTreasureKeyWithAnimation(engine::Tr
     if (!key) co_return;
     engine::Tweens::DOScale(t, KEY_SLOT_SCALE, 0.8f);
     const engine::Vector3 to = slot ? slot->position() : t->position();
-    engine::Tweens::DOMove(t, to, 0.8f).OnComplete([key] {
+    engine::Handle<GameScene> self(this);
+    engine::Tweens::DOMove(t, to, 0.8f).OnComplete([key, self] {
         if (key) key->SetActive(false);
-        CollectChestTreasureKey();
+        if (self) self->KeyLanded();
     });
-}
-
-void GameScene::CollectChestTreasureKey() {
-    PlayerProgress::AddChestTreasureKeys(1);
-    PlayerProgress::SetTrackLevelShowChestTreasure(0);
 }
 
 void GameScene::HandleOnButton_ResetLevelClick() {
     OnResetLevelClicked.Invoke();
 }
 
-void GameScene::HandleOnButton_HintClick() {
+void GameScene::NewBoardOffers() {
     engine::Handle<GameScene> self(this);
-    const bool asked =
-        RewardedVideoButton::Request(btnHint, "RewardedVideo_Hint_Click", [self](bool success) {
-            if (!success || !self) return;
-            if (auto* level = self->levelController.get()) level->ShowHint();
-        });
+    hintOffer = RewardedOffer(RewardedOffer::Kind::Hint, [self] {
+        if (!self) return;
+        if (auto* level = self->levelController.get()) level->ShowHint();
+    });
+    skipOffer = RewardedOffer(RewardedOffer::Kind::Skip, [self] {
+        if (self) self->OnSkipRewarded.Invoke();
+    });
+    if (btnHint) btnHint->interactable = true;
+    if (btnSkip) btnSkip->interactable = true;
+}
+
+void GameScene::HandleOnButton_HintClick() {
+    const bool asked = RewardedVideoButton::Request(btnHint, hintOffer, "RewardedVideo_Hint_Click", nullptr);
     // With no video ready the hint is not used up: the button stays for another try.
     if (!asked) return;
     // One hint a board: the button stays hidden until the next one.
@@ -332,10 +352,7 @@ void GameScene::HandleOnButton_HintClick() {
 }
 
 void GameScene::HandleOnButton_SkipClick() {
-    engine::Handle<GameScene> self(this);
-    RewardedVideoButton::Request(btnSkip, "RewardedVideo_Skip_Click", [self](bool success) {
-        if (success && self) self->OnSkipRewarded.Invoke();
-    });
+    RewardedVideoButton::Request(btnSkip, skipOffer, "RewardedVideo_Skip_Click", nullptr);
 }
 
 void GameScene::HandleOnButton_UndoClick() {
@@ -346,23 +363,19 @@ void GameScene::HandleOnButton_UndoClick() {
         return;
     }
     engine::Handle<GameScene> self(this);
-    // On success the flow takes the move back and sets the button by what is left to take back.
-    undoVideoRunning = RewardedVideoButton::Request(
-        btnUndo, "RewardedVideo_Undo_Click",
-        [self](bool success) {
+    // Told after the button follows the offer: the flow then takes the move back and sets the button by
+    // what is left to take back.
+    undoVideoRunning =
+        RewardedVideoButton::Request(btnUndo, undoOffer, "RewardedVideo_Undo_Click", [self](bool paid) {
             if (!self) return;
             self->undoVideoRunning = false;
-            if (success) self->OnUndoRewarded.Invoke();
-        },
-        true);
+            if (paid) self->OnUndoRewarded.Invoke();
+        });
 }
 
 void GameScene::HandleOnButton_AddTubeClick() {
     if (auto* level = levelController.get(); level && !level->CanAddExtraTube()) return;
-    engine::Handle<GameScene> self(this);
-    RewardedVideoButton::Request(btnAddTube, "RewardedVideo_AddTube_Click", [self](bool success) {
-        if (success && self) self->OnAddTubeRewarded.Invoke();
-    });
+    RewardedVideoButton::Request(btnAddTube, addTubeOffer, "RewardedVideo_AddTube_Click", nullptr);
 }
 
 void GameScene::HandleOnButton_PauseClick() {

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "rules/RewardedOffer.h"
 
 namespace Zest {
 
@@ -105,8 +106,10 @@ public:
     void PlayWinParticle();
     // The first slot that is not lit, or none when all are.
     engine::Transform* GetNextChestTreasureKey() const;
+    // A key the rules have just paid is on its way: its slot stays dark until the flight lands.
+    void ExpectChestTreasureKey();
     // The key flies from the middle of the view into `keySlot`; the routine ends as it sets off, and its
-    // arrival adds the key and restarts the count of levels since the last one.
+    // arrival lights the slot (the key was paid before the flight).
     engine::Routine ShowCollectedChestTreasureKeyWithAnimation(engine::Transform* keySlot);
     void SetBestScoreWithAnimation(int scoreAdded, int bestScore, bool shouldPlayMultiplyEffect,
                                    std::function<void()> finishCallback);
@@ -120,6 +123,9 @@ public:
     void SetMultiply(float multiply, bool isShowForGem, std::string format, float disableWhenSmallerThan);
     void Reset();
 
+    // A new board: its skip is on offer again (it pays once a board), and a fresh hint offer.
+    void NewBoardOffers();
+
     void HandleOnButton_ResetLevelClick();
     void HandleOnButton_HintClick();
     void HandleOnButton_SkipClick();
@@ -129,8 +135,15 @@ public:
     void HandleOnButton_AddTubeClick();
 
 private:
-    static void CollectChestTreasureKey();
+    void KeyLanded();
+    RewardedOffer hintOffer{RewardedOffer::Kind::Hint};
+    RewardedOffer skipOffer{RewardedOffer::Kind::Skip};
+    RewardedOffer undoOffer{RewardedOffer::Kind::Undo};
+    RewardedOffer addTubeOffer{RewardedOffer::Kind::ExtraTube};
     int freeUndos = 0;
+    // The keys held as last pushed, and those of them still flying in (not lit yet).
+    int keysShown = 0;
+    int keysInFlight = 0;
     bool undoVideoRunning = false;
     void FloatUp(engine::Text* target, int added, bool multiplied, float spreadX,
                  std::function<void()> arrive, std::function<void()> finishCallback);

@@ -1,7 +1,7 @@
 #include "screens/IconNoticeMoney.h"
 
 #include "progress/PlayerProgress.h"
-#include "zest/ZestGameConfig.h"
+#include "rules/GameRules.h"
 
 namespace Zest {
 
@@ -21,8 +21,7 @@ void IconNoticeMoney::OnDestroy() {
 }
 
 void IconNoticeMoney::SetStatus(int gems) {
-    if (engine::CanvasGroup* group = cv.get())
-        group->alpha = gems < ZestGameConfig::ShopUnlockItemPrice ? 0.0f : 1.0f;
+    if (engine::CanvasGroup* group = cv.get()) group->alpha = gems < GameRules::SkinPrice() ? 0.0f : 1.0f;
 }
 
 }  // namespace Zest

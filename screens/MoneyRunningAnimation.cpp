@@ -24,10 +24,8 @@ constexpr float CoinSpacing = 0.02f;
 
 engine::Routine MoneyRunningAnimation::Play(int money, engine::Vector3 startPos, bool fakeAddMoney,
                                             float duration, int numberOfCoins) {
-    if (!fakeAddMoney) {
-        PlayerProgress::AddGem(money);
-        return PlayCredited(money, startPos, duration, numberOfCoins);
-    }
+    // The flight never pays: the rules have paid `money` already unless it is paid later (fakeAddMoney).
+    if (!fakeAddMoney) return PlayCredited(money, startPos, duration, numberOfCoins);
     return Run(money, startPos, false, duration, numberOfCoins);
 }
 

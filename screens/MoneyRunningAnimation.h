@@ -21,8 +21,8 @@ public:
     // one pixel, so the scene sets it from the canvas scale to give the burst a visible spread.
     float burstRadius = 1;
 
-    // Started by the caller, not awaited. With fakeAddMoney the caller pays later (the counter ends at the
-    // total plus `money`); without, the coins are added to the balance here, at once, and then shown.
+    // Started by the caller, not awaited. With fakeAddMoney the coins are paid later (the counter ends at
+    // the total plus `money`); without, they have been paid already (as PlayCredited).
     engine::Routine Play(int money, engine::Vector3 startPos, bool fakeAddMoney, float duration,
                          int numberOfCoins);
     // Shows coins the caller has just added to the balance: the counter counts from the total before

@@ -7,17 +7,23 @@
 
 namespace Zest {
 
-bool RewardedVideoButton::Request(engine::Handle<engine::Button> button, const std::string& clickEvent,
-                                  std::function<void(bool success)> onResult, bool keepDisabledOnSuccess) {
-    if (!ZestKit::IsRewardedVideoAvailable()) {
+bool RewardedVideoButton::Request(engine::Handle<engine::Button> button, const RewardedOffer& offer,
+                                  const std::string& clickEvent, std::function<void(bool paid)> onResult) {
+    RewardedOffer asked = offer;
+    if (!asked.Live()) return false;
+    const bool wasInteractable = button && button->interactable;
+    if (button) button->interactable = false;
+    const RewardedOffer::Asked result = asked.Request([button, asked, done = std::move(onResult)](bool paid) {
+        // First, so that the asker's own answer may set the button otherwise.
+        if (button) button->interactable = asked.Live();
+        if (done) done(paid);
+    });
+    if (result == RewardedOffer::Asked::NoVideo) {
+        if (button) button->interactable = wasInteractable;
         if (NoAdsPanel* notice = NoAdsPanel::SharedInstance()) notice->Show();
         return false;
     }
-    if (button) button->interactable = false;
-    ZestKit::ShowRewardedVideo([button, done = std::move(onResult), keepDisabledOnSuccess](bool success) {
-        if (done) done(success);
-        if (button && !(success && keepDisabledOnSuccess)) button->interactable = true;
-    });
+    if (result != RewardedOffer::Asked::Yes) return false;
     ZestKit::TrackCustomEvent(clickEvent);
     return true;
 }

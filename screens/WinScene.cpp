@@ -5,12 +5,9 @@
 #include <utility>
 
 #include "base/CommonUtils.h"
-#include "base/JsonUtils.h"
-#include "base/ZestLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "game/LevelController.h"
@@ -19,9 +16,9 @@
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
 #include "progress/PlayerProgress.h"
+#include "rules/GameRules.h"
 #include "screens/ChestTreasureController.h"
 #include "screens/RewardedVideoButton.h"
-#include "zest/ZestABTest.h"
 #include "zest/ZestAppRater.h"
 #include "zest/ZestBehaviour.h"
 #include "zest/ZestGameConfig.h"
@@ -49,18 +46,11 @@ std::string WinScene::UnlockPercentText(float progress) {
 }
 
 std::vector<int> WinScene::IgnoreShopItems() {
-    const std::string text = engine::SettingsStore::GetString(IGNORE_SHOP_ITEMS_KEY, "[]");
-    try {
-        return JsonUtils::DeserializeObject<std::vector<int>>(text);
-    } catch (const std::exception&) {
-        // A damaged list must not stop the win screen; the next store replaces it.
-        ZestLog::LogE(kTag, "Saved ignored shop items are not a list of numbers; reading none.");
-        return {};
-    }
+    return PlayerProgress::IgnoredShopItems();
 }
 
 void WinScene::SetIgnoreShopItems(const std::vector<int>& value) {
-    engine::SettingsStore::SetString(IGNORE_SHOP_ITEMS_KEY, JsonUtils::SerializeObject(value));
+    PlayerProgress::SetIgnoredShopItems(value);
 }
 
 void WinScene::Awake() {
@@ -69,10 +59,9 @@ void WinScene::Awake() {
         [this] { return std::vector<engine::Button*>{btnNoThanks.get()}; });
     SharedInstance = engine::Handle<WinScene>(this);
     if (txtRewardMultiply)
-        txtRewardMultiply->text =
-            RewardMultiplyText(ZestGameConfig::RewardedVideoRewardsAmount, ZestGameConfig::RewardsPerLevel);
+        txtRewardMultiply->text = RewardMultiplyText(GameRules::VideoCoins(), GameRules::LevelCoins());
     if (txtRewardByWatchReardedVideo)
-        txtRewardByWatchReardedVideo->text = std::to_string(ZestGameConfig::RewardedVideoRewardsAmount);
+        txtRewardByWatchReardedVideo->text = std::to_string(GameRules::VideoCoins());
     ButtonSound::Bind(btnNoThanks.get(), this, [this] { HandleOnButton_NoThanksClick(); });
     ButtonSound::Bind(btnWatchRewardVideo.get(), this, [this] { HandleOnButton_WatchRewardVideoClick(); });
     ButtonSound::Bind(btnRate.get(), this, [this] { HandleOnButton_RateClick(); });
@@ -99,6 +88,8 @@ void WinScene::Show(std::function<void()> callback) {
     if (container) container->Show();
     finishCallback = std::move(callback);
     shown = true;
+    // A fresh offer for this visit: it pays once.
+    videoOffer = RewardedOffer(RewardedOffer::Kind::WinScreen);
 
     if (TxtCheering && !cheering.empty())
         TxtCheering->text = cheering[std::size_t(engine::Random::Range(0, int(cheering.size())))];
@@ -149,7 +140,7 @@ void WinScene::EnableButtonNoThanks() {
 }
 
 void WinScene::ShowChestTreasure(std::function<void(bool)> callback) {
-    if (PlayerProgress::ChestTreasureKeys() > 2) {
+    if (GameRules::ChestBonusDue()) {
         try {
             if (!chestTreasureTemplate) throw std::runtime_error("The chest screen template is missing.");
             engine::GameObject* copy = engine::Instantiate(chestTreasureTemplate.get());
@@ -175,30 +166,27 @@ void WinScene::ShowChestTreasure(std::function<void(bool)> callback) {
     if (callback) callback(false);
 }
 
+namespace {
+
+std::vector<int> Indices(const std::vector<ShopAccess::Item>& items) {
+    std::vector<int> indices;
+    for (const ShopAccess::Item& item : items) indices.push_back(item.Index);
+    return indices;
+}
+
+}  // namespace
+
 std::optional<ShopAccess::Item> WinScene::GetShopItem() {
     const std::vector<ShopAccess::Item> items = shop.LockedItems();
-    if (items.empty()) return std::nullopt;
-    const std::vector<int> ignore = IgnoreShopItems();
-    if (ignore.empty()) return items.front();
-    if (ignore.size() < items.size()) {
-        for (const ShopAccess::Item& item : items) {
-            bool ignored = false;
-            for (int index : ignore) ignored = ignored || index == item.Index;
-            if (!ignored) return item;
-        }
-        // Every locked item is in the list (it holds duplicates or items owned since): start again.
-    }
-    SetIgnoreShopItems({});
-    return items.front();
+    const std::optional<int> chosen = GameRules::ShopItemToOffer(Indices(items));
+    if (!chosen) return std::nullopt;
+    for (const ShopAccess::Item& item : items)
+        if (item.Index == *chosen) return item;
+    return std::nullopt;
 }
 
 bool WinScene::ShouldShowUnlockShopItem() {
-    if (!CommonUtils::InternetAvailable()) return true;
-    if (!GetShopItem()) return false;
-    const std::int64_t t = PlayerProgress::TrackLevelShowUnlockShopItem();
-    const std::int64_t L = ZestABTest::LevelsPlayedToShowUnlock();
-    if (t + 1 >= L) return true;
-    return t % 2 == 0;
+    return GameRules::ShouldShowUnlockShopItem(CommonUtils::InternetAvailable(), Indices(shop.LockedItems()));
 }
 
 void WinScene::ShowUnlockShopItem(std::function<void(bool)> callback) {
@@ -208,25 +196,19 @@ void WinScene::ShowUnlockShopItem(std::function<void(bool)> callback) {
         if (callback) callback(false);
         return;
     }
-    const std::int64_t t = PlayerProgress::TrackLevelShowUnlockShopItem();
-    const std::int64_t L = ZestABTest::LevelsPlayedToShowUnlock();
-    if (t + 1 >= L && shop.ShowUnlockOffer) {
+    const GameRules::UnlockProgress progressStep = GameRules::NextUnlockProgress();
+    if (progressStep.offerNow && shop.ShowUnlockOffer) {
         const int index = item->Index;
         shop.ShowUnlockOffer(index, [callback, index](bool isUnlockSuccess) {
-            PlayerProgress::SetTrackLevelShowUnlockShopItem(-1);
-            if (!isUnlockSuccess) {
-                std::vector<int> ignore = IgnoreShopItems();
-                ignore.push_back(index);
-                SetIgnoreShopItems(ignore);
-            }
+            GameRules::UnlockOfferAnswered(index, isUnlockSuccess);
             if (callback) callback(true);
         });
         return;
     }
 
     SetShown(iconGift, true);
-    const float from = float(t) / float(L);
-    const float to = std::min(float(t + 1) / float(L), 1.0f);
+    const float from = progressStep.from;
+    const float to = progressStep.to;
     auto progress = std::make_shared<float>(from);
     engine::Handle<WinScene> self(this);
     auto write = [self](float v) {
@@ -275,29 +257,25 @@ void WinScene::ShowCrossPromo(std::function<void(bool)> callback) {
 void WinScene::HandleOnButton_WatchRewardVideoClick() {
     engine::Handle<WinScene> self(this);
     const bool asked = RewardedVideoButton::Request(
-        btnWatchRewardVideo, "RewardedVideo_WinScene_Click",
-        [self](bool success) {
-            if (success) {
-                // Earned now: the coins are the player's whatever becomes of the screen; the flight
-                // only shows them.
-                PlayerProgress::AddGem(ZestGameConfig::RewardedVideoRewardsAmount);
-                if (!self || !self->shown) return;
-                if (self->moneyRunAnim && self->txtRewardByWatchReardedVideo) {
-                    self->moneyRunAnim->StartRoutine(self->moneyRunAnim->PlayCredited(
-                        ZestGameConfig::RewardedVideoRewardsAmount,
-                        self->txtRewardByWatchReardedVideo->transform()->position(), 0.7f, 40));
-                }
-                engine::Tweens::DelayedCall(
-                    self.get(), 2.5f,
-                    [self] {
-                        if (self) self->Hide();
-                    },
-                    true);
-            } else if (self && self->shown) {
+        btnWatchRewardVideo, videoOffer, "RewardedVideo_WinScene_Click", [self](bool paid) {
+            if (!self || !self->shown) return;
+            if (!paid) {
                 SetShown(self->btnNoThanks, true);
+                return;
             }
-        },
-        /*keepDisabledOnSuccess=*/true);
+            // Paid by the rules already; the flight only shows the coins arriving.
+            if (self->moneyRunAnim && self->txtRewardByWatchReardedVideo) {
+                self->moneyRunAnim->StartRoutine(self->moneyRunAnim->PlayCredited(
+                    GameRules::VideoCoins(), self->txtRewardByWatchReardedVideo->transform()->position(),
+                    0.7f, 40));
+            }
+            engine::Tweens::DelayedCall(
+                self.get(), 2.5f,
+                [self] {
+                    if (self) self->Hide();
+                },
+                true);
+        });
     if (!asked) return;
     CancelInvoke(kEnableNoThanks);
     SetShown(btnNoThanks, false);
@@ -305,11 +283,12 @@ void WinScene::HandleOnButton_WatchRewardVideoClick() {
 
 void WinScene::HandleOnButton_NoThanksClick() {
     SetShown(btnNoThanks, false);
+    videoOffer.Withdraw();
     if (btnWatchRewardVideo) btnWatchRewardVideo->interactable = false;
     // The plain reward is paid by the move to the next level; the flight counts it up ahead of that.
     if (moneyRunAnim && txtRewardPerLevel)
         moneyRunAnim->StartRoutine(moneyRunAnim->Play(
-            ZestGameConfig::RewardsPerLevel, txtRewardPerLevel->transform()->position(), true, 0.7f, 20));
+            GameRules::LevelCoins(), txtRewardPerLevel->transform()->position(), true, 0.7f, 20));
     engine::Handle<WinScene> self(this);
     engine::Tweens::DelayedCall(
         this, 2.0f,
@@ -337,6 +316,7 @@ void WinScene::Hide() {
 void WinScene::HideOnce(bool runFinishCallback) {
     if (!shown) return;
     shown = false;
+    videoOffer.Withdraw();
     std::function<void()> callback = runFinishCallback ? std::move(finishCallback) : nullptr;
     finishCallback = nullptr;
     engine::Handle<WinScene> self(this);

@@ -15,6 +15,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "kit/PopupContainer.h"
+#include "progress/PlayerProgress.h"
+#include "rules/RewardedOffer.h"
 #include "screens/MoneyRunningAnimation.h"
 #include "screens/ShopAccess.h"
 
@@ -29,7 +31,7 @@ class LevelController;
 class WinScene : public engine::Script<WinScene> {
 public:
     static inline engine::Handle<WinScene> SharedInstance;
-    static constexpr const char* IGNORE_SHOP_ITEMS_KEY = "IGNORE_SHOP_ITEMS_KEY";
+    static constexpr const char* IGNORE_SHOP_ITEMS_KEY = PlayerProgress::IGNORE_SHOP_ITEMS_KEY;
 
     engine::Handle<PopupContainer> container;
     engine::Handle<engine::Button> btnNoThanks;
@@ -61,7 +63,7 @@ public:
     std::vector<std::string> cheering{"Epic!",      "Impressive!", "Awesome!",   "Beautiful!", "Incredible!",
                                       "Wonderful!", "Marvelous!",  "Fantastic!", "Brilliant!"};
 
-    // Shop items declined in the unlock offer, over the settings store. A stored text that is not a JSON
+    // Shop items declined in the unlock offer, kept by PlayerProgress. A stored text that is not a JSON
     // array of ints reads as empty, with an error line, and stays until the next store.
     static std::vector<int> IgnoreShopItems();
     static void SetIgnoreShopItems(const std::vector<int>& value);
@@ -89,12 +91,15 @@ public:
     void HandleOnButton_RateClick();
 
     bool IsShown() const { return shown; }
+    // This visit's video offer (paid once; withdrawn by the decline and the close).
+    const RewardedOffer& VideoOffer() const { return videoOffer; }
 
 private:
     void ContinueChain();
     void HideOnce(bool runFinishCallback);
 
     std::function<void()> finishCallback;
+    RewardedOffer videoOffer{RewardedOffer::Kind::WinScreen};
     // Open from Show until its fade-out has begun; a second hide of the same visit does nothing.
     bool shown = false;
 };

@@ -5,15 +5,14 @@
 
 #include "base/ZestLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/storage/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "game/LevelController.h"
 #include "kit/BackKeyPanels.h"
 #include "kit/SoundController.h"
 #include "progress/PlayerProgress.h"
+#include "rules/GameRules.h"
 #include "screens/RewardedVideoButton.h"
-#include "zest/ZestGameConfig.h"
 
 namespace Zest {
 
@@ -72,9 +71,8 @@ void ShopManager::Init() {
     const int current = CurrentItemIndex();
     if (ShopItem* selected = ItemAt(current)) selected->Enable(true);
 
-    if (txtUnlockPrice) txtUnlockPrice->text = std::to_string(ZestGameConfig::ShopUnlockItemPrice);
-    if (txtRewardedVideoAmount)
-        txtRewardedVideoAmount->text = std::to_string(ZestGameConfig::RewardedVideoRewardsAmount);
+    if (txtUnlockPrice) txtUnlockPrice->text = std::to_string(GameRules::SkinPrice());
+    if (txtRewardedVideoAmount) txtRewardedVideoAmount->text = std::to_string(GameRules::VideoCoins());
 
     HandleSelectedItem(current);
 }
@@ -93,7 +91,7 @@ void ShopManager::Start() {
 void ShopManager::Show() {
     if (txtMoney) txtMoney->text = std::to_string(PlayerProgress::Gem());
     SetButtonUnlockStatus();
-    if (btnWatchRewardedVideo) btnWatchRewardedVideo->interactable = true;
+    if (btnWatchRewardedVideo) btnWatchRewardedVideo->interactable = videoOffer.Live();
     if (imgPickItem && !isPicking) imgPickItem->gameObject()->SetActive(false);
     if (content) content->gameObject()->SetActive(true);
     SlideContentTo(0, false);
@@ -140,16 +138,26 @@ void ShopManager::UnlockItem(ShopItem* item) {
         ZestLog::LogE(TAG, "The item to unlock is not in the catalogue.");
         return;
     }
-    unlockedItems.push_back(itemId);
-    PlayerProgress::SetOwnedSkins(unlockedItems);
-    item->Unlock(true);
-    EnableItem(itemId);
+    unlockedItems = GameRules::GrantSkin(itemId);
+    ShowUnlocked(item, itemId);
 }
 
 void ShopManager::UnlockItemPaid(ShopItem* item) {
-    PlayerProgress::AddGem(-ZestGameConfig::ShopUnlockItemPrice);
+    const int itemId = IndexOf(item);
+    if (itemId < 0) {
+        ZestLog::LogE(TAG, "The item to unlock is not in the catalogue.");
+        return;
+    }
+    // The price and the skin in one write; nothing when the coins no longer cover the price.
+    if (!GameRules::BuySkin(itemId)) return;
+    unlockedItems = PlayerProgress::OwnedSkins();
     if (txtMoney) txtMoney->text = std::to_string(PlayerProgress::Gem());
-    UnlockItem(item);
+    ShowUnlocked(item, itemId);
+}
+
+void ShopManager::ShowUnlocked(ShopItem* item, int itemId) {
+    item->Unlock(true);
+    EnableItem(itemId);
 }
 
 void ShopManager::EnableItem(int itemId) {
@@ -173,8 +181,7 @@ std::vector<ShopItem*> ShopManager::GetNotUnlockedShopItems() const {
 
 void ShopManager::SetButtonUnlockStatus() {
     if (!btnUnlockRandom) return;
-    btnUnlockRandom->interactable =
-        !isPicking && PlayerProgress::Gem() >= ZestGameConfig::ShopUnlockItemPrice;
+    btnUnlockRandom->interactable = !isPicking && GameRules::CanPayDraw();
 }
 
 void ShopManager::HandleSelectedItem(int itemId) {
@@ -205,7 +212,7 @@ engine::Routine ShopManager::PickRandomItem(std::vector<ShopItem*> items,
     }
 
     // The winner does not depend on where the frame stopped.
-    const int winner = engine::Random::Range(0, n);
+    const int winner = GameRules::DrawWinner(n);
     moveFrameTo(candidates[winner]);
     co_await engine::WaitForSeconds(PickWinnerTime);
 
@@ -222,7 +229,7 @@ void ShopManager::HandleOnButton_UnlockRandomClicked() {
     SoundController::Play("button");
     // One draw at a time: a second one would pay twice from a balance checked only once.
     if (isPicking) return;
-    if (PlayerProgress::Gem() < ZestGameConfig::ShopUnlockItemPrice) return;
+    if (!GameRules::CanPayDraw()) return;
     if (btnUnlockRandom) btnUnlockRandom->interactable = false;
 
     std::vector<ShopItem*> candidates = GetNotUnlockedShopItems();
@@ -237,14 +244,15 @@ void ShopManager::HandleOnButton_UnlockRandomClicked() {
 void ShopManager::HandleOnButton_WatchRewardedVideoClicked() {
     SoundController::Play("button");
     engine::Handle<ShopManager> self(this);
-    RewardedVideoButton::Request(btnWatchRewardedVideo, "RewardedVideo_Shop_Click", [self](bool success) {
-        if (!success) return;
-        // Credited the moment the video is watched, also when the shop has gone meanwhile; the count-up
-        // only shows it.
-        const int before = PlayerProgress::Gem();
-        PlayerProgress::AddGem(ZestGameConfig::RewardedVideoRewardsAmount);
-        if (ShopManager* shop = self.get()) shop->CountMoneyUp(before, PlayerProgress::Gem());
-    });
+    RewardedVideoButton::Request(
+        btnWatchRewardedVideo, videoOffer, "RewardedVideo_Shop_Click", [self](bool paid) {
+            // Paid by the rules the moment the video was watched, also when the shop has gone meanwhile; the
+            // count-up only shows it.
+            if (!paid) return;
+            const int now = PlayerProgress::Gem();
+            if (ShopManager* shop = self.get())
+                shop->CountMoneyUp(now - RewardedOffer::Coins(RewardedOffer::Kind::Shop), now);
+        });
 }
 
 void ShopManager::CountMoneyUp(int from, int to) {

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/PlayerProgress.h"
+#include "rules/RewardedOffer.h"
 #include "shop/ShopItem.h"
 
 namespace Zest {
@@ -73,6 +74,8 @@ private:
     void Init();
     int IndexOf(const ShopItem* item) const;
     ShopItem* ItemAt(int itemId) const;
+    // An item just owned: its look, and selected at once.
+    void ShowUnlocked(ShopItem* item, int itemId);
     void SlideContentTo(float x, bool hideWhenDone);
     // Counts the shop's coin text from one balance up to another (the balance itself is already stored).
     void CountMoneyUp(int from, int to);
@@ -85,6 +88,7 @@ private:
     bool isPicking = false;
     engine::Tween slideTween;
     float moneyShown = 0;
+    RewardedOffer videoOffer{RewardedOffer::Kind::Shop};
 };
 
 }  // namespace Zest

@@ -55,6 +55,11 @@ void ShopTutorialController::Show(ShopItem* itemToUnlock, std::function<void(boo
         imgPromoShop->SetSizeDelta(imgPromoshopOriginSizeDelta);
     }
     isUnlockSuccess = false;
+    // This showing's offer: its video unlocks the item once.
+    engine::Handle<ShopTutorialController> self(this);
+    unlockOffer = RewardedOffer(RewardedOffer::Kind::ShopTutorial, [self] {
+        if (self) self->UnlockItemThenHide();
+    });
 
     const int offered = itemToUnlock ? itemToUnlock->Index() : -1;
     for (int i = 0; i < static_cast<int>(shopItems.size()); ++i) SetShown(shopItems[i].get(), i == offered);
@@ -120,15 +125,14 @@ void ShopTutorialController::HandleOnButton_UnlockRewardVideoClick() {
     // An answer can come before the request returns (a show that fails at once); the buttons it brought
     // back must stay.
     auto answered = std::make_shared<bool>(false);
-    const bool asked = RewardedVideoButton::Request(btnUnlockRewardVideo, "RewardedVideo_ShopTutorial_Click",
-                                                    [self, answered](bool success) {
-                                                        *answered = true;
-                                                        ShopTutorialController* offer = self.get();
-                                                        if (!offer) return;
-                                                        SetShown(offer->btnUnlockRewardVideo, !success);
-                                                        SetShown(offer->btnNoThanks, !success);
-                                                        if (success) offer->UnlockItemThenHide();
-                                                    });
+    const bool asked = RewardedVideoButton::Request(
+        btnUnlockRewardVideo, unlockOffer, "RewardedVideo_ShopTutorial_Click", [self, answered](bool paid) {
+            *answered = true;
+            ShopTutorialController* offer = self.get();
+            if (!offer) return;
+            SetShown(offer->btnUnlockRewardVideo, !paid);
+            SetShown(offer->btnNoThanks, !paid);
+        });
     // No video: the notice is up, the offer stays as it is and the decline timer keeps running.
     if (!asked) return;
     CancelInvoke(EnableNoThanksName);

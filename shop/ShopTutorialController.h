@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/PopupContainer.h"
+#include "rules/RewardedOffer.h"
 #include "shop/ShopItem.h"
 
 namespace Zest {
@@ -44,6 +45,7 @@ private:
     engine::Vector3 imgPromoshopOriginPos;
     engine::Vector2 imgPromoshopOriginSizeDelta;
     bool isUnlockSuccess = false;
+    RewardedOffer unlockOffer{RewardedOffer::Kind::ShopTutorial};
 };
 
 }  // namespace Zest

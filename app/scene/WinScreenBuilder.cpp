@@ -19,8 +19,8 @@
 #include "engine/ui/Slider.h"
 #include "flow/GameController.h"
 #include "kit/PopupContainer.h"
+#include "rules/GameRules.h"
 #include "screens/WinScene.h"
-#include "zest/ZestGameConfig.h"
 #include "zest/crosspromo/canvas/CrossPromoButton.h"
 
 namespace app::scene {
@@ -160,10 +160,9 @@ Zest::WinScene* BuildWinScreen(Zest::GameController* game) {
     RectTransform* plain = FromTop("PlainReward", panel, 0, WinPlainRewardCenter, {420, 130});
     AddShownArt(MakeRect("imgCoin", plain, {0.5f, 0.5f}, {0.5f, 0.5f}, {-110, 0}, {CoinIcon, CoinIcon}),
                 ShownIcon(IconKind::Coin, Palette::Coins), Palette::Coins);
-    Text* perLevel =
-        AddLabel(MakeRect("txtRewardPerLevel", plain, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {220, 110}),
-                 "+" + std::to_string(Zest::ZestGameConfig::RewardsPerLevel), 72, TextAnchor::MiddleCenter,
-                 Palette::Coins);
+    Text* perLevel = AddLabel(
+        MakeRect("txtRewardPerLevel", plain, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {220, 110}),
+        "+" + std::to_string(Zest::GameRules::LevelCoins()), 72, TextAnchor::MiddleCenter, Palette::Coins);
 
     // The video reward: the play mark, a coin with the amount, and the multiplier badge on the corner.
     RectTransform* watch = FromTop("btnWatchRewardVideo", panel, 0, WinVideoButtonCenter, WinVideoButtonSize);

@@ -54,18 +54,25 @@ struct Store {
     bool pendingClear = false;
     // Open batches: while any is open, changes wait in `pending` and are written when the last ends.
     int batchDepth = 0;
+    // The callers' own tables: their schemas (kept across opens) and the changes still to be written.
+    std::vector<std::string> schemas;
+    std::vector<std::pair<std::string, SettingsStore::SqlRow>> records;
 
     // The connection that writes; null while the file cannot be written.
     sqlite3* db = nullptr;
     sqlite3_stmt* set = nullptr;
     sqlite3_stmt* del = nullptr;
     sqlite3_stmt* delAll = nullptr;
+    // Prepared once per connection, by statement text.
+    std::unordered_map<std::string, sqlite3_stmt*> recordStatements;
 
     void CloseDb() {
         for (sqlite3_stmt** s : {&set, &del, &delAll}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
+        for (auto& [sql, stmt] : recordStatements) sqlite3_finalize(stmt);
+        recordStatements.clear();
         sqlite3_close(db);
         db = nullptr;
     }
@@ -132,6 +139,21 @@ bool Intact(sqlite3* db, int& rc, std::string& reason) {
     return ok;
 }
 
+// The callers' tables. A schema that is wrong in itself is reported and left out: it must not stop the
+// values being written, nor make a sound file look damaged.
+bool RunSchemas(Store& s, const std::vector<std::string>& schemas, int& rc, std::string& reason) {
+    for (const std::string& schema : schemas) {
+        if (Exec(s.db, schema.c_str(), rc, reason)) continue;
+        if (Classify(rc) != OpenResult::Transient) {
+            Log::Error("Settings table schema failed (" + reason + ")");
+            rc = SQLITE_OK;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 // Opens the writing connection: table, statements, WAL. `check` runs the integrity check first, before
 // anything is written, so that a file moved aside is kept as it was found.
 OpenResult OpenWriter(Store& s, bool check, std::string& reason) {
@@ -179,7 +201,7 @@ OpenResult OpenWriter(Store& s, bool check, std::string& reason) {
         // WAL: a committed set is in the file before Set returns, so a crash of the program loses
         // nothing; NORMAL skips the fsync per commit (only a power cut can drop the last sets).
         if (rc == SQLITE_OK && Exec(s.db, "PRAGMA journal_mode = WAL", rc, reason) &&
-            Exec(s.db, "PRAGMA synchronous = NORMAL", rc, reason))
+            Exec(s.db, "PRAGMA synchronous = NORMAL", rc, reason) && RunSchemas(s, s.schemas, rc, reason))
             return OpenResult::Ok;
     } else {
         reason = s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc);
@@ -441,18 +463,44 @@ bool WriteKey(Store& s, const std::string& key) {
     return Step(stmt);
 }
 
+void BindAll(sqlite3_stmt* stmt, const SettingsStore::SqlRow& params) {
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const int index = int(i) + 1;
+        if (auto* n = std::get_if<std::int64_t>(&params[i]))
+            sqlite3_bind_int64(stmt, index, *n);
+        else if (auto* d = std::get_if<double>(&params[i]))
+            sqlite3_bind_double(stmt, index, *d);
+        else
+            BindText(stmt, index, std::get<std::string>(params[i]));
+    }
+}
+
+// The connection's statement for a recorded change; none (with an error line) when its text is wrong,
+// and the change is dropped rather than holding back every write after it.
+sqlite3_stmt* RecordStatement(Store& s, const std::string& sql) {
+    if (auto it = s.recordStatements.find(sql); it != s.recordStatements.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(s.db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        Log::Error(std::string("Settings record statement failed (") + sqlite3_errmsg(s.db) + "); dropped");
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    s.recordStatements.emplace(sql, stmt);
+    return stmt;
+}
+
 // Writes everything pending in one transaction (a single change needs none). What cannot be written
 // stays pending for the next try.
 bool Flush(Store& s) {
     if (!s.mayWrite) return false;
     if (s.batchDepth > 0) return true;
-    if (s.pending.empty() && !s.pendingClear) return true;
+    if (s.pending.empty() && !s.pendingClear && s.records.empty()) return true;
     std::string reason;
     if (!s.db && OpenWriter(s, false, reason) != OpenResult::Ok) {
         ReportTrouble(s, reason);
         return false;
     }
-    const bool batch = s.pendingClear || s.pending.size() > 1;
+    const bool batch = s.pendingClear || s.pending.size() + s.records.size() > 1;
     int rc = SQLITE_OK;
     bool ok = !batch || Exec(s.db, "BEGIN IMMEDIATE", rc, reason);
     if (ok && s.pendingClear) {
@@ -460,6 +508,17 @@ bool Flush(Store& s) {
         ok = Step(s.delAll);
     }
     for (auto it = s.pending.begin(); ok && it != s.pending.end(); ++it) ok = WriteKey(s, *it);
+    for (auto it = s.records.begin(); ok && it != s.records.end();) {
+        sqlite3_stmt* stmt = RecordStatement(s, it->first);
+        if (!stmt) {
+            it = s.records.erase(it);
+            continue;
+        }
+        ResetOnExit reset{stmt};
+        BindAll(stmt, it->second);
+        ok = Step(stmt);
+        ++it;
+    }
     if (ok && batch) ok = Exec(s.db, "COMMIT", rc, reason);
     if (!ok) {
         rc = sqlite3_extended_errcode(s.db);
@@ -476,6 +535,7 @@ bool Flush(Store& s) {
     }
     s.pending.clear();
     s.pendingClear = false;
+    s.records.clear();
     if (s.troubleReported) {
         sqlite3_busy_timeout(s.db, kBusyTimeoutMs);
         s.troubleReported = false;
@@ -501,6 +561,7 @@ void CloseLocked(Store& s) {
     s.values.clear();
     s.pending.clear();
     s.pendingClear = false;
+    s.records.clear();
     s.path.clear();
 }
 
@@ -669,6 +730,60 @@ void SettingsStore::DeleteKey(const std::string& key) {
     s.values.erase(key);
     s.pending.insert(key);
     Flush(s);
+}
+
+void SettingsStore::AddTable(const std::string& schema) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.schemas.push_back(schema);
+    if (!s.db) return;
+    int rc = SQLITE_OK;
+    std::string reason;
+    if (!RunSchemas(s, {schema}, rc, reason)) ReportTrouble(s, reason);
+}
+
+void SettingsStore::Record(const std::string& sql, SqlRow params) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    EnsureOpen(s);
+    s.records.emplace_back(sql, std::move(params));
+    Flush(s);
+}
+
+std::vector<SettingsStore::SqlRow> SettingsStore::Query(const std::string& sql, const SqlRow& params) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    EnsureOpen(s);
+    Flush(s);
+    std::vector<SqlRow> rows;
+    if (!s.db) return rows;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(s.db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        Log::Error(std::string("Settings query failed (") + sqlite3_errmsg(s.db) + ")");
+        sqlite3_finalize(stmt);
+        return rows;
+    }
+    BindAll(stmt, params);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        SqlRow row;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_FLOAT:
+                    row.emplace_back(sqlite3_column_double(stmt, c));
+                    break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB:
+                    row.emplace_back(std::string(ColumnText(stmt, c)));
+                    break;
+                default:
+                    row.emplace_back(std::int64_t{sqlite3_column_int64(stmt, c)});
+                    break;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+    return rows;
 }
 
 SettingsStore::Batch::Batch() {

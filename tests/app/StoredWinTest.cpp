@@ -59,7 +59,7 @@ Progress Now() {
 }
 
 void Preset() {
-    PlayerProgress::SetGem(50);
+    PlayerProgress::ChangeBalance(Zest::Ledger::Balance::Coins, 50, Zest::Ledger::Reason::Adjust);
     PlayerProgress::SetLevelStars({3, 2});
 }
 

@@ -35,10 +35,16 @@ TEST_F(PlayerProgressTest, AddersStopAtTheEndsOfInt) {
         std::function<void(int)> set;
         std::function<void(int)> add;
     };
+    using Zest::Ledger;
+    auto change = [](Ledger::Balance b) {
+        return [b](int amount) { PlayerProgress::ChangeBalance(b, amount, Ledger::Reason::Adjust); };
+    };
+    // The balances are stored as found (a file from anywhere); only their changes go through the ledger.
+    auto store = [](const char* key) { return [key](int value) { SettingsStore::SetInt(key, value); }; };
     const std::vector<Counter> counters{
-        {"coins", PlayerProgress::Gem, PlayerProgress::SetGem, PlayerProgress::AddGem},
-        {"chest keys", PlayerProgress::ChestTreasureKeys, PlayerProgress::SetChestTreasureKeys,
-         PlayerProgress::AddChestTreasureKeys},
+        {"coins", PlayerProgress::Gem, store(PlayerProgress::GemKey), change(Ledger::Balance::Coins)},
+        {"chest keys", PlayerProgress::ChestTreasureKeys, store(PlayerProgress::ChestKeysKey),
+         change(Ledger::Balance::Keys)},
         {"levels since a chest", PlayerProgress::TrackLevelShowChestTreasure,
          PlayerProgress::SetTrackLevelShowChestTreasure, PlayerProgress::AddTrackLevelShowChestTreasure},
         {"levels since an unlock", PlayerProgress::TrackLevelShowUnlockShopItem,

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/SoundController.h"
+#include "rules/GameRules.h"
 #include "screens/GameScene.h"
 #include "screens/GameScreensWorld.h"
 #include "screens/LoseScene.h"
@@ -264,6 +265,9 @@ TEST_F(KeyFlightTest, TheKeyEndsOnItsSlotAtTheSlotsSize) {
     engine::Transform* slot = s->GetNextChestTreasureKey();
     ASSERT_NE(slot, nullptr);
     auto* key = static_cast<engine::RectTransform*>(s->chestTreasureKey->transform());
+    // As the flow does: the rules pay the key, then the flight shows it arriving.
+    s->ExpectChestTreasureKey();
+    Zest::GameRules::CollectChestKey();
     s->StartRoutine(s->ShowCollectedChestTreasureKeyWithAnimation(slot));
     w.world.RunSeconds(0.2);
     // Growing while it turns, then grown and turned once round.
@@ -275,9 +279,11 @@ TEST_F(KeyFlightTest, TheKeyEndsOnItsSlotAtTheSlotsSize) {
     EXPECT_LT(engine::Quaternion::Angle(key->localRotation(), engine::Quaternion::identity()), 0.5f);
     w.world.RunSeconds(0.9);
     EXPECT_TRUE(key->gameObject()->activeSelf());
-    EXPECT_EQ(w.game->ChestTreasureKeys(), 0);
+    // Paid, but its slot stays dark while it flies.
+    EXPECT_EQ(w.game->ChestTreasureKeys(), 1);
+    EXPECT_FALSE(slot->gameObject()->activeSelf());
     w.world.RunSeconds(0.2);
-    // Landed: on the slot at the slot's size, hidden, and the key counted.
+    // Landed: on the slot at the slot's size, hidden, and the slot lit.
     const engine::Rect on = key->PixelRect();
     const engine::Rect target = static_cast<engine::RectTransform*>(slot)->PixelRect();
     EXPECT_NEAR(on.center().x, target.center().x, 0.5f);
@@ -285,6 +291,7 @@ TEST_F(KeyFlightTest, TheKeyEndsOnItsSlotAtTheSlotsSize) {
     EXPECT_NEAR(on.width, target.width, 1);
     EXPECT_FALSE(key->gameObject()->activeSelf());
     EXPECT_EQ(w.game->ChestTreasureKeys(), 1);
+    EXPECT_TRUE(slot->gameObject()->activeSelf());
 }
 
 TEST_F(KeyFlightTest, NoKeyEarlyInTheCountOrWithEverySlotLit) {

@@ -65,12 +65,18 @@ struct FlightWorld {
                                          << want.x << ", " << want.y << ", " << want.z << ")";
 }
 
+// The rules pay a reward before its flight, which only shows it.
+void PaidBeforeTheFlight(int money) {
+    Zest::PlayerProgress::ChangeBalance(Zest::Ledger::Balance::Coins, money, Zest::Ledger::Reason::Adjust);
+}
+
 TEST(MoneyRunningAnimation, TwentyCoinsBurstFlyInTurnAndLandOnTheCounter) {
     FlightWorld w;
     w.world.game->SetGem(100);
     engine::Random::InitState(42);
     Zest::MoneyRunningAnimation* flight = w.flight;
     const double t0 = engine::Time::timeAsDouble();
+    PaidBeforeTheFlight(50);
     flight->StartRoutine(flight->Play(50, w.start, false, 0.7f, 20));
 
     std::vector<engine::GameObject*> coins = w.Coins();
@@ -210,6 +216,7 @@ TEST(MoneyRunningAnimation, PayOutAndCounterEnd) {
         SCOPED_TRACE(c.name);
         FlightWorld w;
         w.world.game->SetGem(100);
+        if (!c.fake) PaidBeforeTheFlight(c.money);
         w.flight->StartRoutine(w.flight->Play(c.money, w.start, c.fake, 0.7f, c.coins));
         EXPECT_EQ(w.Coins().size(), std::size_t(c.coins));
         w.world.RunSeconds(1.1);
@@ -222,22 +229,23 @@ TEST(MoneyRunningAnimation, PayOutAndCounterEnd) {
     }
 }
 
-// A paid flight credits the coins when it starts; its counter goes from the total before the credit up to
-// the new one and never shows more, and a flight destroyed on the way takes nothing back.
+// A flight of coins paid just before it counts from the total before the payment up to the new one and
+// never shows more, and a flight destroyed on the way takes nothing back.
 TEST(MoneyRunningAnimation, CreditedCoinsAreStoredAtOnceAndCountedUpOnce) {
     struct Case {
         const char* name;
-        bool creditedByCaller;            // the caller adds the coins and asks only for the show
+        bool creditedByCaller;            // shown with PlayCredited, else with Play without fakeAddMoney
         std::optional<double> destroyAt;  // the flight's object destroyed this long after the start
     };
     for (const Case& c :
-         {Case{"PaidByTheFlight", false, std::nullopt}, Case{"PaidByTheCaller", true, std::nullopt},
+         {Case{"ShownByPlay", false, std::nullopt}, Case{"ShownByPlayCredited", true, std::nullopt},
           Case{"DestroyedInTheBurst", false, 0.2}, Case{"DestroyedWhileCounting", true, 1.1}}) {
         SCOPED_TRACE(c.name);
         FlightWorld w;
         w.world.game->SetGem(100);
+        // The rules pay before any flight; the flight only shows the coins.
+        Zest::PlayerProgress::ChangeBalance(Zest::Ledger::Balance::Coins, 50, Zest::Ledger::Reason::Adjust);
         if (c.creditedByCaller) {
-            Zest::PlayerProgress::AddGem(50);
             w.flight->StartRoutine(w.flight->PlayCredited(50, w.start, 0.7f, 20));
         } else {
             w.flight->StartRoutine(w.flight->Play(50, w.start, false, 0.7f, 20));
@@ -268,8 +276,10 @@ TEST(MoneyRunningAnimation, CreditedCoinsAreStoredAtOnceAndCountedUpOnce) {
 TEST(MoneyRunningAnimation, OverlappingCreditsCountUpInTurn) {
     FlightWorld w;
     w.world.game->SetGem(100);
+    PaidBeforeTheFlight(15);
     w.flight->StartRoutine(w.flight->Play(15, w.start, false, 0.7f, 5));
     w.world.RunSeconds(0.9);
+    PaidBeforeTheFlight(20);
     w.flight->StartRoutine(w.flight->Play(20, w.start, false, 0.7f, 5));
     EXPECT_EQ(w.world.game->Gem(), 135);
     int last = 0;

@@ -31,7 +31,8 @@ TEST(ProgressDisplay, StoredThenShownThenAnnounced) {
             seen.push_back(std::to_string(engine::SettingsStore::GetInt("GAME_GEM", -1)) + "/" +
                            s->txtGem->text + "/" + std::to_string(gem));
         });
-        PlayerProgress::SetGem(77);
+        PlayerProgress::ChangeBalance(Zest::Ledger::Balance::Coins, 77 - PlayerProgress::Gem(),
+                                      Zest::Ledger::Reason::Adjust);
         EXPECT_EQ(seen, std::vector<std::string>{"77/77/77"});
         w.game->SetGem(78);
         EXPECT_EQ(seen.back(), "78/78/78");
@@ -41,7 +42,8 @@ TEST(ProgressDisplay, StoredThenShownThenAnnounced) {
         EXPECT_EQ(s->txtCurrentLevel->text, "7");
         PlayerProgress::SetBestScore(12);
         EXPECT_EQ(s->txtBest->text, "12");
-        PlayerProgress::SetChestTreasureKeys(2);
+        PlayerProgress::ChangeBalance(Zest::Ledger::Balance::Keys, 2 - PlayerProgress::ChestTreasureKeys(),
+                                      Zest::Ledger::Reason::Adjust);
         EXPECT_EQ(s->GetNextChestTreasureKey(), s->chestTreasureKeys[2]->transform());
 
         // The set-up runs once a run: a second call stores, shows and announces nothing.

@@ -128,6 +128,15 @@ TEST(WinScene, VideoRewardPaysOnlyOnAFullWatch) {
         IronSource::Agent().QueueRewardedVideoShow(c.outcome);
         w.Tap(w.win->btnWatchRewardVideo.get());
         EXPECT_FALSE(w.win->btnWatchRewardVideo->interactable);
+        if (c.paid) {
+            // Paid; within the fade the button is dead, and a second press (another video ready) pays
+            // nothing more.
+            ASSERT_TRUE(w.world.RunUntil([&] { return w.game->Gem() != gems; }, 60 * 20));
+            EXPECT_FALSE(w.win->btnWatchRewardVideo->interactable);
+            IronSource::Agent().QueueRewardedVideoShow(ShowOutcome::Watched);
+            w.world.RunSeconds(0.5);
+            w.win->HandleOnButton_WatchRewardVideoClick();
+        }
         w.world.RunSeconds(20);
         EXPECT_EQ(w.game->Gem(), gems + c.paid);
         EXPECT_EQ(w.game->Level(), c.level);

@@ -200,7 +200,8 @@ TEST(ShopDraw, SmallCataloguesDrawNothingAndOfferNothing) {
     root->SetActive(true);
     world.RunFrames(1);
 
-    Zest::PlayerProgress::SetGem(1000);
+    Zest::PlayerProgress::ChangeBalance(Zest::Ledger::Balance::Coins, 1000 - Zest::PlayerProgress::Gem(),
+                                        Zest::Ledger::Reason::Adjust);
     EXPECT_TRUE(shop->GetNotUnlockedShopItems().empty());
     shop->btnUnlockRandom->interactable = false;
     shop->HandleOnButton_UnlockRandomClicked();

@@ -660,3 +660,39 @@ TEST_F(SettingsStoreTest, HandWrittenValuesReadAsTheClosestValueOfTheirType) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table of the caller's own beside the values: its changes go in with the sets of their batch, and one
+// whose statement is wrong is dropped with an error line without holding back the values.
+TEST_F(SettingsStoreTest, RecordedChangesGoInWithTheirBatchAndAWrongOneIsDropped) {
+    SettingsStore::AddTable("CREATE TABLE IF NOT EXISTS side_record (n INTEGER NOT NULL, what TEXT)");
+    {
+        const SettingsStore::Batch together;
+        SettingsStore::SetInt("with_record", 7);
+        SettingsStore::Record("INSERT INTO side_record VALUES (?1, ?2)",
+                              {std::int64_t{7}, std::string("seven")});
+        // Nothing of the batch is in the file yet.
+        EXPECT_TRUE(SettingsStore::Query("SELECT n FROM side_record").empty());
+    }
+    auto rows = SettingsStore::Query("SELECT n, what FROM side_record WHERE n = ?1", {std::int64_t{7}});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::get<std::int64_t>(rows[0][0]), 7);
+    EXPECT_EQ(std::get<std::string>(rows[0][1]), "seven");
+
+    engine::LogCapture log;
+    {
+        const SettingsStore::Batch together;
+        SettingsStore::SetInt("after_wrong", 1);
+        SettingsStore::Record("INSERT INTO no_such_table VALUES (1)", {});
+    }
+    EXPECT_EQ(log.Lines(engine::LogChannel::Error).size(), 1u);
+    Reopen();
+    EXPECT_EQ(SettingsStore::GetInt("after_wrong"), 1);
+    EXPECT_EQ(SettingsStore::GetInt("with_record"), 7);
+    // The table is the caller's: reopening keeps its rows.
+    EXPECT_EQ(SettingsStore::Query("SELECT COUNT(*) FROM side_record").at(0).at(0),
+              SettingsStore::SqlValue{std::int64_t{1}});
+}
+
+}  // namespace
