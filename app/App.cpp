@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -33,6 +35,13 @@ std::function<void(const AppOptions&)> App::BuildScene;
 namespace {
 // Headless runs without --frames stop after ten seconds of simulated time.
 constexpr int DefaultHeadlessFrames = 600;
+// The window's rest is broken at least this often, for what the engine's timers do not know about
+// (work finished on another thread, a timer kept outside them, a stop signal): a frame that finds
+// nothing changed costs some 50 us and draws nothing.
+constexpr double LongestRestSeconds = 0.25;
+// The window's end reports how many frames were presented in this many seconds before it.
+constexpr double PresentWindowSeconds = 20.0;
+using Steady = std::chrono::steady_clock;
 }  // namespace
 
 int App::Run() {
@@ -129,7 +138,9 @@ void App::HeadlessFrame(engine::Engine& engine, engine::Renderer& renderer) {
 
 int App::RunHeadless(engine::Engine& engine, engine::Renderer& renderer) {
     if (options_.autoplay > 0) {
-        int code = Autoplay(engine, options_.autoplay, [&] { HeadlessFrame(engine, renderer); }).Run();
+        Autoplay autoplay(engine, options_.autoplay, [&] { HeadlessFrame(engine, renderer); });
+        autoplay.SetLinger(options_.autoplayLinger);
+        int code = autoplay.Run();
         if (options_.frames < 0) TakeScheduledScreenshots(renderer, frame_, true);
         return code;
     }
@@ -154,20 +165,52 @@ std::string App::ScreenshotInDataFolder() const {
 
 int App::RunWindow(engine::Engine& engine, engine::Renderer& renderer) {
     next_ = std::chrono::steady_clock::now();
+    int code = 0;
     if (options_.autoplay > 0) {
-        return Autoplay(engine, options_.autoplay,
-                        [&] {
-                            if (!WindowFrame(engine, renderer)) engine.Quit();
-                        })
-            .Run();
+        Autoplay autoplay(engine, options_.autoplay, [&] {
+            if (!WindowFrame(engine, renderer)) engine.Quit();
+        });
+        autoplay.SetLinger(options_.autoplayLinger);
+        code = autoplay.Run();
+    } else {
+        while (!engine.quitRequested() && WindowFrame(engine, renderer)) {
+        }
     }
-    while (!engine.quitRequested() && WindowFrame(engine, renderer)) {
+    engine::Log::Info("Window: " + std::to_string(presented_) + " frames presented, " +
+                      std::to_string(presents_.size()) + " in the last " +
+                      std::to_string(int(PresentWindowSeconds)) + " s");
+    return code;
+}
+
+void App::Rest(engine::Engine& engine) {
+    const auto start = Steady::now();
+    const double due = engine.SecondsUntilDue();
+    double slept = 0;
+    while (slept < due && slept < LongestRestSeconds && !engine::StopSignals::Received()) {
+        const double wait = std::min(due, LongestRestSeconds) - slept;
+        // Whole milliseconds, rounded up: waking a little late finds the timer due, early would not.
+        const int ms = std::max(1, int(std::ceil(wait * 1000)));
+        if (SDL_WaitEventTimeout(nullptr, ms) == 1) break;
+        slept = std::chrono::duration<double>(Steady::now() - start).count();
     }
-    return 0;
+    slept = std::chrono::duration<double>(Steady::now() - start).count();
+    engine.PassTime(slept);
+}
+
+void App::CountPresents(engine::Renderer& renderer) {
+    const auto now = Steady::now();
+    for (; presented_ < renderer.framesPresented(); ++presented_) presents_.push_back(now);
+    const auto window =
+        std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(PresentWindowSeconds));
+    while (!presents_.empty() && now - presents_.front() > window) presents_.pop_front();
 }
 
 bool App::WindowFrame(engine::Engine& engine, engine::Renderer& renderer) {
     auto& input = engine.GetService<engine::Input>();
+    if (!engine.IsMoving()) {
+        Rest(engine);
+        next_ = Steady::now();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -208,10 +251,18 @@ bool App::WindowFrame(engine::Engine& engine, engine::Renderer& renderer) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         renderer.Resize(e.window.data1, e.window.data2);
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        // The window system may have lost what was shown.
+                        renderer.Invalidate();
+                        break;
                     default:
                         break;
                 }
                 continue;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                renderer.Invalidate();
+                break;
             default:
                 break;
         }
@@ -223,9 +274,12 @@ bool App::WindowFrame(engine::Engine& engine, engine::Renderer& renderer) {
     if (engine.quitRequested()) return false;
     engine.Frame();
     ++frame_;
+    CountPresents(renderer);
     bool last = options_.frames >= 0 && frame_ >= options_.frames;
     TakeScheduledScreenshots(renderer, frame_, last);
     if (last) return false;
+    // At rest the next call sleeps instead.
+    if (!engine.IsMoving()) return true;
     // Pace to 60 frames a second when the renderer does not wait for the display.
     next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / 60));

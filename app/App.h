@@ -2,6 +2,7 @@
 // The program: sets up the engine from the command line, assembles the scene and runs the frame loop,
 // in the window or headless.
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,10 @@ private:
     int RunWindow(engine::Engine& engine, engine::Renderer& renderer);
     // One window frame: events, the engine's frame, screenshots, pacing. False once the run should end.
     bool WindowFrame(engine::Engine& engine, engine::Renderer& renderer);
+    // With nothing moving, sleeps until an input event, the next thing due or a stop signal.
+    static void Rest(engine::Engine& engine);
+    // Presents of the window run, for the figures logged at its end.
+    void CountPresents(engine::Renderer& renderer);
     void HeadlessFrame(engine::Engine& engine, engine::Renderer& renderer);
     static void WaitForRemoteValues();
     void TakeScheduledScreenshots(engine::Renderer& renderer, long frame, bool last);
@@ -38,6 +43,8 @@ private:
     long frame_ = 0;
     bool minimized_ = false, focused_ = true;
     std::chrono::steady_clock::time_point next_{};
+    long long presented_ = 0;
+    std::deque<std::chrono::steady_clock::time_point> presents_;  // the last PresentWindowSeconds
 };
 
 }  // namespace app

@@ -52,6 +52,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--autoplay", o.autoplay,
                    "Play this many levels by dragging balls as a player would, then exit")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option(
+           "--autoplay-linger", o.autoplayLinger,
+           "Autoplay: stay this many seconds on each win screen before going on (to watch or measure it)")
+        ->check(CLI::Range(0.0, 3600.0));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -24,7 +24,8 @@ struct AppOptions {
     bool diagnostics = false;
     std::string remoteConfig;
     std::string ads;
-    int autoplay = 0;  // levels to win by playing, 0 = off
+    int autoplay = 0;           // levels to win by playing, 0 = off
+    double autoplayLinger = 0;  // seconds the autoplay stays on each win screen before going on
 };
 
 // Parses the command line; returns the exit code to stop with (0 after --help or --version), or none

@@ -103,7 +103,7 @@ bool Autoplay::FinishWin(int level, std::string& error) {
         GameController* game = GameController::SharedInstance();
         if (GameController::GameState == GameState::READY && game->Level() != level && !game->LevelMoving())
             return true;
-        if (Time::unscaledTimeAsDouble() - start > WinTimeLimitSeconds) {
+        if (Time::unscaledTimeAsDouble() - start > WinTimeLimitSeconds + linger_) {
             error = "the win of level " + std::to_string(level + 1) + " did not lead to the next level";
             return false;
         }
@@ -158,9 +158,18 @@ void Autoplay::ActOnScreens() {
         driver.RunFrames(1);
         return;
     }
-    if (auto* win = Zest::WinScene::SharedInstance.get();
-        win && win->IsShown() && IsOpen(win->container.get()) && IsPressable(win->btnNoThanks.get())) {
-        driver.TapElement(RectOf(win->btnNoThanks.get()));
+    if (auto* win = Zest::WinScene::SharedInstance.get(); win && win->IsShown()) {
+        // The stay begins as the screen comes in, with its animations.
+        const int level = GameController::SharedInstance()->Level();
+        if (linger_ > 0 && lingeredLevel_ != level) {
+            lingeredLevel_ = level;
+            lingerSince_ = Time::unscaledTimeAsDouble();
+            std::printf("autoplay: on the win screen of level %d\n", level);
+            std::fflush(stdout);
+        }
+        if (IsOpen(win->container.get()) && IsPressable(win->btnNoThanks.get()) &&
+            (linger_ <= 0 || Time::unscaledTimeAsDouble() - lingerSince_ >= linger_))
+            driver.TapElement(RectOf(win->btnNoThanks.get()));
     }
     driver.RunFrames(1);
 }
@@ -192,6 +201,10 @@ bool Autoplay::PlayOneLevel(Win& won, std::string& error) {
             return false;
         }
         if (model.IsWon()) {
+            if (linger_ > 0) {
+                std::printf("autoplay: level %d sorted\n", level + 1);
+                std::fflush(stdout);
+            }
             // The win sequence runs for a few seconds before the state changes.
             if (!driver.RunUntil([] { return GameController::GameState == GameState::WIN; },
                                  10 * FramesPerSecond)) {

@@ -17,6 +17,10 @@ class Autoplay {
 public:
     // `step` runs one frame (the window's also pumps events and paces).
     Autoplay(engine::Engine& engine, int levels, std::function<void()> step);
+    // Seconds to stay on each win screen from when it shows before pressing on. Lines say when the board
+    // is sorted ("autoplay: level N sorted", N as the player counts) and when the win screen shows
+    // ("autoplay: on the win screen of level N").
+    void SetLinger(double seconds) { linger_ = seconds; }
     // 0 when every level asked for was won.
     int Run();
 
@@ -36,6 +40,9 @@ private:
     engine::Engine& engine_;
     int levels_;
     std::function<void()> step_;
+    double linger_ = 0;
+    int lingeredLevel_ = -1;
+    double lingerSince_ = 0;
 };
 
 }  // namespace app

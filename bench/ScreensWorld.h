@@ -63,10 +63,12 @@ struct ScreensWorld {
         engine.GetService<engine::Renderer>().cacheScaledCopies = cached;
     }
 
-    // A pay-out of `coins` coins every second of frames, so coins are always flying.
+    // A pay-out of `coins` coins every second of frames, so coins are always flying; the frame is drawn
+    // whether or not anything moved in it.
     void Frame(int index, int coins) {
         if (coins > 0 && index % 60 == 0)
             flight->StartRoutine(flight->Play(200, {270, 400, 0}, true, 0.7f, coins));
+        engine.GetService<engine::Renderer>().Invalidate();
         engine.Frame();
     }
 

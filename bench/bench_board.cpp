@@ -99,15 +99,21 @@ void BM_ParseLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLargestLevel)->Unit(benchmark::kMicrosecond);
 
+// Argument 0: not drawn; 1: drawn whole every frame (as when anything on it moves); 2: at rest (drawing
+// on, nothing changed: the frame's fingerprint alone).
 void BM_FrameWithLargestBoard(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    Board board(draw);
+    const int mode = int(state.range(0));
+    Board board(mode != 0);
     board.scene.levelController->LoadLevel(LargestLevel);
     board.engine.RunFrames(30);
-    for (auto _ : state) board.engine.Frame();
-    state.SetLabel(draw ? "drawn" : "not drawn");
+    auto& renderer = board.engine.GetService<engine::Renderer>();
+    for (auto _ : state) {
+        if (mode == 1) renderer.Invalidate();
+        board.engine.Frame();
+    }
+    state.SetLabel(mode == 0 ? "not drawn" : mode == 1 ? "drawn" : "at rest");
 }
-BENCHMARK(BM_FrameWithLargestBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithLargestBoard)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The yardstick, measured in the same run.
 BENCHMARK(bench::FullFrameCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0);

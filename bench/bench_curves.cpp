@@ -56,7 +56,12 @@ void BM_DrawnFrameByBoxes(benchmark::State& state) {
     Board board;
     board.Build(int(state.range(0)));
     board.engine.RunFrames(30);  // laid out, settled, kept copies made
-    for (auto _ : state) board.engine.Frame();
+    // The board holds still: drawn anyway, as when anything on it moves.
+    auto& renderer = board.engine.GetService<engine::Renderer>();
+    for (auto _ : state) {
+        renderer.Invalidate();
+        board.engine.Frame();
+    }
     state.counters["boxes"] = double(board.scene.levelController->Boxes().size());
 }
 BENCHMARK(BM_DrawnFrameByBoxes)->DenseRange(4, 16, 1)->Unit(benchmark::kMillisecond);

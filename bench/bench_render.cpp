@@ -130,6 +130,8 @@ void BM_RenderFrame(benchmark::State& state) {
         // Texts that change per frame, as a coin counter and a timer would.
         if (changing > 0) texts[0]->text = std::to_string(1000 + frame);
         if (changing > 1) texts[1]->text = "0:" + std::to_string(10 + frame % 50);
+        // With nothing changing the frame would not be drawn: drawn anyway, to show the drawing alone.
+        if (changing == 0) renderer.Invalidate();
         engine.Frame();
         ++frame;
     }

@@ -54,7 +54,12 @@ void BM_DrawnFrameWithTheShopOpen(benchmark::State& state) {
     state.SetLabel(cached ? "cached" : "direct");
     Zest::ShopManager::SharedInstance()->Show();
     s.engine.RunFrames(30);
-    for (auto _ : state) s.engine.Frame();
+    auto& renderer = s.engine.GetService<engine::Renderer>();
+    // The shop holds still once open: drawn anyway, as when something on it moves.
+    for (auto _ : state) {
+        renderer.Invalidate();
+        s.engine.Frame();
+    }
 }
 BENCHMARK(BM_DrawnFrameWithTheShopOpen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

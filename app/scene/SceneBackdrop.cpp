@@ -20,12 +20,22 @@ void SceneBackdrop::OnEnable() {
         });
     if (!gradient_) return;
     auto texture = gradient_;
-    pass_ = renderer.AddPass(RenderOrder::World - 10, [texture](Renderer& r) {
-        r.DrawTexture(*texture, {0, 0, float(r.pixelWidth()), float(r.pixelHeight())}, Color::white());
-    });
-    surround_ = renderer.AddPass(RenderOrder::Surround, [texture](Renderer& r) {
-        r.DrawTexture(*texture, {0, 0, float(r.outputWidth()), float(r.outputHeight())}, Color::white());
-    });
+    auto state = [texture](StateHash& h) {
+        texture->HashState(h);
+        return true;
+    };
+    pass_ = renderer.AddPass(
+        RenderOrder::World - 10,
+        [texture](Renderer& r) {
+            r.DrawTexture(*texture, {0, 0, float(r.pixelWidth()), float(r.pixelHeight())}, Color::white());
+        },
+        state);
+    surround_ = renderer.AddPass(
+        RenderOrder::Surround,
+        [texture](Renderer& r) {
+            r.DrawTexture(*texture, {0, 0, float(r.outputWidth()), float(r.outputHeight())}, Color::white());
+        },
+        state);
     renderer.SetGameAreaShape(widestAspect, widestAspect);
 }
 

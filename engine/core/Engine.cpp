@@ -20,6 +20,14 @@ double RealTimeClock::NextDelta() {
     return std::max(0.0, d);
 }
 
+void RealTimeClock::Skip(double seconds) {
+    if (last_ >= 0) last_ += std::max(0.0, seconds);
+}
+
+double Service::SecondsUntilDue() const {
+    return NothingDue;
+}
+
 Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), previous_(g_engine) {
     Time::Reset();
     g_engine = this;
@@ -46,7 +54,9 @@ Engine& Engine::Current() {
     return *g_engine;
 }
 
-bool Engine::HasCurrent() { return g_engine != nullptr; }
+bool Engine::HasCurrent() {
+    return g_engine != nullptr;
+}
 
 RoutineHandle Engine::StartRoutine(Routine routine) {
     return routines_->Start(nullptr, std::move(routine));
@@ -62,8 +72,9 @@ void Engine::RemoveSystem(int id) {
     for (auto& sys : systems_)
         if (sys.id == id) sys.id = 0;  // swept once no phase is running
     if (runningPhases_ == 0)
-        systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [](const System& s) { return s.id == 0; }),
-                       systems_.end());
+        systems_.erase(
+            std::remove_if(systems_.begin(), systems_.end(), [](const System& s) { return s.id == 0; }),
+            systems_.end());
 }
 
 void Engine::RunPhase(Phase phase) {
@@ -77,11 +88,14 @@ void Engine::RunPhase(Phase phase) {
     }
     --runningPhases_;
     if (runningPhases_ == 0)
-        systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [](const System& s) { return s.id == 0; }),
-                       systems_.end());
+        systems_.erase(
+            std::remove_if(systems_.begin(), systems_.end(), [](const System& s) { return s.id == 0; }),
+            systems_.end());
 }
 
-void Engine::Frame() { Frame(clock_->NextDelta()); }
+void Engine::Frame() {
+    Frame(clock_->NextDelta());
+}
 
 void Engine::Frame(double delta) {
     auto& t = Time::Mutable();
@@ -91,6 +105,7 @@ void Engine::Frame(double delta) {
     t.unscaledTime += delta;
     t.deltaTime = delta * t.timeScale;
     t.time += t.deltaTime;
+    frameRequested_ = false;
 
     RunPhase(Phase::Input);
 
@@ -128,12 +143,52 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
     return condition();
 }
 
+bool Engine::IsMoving() const {
+    if (frameRequested_ || routines_->IsMoving() || timedCalls_->IsMoving()) return true;
+    for (const Service* s : serviceOrder_)
+        if (s->IsMoving()) return true;
+    return false;
+}
+
+double Engine::SecondsUntilDue() const {
+    if (IsMoving()) return 0;
+    double due = std::min({routines_->SecondsUntilDue(), timedCalls_->SecondsUntilDue(),
+                           RealSecondsUntilGameTime(scene_->NextDestroyDue())});
+    for (const Service* s : serviceOrder_) due = std::min(due, s->SecondsUntilDue());
+    return std::max(0.0, due);
+}
+
+void Engine::PassTime(double seconds) {
+    if (!(seconds > 0)) return;
+    auto& t = Time::Mutable();
+    t.unscaledTime += seconds;
+    t.time += seconds * t.timeScale;
+    // No fixed steps run for it: nothing was moving.
+    t.fixedTime += seconds * t.timeScale;
+    clock_->Skip(seconds);
+}
+
+double Engine::RealSecondsUntilGameTime(double due) {
+    if (due >= NothingDue) return NothingDue;
+    const auto& t = Time::Mutable();
+    const double left = due - t.time;
+    if (left <= 0) return 0;
+    return t.timeScale > 0 ? left / t.timeScale : NothingDue;
+}
+
+double Engine::RealSecondsUntilUnscaledTime(double due) {
+    if (due >= NothingDue) return NothingDue;
+    return std::max(0.0, due - Time::Mutable().unscaledTime);
+}
+
 void Engine::SetApplicationPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     scene_->SendApplicationPause(paused);
 }
 
-void Engine::SetApplicationFocus(bool focused) { scene_->SendApplicationFocus(focused); }
+void Engine::SetApplicationFocus(bool focused) {
+    scene_->SendApplicationFocus(focused);
+}
 
 }  // namespace engine

@@ -28,6 +28,8 @@ public:
     virtual ~Clock() = default;
     // Seconds since the previous frame.
     virtual double NextDelta() = 0;
+    // The loop slept this long with nothing moving (see Engine::PassTime): not part of the next delta.
+    virtual void Skip(double /*seconds*/) {}
 };
 
 // Fixed steps of simulated time: headless runs, tests, the autoplay.
@@ -44,6 +46,7 @@ private:
 class RealTimeClock : public Clock {
 public:
     double NextDelta() override;
+    void Skip(double seconds) override;
 
 private:
     double last_ = -1;
@@ -53,7 +56,14 @@ private:
 class Service {
 public:
     virtual ~Service() = default;
+    // True while the service has something under way that needs the next frame (an animation, a held
+    // pointer, a changed picture not yet followed by a still one).
+    virtual bool IsMoving() const { return false; }
+    // Seconds of real time until the service has something due; NothingDue when it has nothing.
+    virtual double SecondsUntilDue() const;
 };
+
+inline constexpr double NothingDue = 1e300;
 
 class Engine {
 public:
@@ -104,6 +114,24 @@ public:
         return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
+    // Resting. A loop that is not bound to run every frame (the window, a page's animation frames) asks
+    // these after each frame: while IsMoving() it runs the next frame; otherwise nothing changes on
+    // screen until an input event or SecondsUntilDue() of real time have passed (a routine's wait, a
+    // timed call, a delayed destroy, a service's timer; NothingDue when there is none), and it may sleep
+    // that long, then calls PassTime with the time slept before the next Frame. Frames keep running the
+    // same whether or not anyone asks, so a run with the simulated clock stays the same.
+    bool IsMoving() const;
+    double SecondsUntilDue() const;
+    // Something outside the engine's timers needs the next frame (a component animating on its own,
+    // a poll of work done elsewhere): asked for again in each frame that needs one more.
+    void RequestFrame() { frameRequested_ = true; }
+    // Game and unscaled time move on by this many seconds of sleep without a frame, so timers count it;
+    // the next frame's delta leaves it out.
+    void PassTime(double seconds);
+    // Game time `due` (scaled) or unscaled time `due` as seconds of real time from now.
+    static double RealSecondsUntilGameTime(double due);
+    static double RealSecondsUntilUnscaledTime(double due);
+
     // Pause and resume from the window (focus lost or minimised, and back).
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
@@ -130,6 +158,7 @@ private:
     std::map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<Service*> serviceOrder_;
     bool paused_ = false;
+    bool frameRequested_ = false;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };

@@ -133,6 +133,48 @@ void RoutineScheduler::Sweep() {
     }
 }
 
+namespace {
+bool Waiting(const detail::RoutineRun& run) {
+    return !run.finished && !run.failed && !run.stopRequested && run.hostLife && run.hostLife->target;
+}
+}  // namespace
+
+bool RoutineScheduler::IsMoving() const {
+    for (const auto& run : runs_) {
+        if (!Waiting(*run)) continue;
+        if (run->running) return true;
+        switch (run->kind) {
+            case detail::WaitKind::NextFrame:
+            case detail::WaitKind::EndOfFrame:
+            case detail::WaitKind::Condition:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+double RoutineScheduler::SecondsUntilDue() const {
+    double due = NothingDue;
+    for (const auto& run : runs_) {
+        if (!Waiting(*run) || run->running) continue;
+        if (run->kind == detail::WaitKind::GameTime)
+            due = std::min(due, Engine::RealSecondsUntilGameTime(run->until));
+        else if (run->kind == detail::WaitKind::UnscaledTime)
+            due = std::min(due, Engine::RealSecondsUntilUnscaledTime(run->until));
+    }
+    return due;
+}
+
+double TimedCalls::SecondsUntilDue() const {
+    double due = NothingDue;
+    for (const Call& c : calls_)
+        if (!*c.cancelled && c.host && c.host->target)
+            due = std::min(due, Engine::RealSecondsUntilGameTime(c.due));
+    return due;
+}
+
 void RoutineScheduler::Tick(bool endOfFrame) {
     constexpr double eps = 1e-6;
     const auto frame = Time::frameCount();
@@ -144,9 +186,15 @@ void RoutineScheduler::Tick(bool endOfFrame) {
         if (!run->hostLife->target) continue;
         bool ready = false;
         switch (run->kind) {
-            case detail::WaitKind::EndOfFrame: ready = endOfFrame; break;
-            case detail::WaitKind::None: ready = false; break;
-            case detail::WaitKind::NextFrame: ready = !endOfFrame && frame > run->frame; break;
+            case detail::WaitKind::EndOfFrame:
+                ready = endOfFrame;
+                break;
+            case detail::WaitKind::None:
+                ready = false;
+                break;
+            case detail::WaitKind::NextFrame:
+                ready = !endOfFrame && frame > run->frame;
+                break;
             case detail::WaitKind::GameTime:
                 ready = !endOfFrame && frame > run->frame && Time::timeAsDouble() + eps >= run->until;
                 break;
@@ -165,8 +213,8 @@ void RoutineScheduler::Tick(bool endOfFrame) {
 }
 
 void TimedCalls::Add(const Component* host, const std::string& name, float delay, std::function<void()> fn) {
-    calls_.push_back(
-        {host->LifeToken(), host, name, Time::timeAsDouble() + double(delay), Time::frameCount(), std::move(fn)});
+    calls_.push_back({host->LifeToken(), host, name, Time::timeAsDouble() + double(delay), Time::frameCount(),
+                      std::move(fn)});
 }
 
 void TimedCalls::Cancel(const Component* host, const std::string& name) {

@@ -2,8 +2,8 @@
 // Drives the routines started on components; internal to the engine.
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -40,6 +40,10 @@ public:
     // Resumes the routines whose wait is over (the frame's routine phase, or its end).
     void Tick(bool endOfFrame);
     std::size_t Count() const { return runs_.size(); }
+    // A routine waits for the next frame, the end of a frame or a condition checked each frame.
+    bool IsMoving() const;
+    // Real seconds until the first timed wait is over (NothingDue: none).
+    double SecondsUntilDue() const;
 
 private:
     void Resume(detail::RoutineRun& run);
@@ -57,6 +61,9 @@ public:
     void CancelAll(const Component* host);
     bool IsPending(const Component* host, const std::string& name) const;
     void Tick();
+    // Calls are run only by a frame: ones being run make the next frame needed.
+    bool IsMoving() const { return !due_.empty(); }
+    double SecondsUntilDue() const;
 
 private:
     struct Call {

@@ -252,6 +252,13 @@ void Scene::DestroyComponentNow(Component* c) {
     list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
 }
 
+double Scene::NextDestroyDue() const {
+    double due = NothingDue;
+    for (const auto& p : destroyQueue_)
+        if (p.target && p.target->target) due = std::min(due, p.due);
+    return due;
+}
+
 void Scene::ProcessDestroys() {
     const double now = Time::timeAsDouble() + 1e-9;
     for (int guard = 0; guard < 1000; ++guard) {

@@ -69,6 +69,8 @@ public:
     void Update();
     void LateUpdate();
     void ProcessDestroys();
+    // Game time of the first delayed destruction (a huge value when none waits).
+    double NextDestroyDue() const;
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
 

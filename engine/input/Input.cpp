@@ -276,6 +276,10 @@ void Input::RemoveKeyListener(int id) {
     list.erase(std::remove_if(list.begin(), list.end(), [](auto& l) { return l->removed; }), list.end());
 }
 
+bool Input::IsMoving() const {
+    return !impl_->order.empty() || !impl_->heldPointers.empty() || !impl_->heldKeys.empty();
+}
+
 bool Input::GetMouseButton() const {
     return !impl_->heldPointers.empty();
 }

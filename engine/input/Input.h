@@ -68,6 +68,8 @@ public:
     bool GetKeyDown(int key) const;
 
     void ProcessFrame();  // the input phase
+    // Events wait for the input phase, or a pointer or key is held (a drag follows it every frame).
+    bool IsMoving() const override;
 
     static Input& Get() { return Engine::Current().GetService<Input>(); }
 

@@ -48,6 +48,9 @@ public:
     // until a transfer under way has news (or the time passes); the next Poll reports it.
     void WaitForActivity(double maxSeconds);
     std::size_t activeCount() const { return active_.size() + refused_.size(); }
+    // Transfers under way are polled a few times a second while the loop rests.
+    double SecondsUntilDue() const override { return activeCount() > 0 ? PollInterval : NothingDue; }
+    static constexpr double PollInterval = 0.05;
 
 private:
     friend class HttpOperation;

@@ -142,4 +142,14 @@ Matrix4x4 Camera::projectionMatrix() const {
     return m;
 }
 
+void Camera::Projector::HashState(StateHash& h) const {
+    h.Add(position);
+    h.Add(rotation);
+    h.Add(orthographic);
+    h.Add(halfHeight);
+    h.Add(aspect);
+    h.Add(width);
+    h.Add(height);
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Matrix4x4.h"
+#include "engine/core/StateHash.h"
 #include "engine/physics/Ray.h"
 
 namespace engine {
@@ -60,6 +61,8 @@ public:
         }
         // Pixels per world unit at this depth.
         float PixelsPerUnit(float depth) const;
+        // What a drawing through it depends on.
+        void HashState(StateHash& h) const;
     };
     Projector projector() const;
 

@@ -124,6 +124,7 @@ void ParticleSystem::Update() {
         FireBursts(before, elapsed_);
         playing_ = BurstsPending() || !particles_.empty();
     }
+    if (playing_ || !particles_.empty()) Engine::Current().RequestFrame();
 }
 
 void ParticleSystem::Draw(Renderer& renderer, const Camera::Projector& view) {

@@ -59,6 +59,8 @@ public:
     void OnDisable() override;
     void Update() override;
     void Draw(Renderer& renderer, const Camera::Projector& view) override;
+    // Live particles move every frame; none draw nothing.
+    bool HashState(StateHash&) const override { return particles_.empty(); }
 
 private:
     struct Particle {

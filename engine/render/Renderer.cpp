@@ -55,6 +55,7 @@ struct Renderer::Impl {
         int id;
         int order;
         std::function<void(Renderer&)> fn;
+        PassState state;
         bool removed = false;
     };
     std::vector<Pass> passes;  // by order, then by id
@@ -66,6 +67,16 @@ struct Renderer::Impl {
     int systemId = 0;
 
     bool frameDrawn = false;
+    // The fingerprint of the picture drawn last, and whether it can be trusted.
+    std::uint64_t drawnState = 0;
+    bool drawnKnown = false;
+    // Taken in the last RenderFrame.
+    std::uint64_t frameState = 0;
+    bool frameKnown = false;
+    bool pictureChanged = true;
+    bool stateDue = false;  // not drawing every frame: a fingerprint is owed to IsMoving
+    std::uint64_t stateSerial = 0, preparedSerial = 0;
+    long long framesDrawn = 0, framesPresented = 0;
     SDL_Surface* capture = nullptr;  // the last frame's pixels, read on demand
 
     std::vector<SDL_Vertex> scratch;
@@ -119,6 +130,47 @@ struct Renderer::Impl {
     int scratchWidth = 0, scratchHeight = 0;
     // The size of what SDL draws into now.
     void TargetSize(int& w, int& h) const;
+
+    // The fingerprint of the frame as the passes would draw it now.
+    bool PictureState(StateHash& h, const Renderer& self) {
+        ++stateSerial;
+        // How the copies are drawn is part of the picture: a test draws the same frame both ways.
+        h.Add(self.cacheScaledCopies);
+        h.Add(self.scaledCacheBudget);
+        const Color clear = self.clearColor;
+        h.Add(outputWidth);
+        h.Add(outputHeight);
+        h.Add(width);
+        h.Add(areaX);
+        h.Add(ToSdl(clear));
+        bool known = true;
+        for (const Pass& p : passes) {
+            if (p.removed) continue;
+            h.Add(p.id);
+            if (!p.state) {
+                known = false;
+                continue;
+            }
+            bool passKnown = false;
+            Scene::Guard("render pass state", [&] { passKnown = p.state(h); });
+            known = known && passKnown;
+        }
+        return known;
+    }
+    // The frame's fingerprint now, and whether it differs from the one taken before.
+    void TakeState(const Renderer& self) {
+        StateHash h;
+        const bool known = PictureState(h, self);
+        pictureChanged = !(known && frameKnown && h.value == frameState);
+        frameKnown = known;
+        frameState = h.value;
+    }
+
+    // Forget the picture drawn: the next frame draws whatever its fingerprint.
+    void Forget() {
+        drawnKnown = false;
+        frameDrawn = false;
+    }
 
     void DropCapture() {
         if (capture) SDL_FreeSurface(capture);
@@ -288,6 +340,11 @@ bool Renderer::Init(const RenderSettings& settings, std::string* error) {
             return fail(text);
         }
     } else {
+        // The window draws on the processor, as headless, and shows the frame as a plain image: the same
+        // pixels as every screenshot, and the cheapest way measured under X without a GPU (bench/window-cpu).
+        // SDL's own variables (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still choose another.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return fail(std::string("Cannot open a window (no display?): ") + SDL_GetError());
         d.videoInitialized = true;
@@ -316,11 +373,21 @@ bool Renderer::Init(const RenderSettings& settings, std::string* error) {
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     d.software = SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (!d.headless && info.name)
+        Log::Info(std::string("The window draws with SDL's ") + info.name + " renderer" +
+                  (d.software ? "" : " (accelerated)"));
 
-    AddPass(RenderOrder::World, [](Renderer& r) {
-        if (!Engine::HasCurrent()) return;
-        if (auto* world = Engine::Current().FindService<WorldPass>()) world->Draw(r);
-    });
+    AddPass(
+        RenderOrder::World,
+        [](Renderer& r) {
+            if (!Engine::HasCurrent()) return;
+            if (auto* world = Engine::Current().FindService<WorldPass>()) world->Draw(r);
+        },
+        [](StateHash& h) {
+            if (!Engine::HasCurrent()) return true;
+            auto* world = Engine::Current().FindService<WorldPass>();
+            return !world || world->HashState(h);
+        });
     if (Engine::HasCurrent()) {
         d.engine = &Engine::Current();
         d.systemId = d.engine->AddSystem(Phase::Render, [this] { RenderFrame(); });
@@ -365,7 +432,7 @@ void Renderer::SetGameAreaShape(float widestAspect, float columnAspect) {
     d.columnAspect = columnAspect;
     if (!d.renderer) return;
     d.DropCapture();
-    d.frameDrawn = false;
+    d.Forget();
     d.FitArea();
 }
 SDL_Renderer* Renderer::sdl() const {
@@ -382,7 +449,7 @@ void Renderer::Resize(int width, int height) {
     auto& d = *impl_;
     if (!d.renderer) return;
     d.DropCapture();
-    d.frameDrawn = false;
+    d.Forget();
     if (!d.headless) {
         // The window has its new size already; the output follows it.
         d.RefreshOutputSize();
@@ -393,9 +460,9 @@ void Renderer::Resize(int width, int height) {
     if (!d.CreateFrame(width, height, &error)) Log::Error(error);
 }
 
-int Renderer::AddPass(int order, std::function<void(Renderer&)> pass) {
+int Renderer::AddPass(int order, std::function<void(Renderer&)> pass, PassState state) {
     auto& d = *impl_;
-    Impl::Pass p{d.nextPassId++, order, std::move(pass)};
+    Impl::Pass p{d.nextPassId++, order, std::move(pass), std::move(state)};
     int id = p.id;
     if (d.drawing)
         d.added.push_back(std::move(p));
@@ -415,18 +482,64 @@ void Renderer::RemovePass(int id) {
 void Renderer::RenderFrame() {
     auto& d = *impl_;
     if (!d.renderer) return;
-    d.DropCapture();
     if (!d.drawEveryFrame) {
-        d.frameDrawn = false;  // drawn when read
+        // Drawn when read; the fingerprint too is taken only when asked for (IsMoving), so long
+        // simulated runs pay for neither.
+        d.DropCapture();
+        d.frameDrawn = false;
+        d.drawnKnown = false;
+        d.stateDue = true;
         return;
     }
     d.RefreshOutputSize();
+    d.TakeState(*this);
+    // The same picture as the one drawn last: nothing to draw, nothing to show.
+    if (d.frameKnown && d.drawnKnown && d.frameState == d.drawnState) return;
+    d.DropCapture();
+    d.preparedSerial = d.stateSerial;
     d.Draw(*this, clearColor);
+    d.preparedSerial = 0;
     if (d.headless)
         SDL_RenderFlush(d.renderer);
     else
         SDL_RenderPresent(d.renderer);
+    ++d.framesDrawn;
+    ++d.framesPresented;
     d.frameDrawn = true;
+    d.drawnState = d.frameState;
+    d.drawnKnown = d.frameKnown;
+}
+
+void Renderer::Invalidate() {
+    impl_->Forget();
+    impl_->frameKnown = false;
+    impl_->pictureChanged = true;
+}
+
+long long Renderer::framesDrawn() const {
+    return impl_->framesDrawn;
+}
+
+long long Renderer::framesPresented() const {
+    return impl_->framesPresented;
+}
+
+bool Renderer::IsMoving() const {
+    auto& d = *impl_;
+    if (!d.renderer) return false;
+    if (d.stateDue) {
+        d.stateDue = false;
+        d.TakeState(*this);
+    }
+    return d.pictureChanged || (!d.frameDrawn && d.drawEveryFrame);
+}
+
+std::uint64_t Renderer::preparedSerial() const {
+    return impl_->preparedSerial;
+}
+
+std::uint64_t Renderer::stateSerial() const {
+    return impl_->stateSerial;
 }
 
 SDL_Surface* Renderer::Impl::Capture(Renderer& self) {
@@ -435,7 +548,13 @@ SDL_Surface* Renderer::Impl::Capture(Renderer& self) {
     if (!headless || !frameDrawn) {
         RefreshOutputSize();
         Draw(self, self.clearColor);
+        ++framesDrawn;
         frameDrawn = true;
+        if (headless) {
+            // What is in the frame now is what the last fingerprint describes.
+            drawnState = frameState;
+            drawnKnown = frameKnown;
+        }
     }
     if (headless) SDL_SetRenderTarget(renderer, frame);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGB888);

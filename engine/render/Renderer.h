@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/StateHash.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -77,12 +78,30 @@ public:
     // offscreen frame (null: the window). A pass that switches SDL's render target must switch back.
     SDL_Texture* frameTarget() const;
 
-    // A pass draws part of the frame; returns an id for RemovePass.
-    int AddPass(int order, std::function<void(Renderer&)> pass);
+    // A pass draws part of the frame; returns an id for RemovePass. Its state adds to the fingerprint
+    // of everything its drawing depends on and returns true, or returns false when that cannot be told;
+    // a pass without one is drawn every frame.
+    using PassState = std::function<bool(StateHash&)>;
+    int AddPass(int order, std::function<void(Renderer&)> pass, PassState state = {});
     void RemovePass(int id);
 
-    // Clears, runs the passes, presents. Called by the engine's render phase.
+    // Clears, runs the passes, presents: only when the frame's fingerprint differs from the one drawn
+    // last (or cannot be told, or the output was invalidated). Called by the engine's render phase.
     void RenderFrame();
+    // The output must be drawn again whatever the fingerprint says (the window was exposed, its
+    // textures were lost).
+    void Invalidate();
+    // Frames drawn, and frames drawn and shown (presented in the window, flushed headless).
+    long long framesDrawn() const;
+    long long framesPresented() const;
+    // While the last frame's picture differed from the one before it, the next frame is needed: things
+    // that change the picture on their own (an animation in an update) change it again. Not drawing
+    // every frame (headless), the picture is compared with the one seen when last asked.
+    bool IsMoving() const override;
+    // Set while a pass draws right after the passes' states were taken in the same RenderFrame (a pass
+    // may draw from what its state gathered), else 0.
+    std::uint64_t preparedSerial() const;
+    std::uint64_t stateSerial() const;
     // PNG of the last rendered frame (the whole output).
     bool SaveScreenshot(const std::string& path);
     // The colour of one pixel of the last rendered frame, in output pixels (for tests and tools).

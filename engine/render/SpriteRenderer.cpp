@@ -35,4 +35,17 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera::Projector& view) {
     renderer.DrawGeometry(sprite.texture.get(), v, 4, indices, 6);
 }
 
+bool SpriteRenderer::HashState(StateHash& h) const {
+    h.Add(sprite.texture.get());
+    if (sprite.texture) sprite.texture->HashState(h);
+    h.Add(sprite.rect);
+    h.Add(sprite.pixelsPerUnit);
+    h.Add(sprite.pivot);
+    h.Add(color);
+    h.Add(size);
+    h.Add(flipX);
+    h.Add(flipY);
+    return true;
+}
+
 }  // namespace engine

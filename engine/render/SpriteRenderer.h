@@ -17,6 +17,7 @@ public:
     Vector2 drawSize() const { return size.x > 0 && size.y > 0 ? size : sprite.worldSize(); }
 
     void Draw(Renderer& renderer, const Camera::Projector& view) override;
+    bool HashState(StateHash& h) const override;
 };
 
 }  // namespace engine

@@ -171,3 +171,14 @@ void Texture::Update(const void* rgbaPixels, int pitch) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void Texture::HashState(StateHash& h) const {
+    h.Add(texture_);
+    h.Add(version_);
+    h.Add(width());
+    h.Add(height());
+}
+
+}  // namespace engine

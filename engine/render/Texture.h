@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/StateHash.h"
+
 struct SDL_Texture;
 struct SDL_Surface;
 typedef struct _cairo cairo_t;
@@ -39,6 +41,8 @@ public:
     SDL_Texture* sdl() const { return texture_; }
     // Counts replacements of the pixels (Update), so a cached drawing of the texture can tell it is stale.
     std::uint64_t version() const { return version_; }
+    // Which pixels a drawing of it shows (the texture, its pixels, their size).
+    void HashState(StateHash& h) const;
 
     // A texture the renderer can draw into, transparent, in the output's pixel format.
     static std::shared_ptr<Texture> RenderTarget(int width, int height);

@@ -72,6 +72,31 @@ void WorldPass::Draw(Renderer& renderer) {
     }
 }
 
+bool WorldPass::HashState(StateHash& h) const {
+    bool known = true;
+    for (const Camera* c : cameras_) {
+        if (!c->isActiveAndEnabled()) continue;
+        h.Add(c->GetInstanceID());
+        h.Add(c->depth);
+        h.Add(c->cullingMask);
+        h.Add(c->clearBackground);
+        h.Add(c->backgroundColor);
+        h.Add(c->nearClipPlane);
+        h.Add(c->farClipPlane);
+        c->projector().HashState(h);
+    }
+    // Registration order varies; what is drawn is sorted by depth, order and id, all hashed here.
+    for (const Renderable* r : renderables_) {
+        if (!r->isActiveAndEnabled()) continue;
+        h.Add(r->GetInstanceID());
+        h.Add(r->sortingOrder);
+        h.Add(r->gameObject()->layer());
+        h.Add(r->transform()->localToWorldMatrix());
+        known = r->HashState(h) && known;
+    }
+    return known;
+}
+
 std::shared_ptr<Texture> WorldPass::DefaultParticleTexture() {
     if (dot_ && dot_->sdl()) return dot_;
     constexpr int size = 64;

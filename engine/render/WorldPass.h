@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StateHash.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ public:
 
     // Runs as the renderer's world pass.
     void Draw(Renderer& renderer);
+    // The fingerprint of what Draw would draw now; false when some of it cannot be told.
+    bool HashState(StateHash& h) const;
 
     // A soft white dot, the particles' default look (made once, needs the renderer).
     std::shared_ptr<Texture> DefaultParticleTexture();

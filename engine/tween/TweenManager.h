@@ -38,6 +38,8 @@ public:
     void SetCapacity(int tweeners, int sequences);
 
     int activeCount() const;
+    // A tween that lives advances each frame (one waiting out its delay too: it starts on a frame).
+    bool IsMoving() const override { return activeCount() > 0; }
     std::size_t slotCount() const { return slots_.size(); }
 
 private:

@@ -85,7 +85,14 @@ bool DevScreens::Init() {
         // The window's event loop belongs to the platform layer; a watch sees every event it pumps.
         if (platformBackend_) SDL_AddEventWatch(&DevScreens::EventWatch, this);
     }
-    passId_ = r->AddPass(RenderOrder::Developer, [this](Renderer& out) { Draw(out); });
+    // Shown, the developer screens follow the pointer and their values every frame.
+    passId_ = r->AddPass(
+        RenderOrder::Developer, [this](Renderer& out) { Draw(out); },
+        [this](StateHash& h) {
+            const bool shown = visible && !windows_.empty();
+            h.Add(shown);
+            return !shown;
+        });
     consumerId_ = Input::Get().AddPointerConsumer(InputPriority,
                                                   [this](const PointerEvent& e) { return OnPointer(e); });
     return true;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/StateHash.h"
 
 namespace engine {
 
@@ -34,20 +35,7 @@ public:
 
     // A fingerprint of everything the drawing depends on besides placement and group opacity, so a
     // cached layer knows when to draw the element again.
-    struct StateHash {
-        std::uint64_t value = 1469598103934665603ull;
-        void Bytes(const void* data, std::size_t n) {
-            const auto* p = static_cast<const unsigned char*>(data);
-            for (std::size_t i = 0; i < n; ++i) value = (value ^ p[i]) * 1099511628211ull;
-        }
-        template <typename T>
-        requires std::is_trivially_copyable_v<T>
-        void Add(const T& v) { Bytes(&v, sizeof v); }
-        void Add(const std::string& s) {
-            Add(s.size());
-            Bytes(s.data(), s.size());
-        }
-    };
+    using StateHash = engine::StateHash;
     // False when the state cannot be told (the element is then drawn again every frame).
     bool HashState(StateHash& h) const;
 

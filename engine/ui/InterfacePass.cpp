@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -36,8 +37,12 @@ void InterfacePass::Attach() {
     Renderer* r = engine_->FindService<Renderer>();
     if (!r || !r->initialized() || r == attached_) return;
     attached_ = r;
-    worldPassId_ = r->AddPass(WorldCanvasOrder, [this](Renderer& out) { DrawWorldCanvases(out); });
-    overlayPassId_ = r->AddPass(RenderOrder::Interface, [this](Renderer& out) { DrawOverlayCanvases(out); });
+    worldPassId_ = r->AddPass(
+        WorldCanvasOrder, [this](Renderer& out) { DrawWorldCanvases(out); },
+        [this, r](StateHash& h) { return HashState(*r, true, h); });
+    overlayPassId_ = r->AddPass(
+        RenderOrder::Interface, [this](Renderer& out) { DrawOverlayCanvases(out); },
+        [this, r](StateHash& h) { return HashState(*r, false, h); });
 }
 
 void InterfacePass::Register(Canvas* canvas) {
@@ -106,24 +111,79 @@ void InterfacePass::DrawOverlayCanvases(Renderer& renderer) {
     DrawCanvases(renderer, false);
 }
 
+bool InterfacePass::HashState(Renderer& renderer, bool worldSpace, StateHash& h) {
+    const int kind = worldSpace ? 1 : 0;
+    auto& prepared = prepared_[kind];
+    std::size_t n = 0;
+    bool known = true;
+    h.Add(caching);
+    h.Add(maxLayers);
+    for (Canvas* c : OrderedCanvases()) {
+        if ((c->renderMode == RenderMode::WorldSpace) != worldSpace) continue;
+        c->Refresh();
+        Transform* t = c->transform();
+        h.Add(c);
+        h.Add(t->localToWorldMatrix());
+        if (worldSpace) {
+            const Camera* cam = c->camera();
+            h.Add(cam);
+            if (!cam) continue;  // not drawn
+            cam->projector().HashState(h);
+        }
+        if (n == prepared.size()) prepared.emplace_back();
+        Prepared& p = prepared[n++];
+        p.canvas = c;
+        p.elements.clear();
+        Collect(t, t->parent() ? t->parent()->localToWorldMatrix() : Matrix4x4::identity(), 1, p.elements);
+        h.Add(p.elements.size());
+        for (const CanvasLayer::Element& e : p.elements) {
+            h.Add(e.graphic);
+            h.Add(e.matrix);
+            h.Add(e.alpha);
+            h.Add(e.state);
+            known = known && e.known;
+        }
+    }
+    preparedCount_[kind] = n;
+    preparedSerial_[kind] = renderer.stateSerial();
+    return known;
+}
+
 void InterfacePass::DrawCanvases(Renderer& renderer, bool worldSpace) {
     const auto& ordered = OrderedCanvases();
     if (!worldSpace) DropUnused();
+    const int kind = worldSpace ? 1 : 0;
+    // Drawn from what the fingerprint gathered a moment ago in this frame.
+    if (renderer.preparedSerial() != 0 && renderer.preparedSerial() == preparedSerial_[kind]) {
+        for (std::size_t i = 0; i < preparedCount_[kind]; ++i) {
+            Prepared& p = prepared_[kind][i];
+            if (painter_.Begin(renderer, *p.canvas)) DrawCanvas(renderer, p.canvas, worldSpace, p.elements);
+        }
+        return;
+    }
     for (Canvas* c : ordered) {
         if ((c->renderMode == RenderMode::WorldSpace) != worldSpace) continue;
         c->Refresh();
         if (!painter_.Begin(renderer, *c)) continue;
         Transform* t = c->transform();
         elements_.clear();
-        Collect(t, t->parent() ? t->parent()->localToWorldMatrix() : Matrix4x4::identity(), 1);
-        // An empty canvas holds no layer (and no textures).
-        if (elements_.empty()) std::erase_if(layers_, [c](const auto& l) { return l.first == c; });
-        // Layers pay off where the processor draws every copy. An accelerated renderer draws directly: it
-        // copies fast anyway, and how it blends premultiplied layers varies from driver to driver.
-        CanvasLayer* layer =
-            caching && !worldSpace && !elements_.empty() && renderer.software() ? LayerFor(c) : nullptr;
-        if (!layer || !layer->Draw(renderer, painter_, elements_, LayerTarget(renderer))) DrawDirect();
+        Collect(t, t->parent() ? t->parent()->localToWorldMatrix() : Matrix4x4::identity(), 1, elements_);
+        DrawCanvas(renderer, c, worldSpace, elements_);
     }
+}
+
+void InterfacePass::DrawCanvas(Renderer& renderer, Canvas* c, bool worldSpace,
+                               std::vector<CanvasLayer::Element>& elements) {
+    // An empty canvas holds no layer (and no textures).
+    if (elements.empty()) std::erase_if(layers_, [c](const auto& l) { return l.first == c; });
+    // Layers pay off where the processor draws every copy. An accelerated renderer draws directly: it
+    // copies fast anyway, and how it blends premultiplied layers varies from driver to driver. Laid
+    // straight onto a window's own surface, a layer left stale pixels behind changing elements (the
+    // win screen's progress bar and its percentage), and drawing directly measured no dearer there:
+    // a window draws them directly unless its frame is a texture.
+    const bool layered = renderer.software() && (renderer.headless() || renderer.frameTarget() != nullptr);
+    CanvasLayer* layer = caching && layered && !worldSpace && !elements.empty() ? LayerFor(c) : nullptr;
+    if (!layer || !layer->Draw(renderer, painter_, elements, LayerTarget(renderer))) DrawDirect(elements);
 }
 
 Texture* InterfacePass::LayerTarget(Renderer& renderer) {
@@ -140,7 +200,8 @@ Texture* InterfacePass::LayerTarget(Renderer& renderer) {
     return layerTarget_.get();
 }
 
-void InterfacePass::Collect(Transform* t, const Matrix4x4& parent, float alpha) {
+void InterfacePass::Collect(Transform* t, const Matrix4x4& parent, float alpha,
+                            std::vector<CanvasLayer::Element>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
     if (auto* rt = dynamic_cast<RectTransform*>(t)) rt->EnsureBound();
@@ -160,13 +221,13 @@ void InterfacePass::Collect(Transform* t, const Matrix4x4& parent, float alpha) 
             Graphic::StateHash h;
             e.known = g->HashState(h);
             e.state = h.value;
-            elements_.push_back(e);
+            out.push_back(e);
         }
-    for (Transform* child : t->children()) Collect(child, m, alpha);
+    for (Transform* child : t->children()) Collect(child, m, alpha, out);
 }
 
-void InterfacePass::DrawDirect() {
-    for (const CanvasLayer::Element& e : elements_) {
+void InterfacePass::DrawDirect(const std::vector<CanvasLayer::Element>& elements) {
+    for (const CanvasLayer::Element& e : elements) {
         painter_.SetElement(e.matrix, e.alpha);
         e.graphic->Render(painter_);
     }

@@ -56,8 +56,13 @@ private:
     // Adds the passes once the renderer is up.
     void Attach();
     void DrawCanvases(Renderer& renderer, bool worldSpace);
-    void Collect(Transform* t, const Matrix4x4& parent, float alpha);
-    void DrawDirect();
+    void DrawCanvas(Renderer& renderer, Canvas* c, bool worldSpace,
+                    std::vector<CanvasLayer::Element>& elements);
+    // The fingerprint of the world-space or the overlay canvases as they would be drawn now; what it
+    // gathers is drawn right after it in the same frame.
+    bool HashState(Renderer& renderer, bool worldSpace, StateHash& h);
+    void Collect(Transform* t, const Matrix4x4& parent, float alpha, std::vector<CanvasLayer::Element>& out);
+    void DrawDirect(const std::vector<CanvasLayer::Element>& elements);
     CanvasLayer* LayerFor(Canvas* canvas);
     void DropUnused();
     // The render target the layers draw their changed regions in, at the output's size; none when it
@@ -72,6 +77,14 @@ private:
     std::vector<Canvas*> ordered_;
     CanvasPainter painter_;
     std::vector<CanvasLayer::Element> elements_;
+    struct Prepared {
+        Canvas* canvas = nullptr;
+        std::vector<CanvasLayer::Element> elements;
+    };
+    // Gathered by HashState, per kind (overlay 0, world space 1), for the renderer's state serial.
+    std::vector<Prepared> prepared_[2];
+    std::size_t preparedCount_[2] = {0, 0};
+    std::uint64_t preparedSerial_[2] = {0, 0};
     std::vector<std::pair<Canvas*, std::unique_ptr<CanvasLayer>>> layers_;
     std::shared_ptr<Texture> layerTarget_;
     int failedWidth_ = 0, failedHeight_ = 0;  // the size a target could not be made at

@@ -1,5 +1,6 @@
 #include "engine/video/VideoPlayer.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/video/VideoDecoder.h"
 
@@ -40,6 +41,8 @@ void VideoPlayer::Update() {
         return;
     }
     if (!decoder_) return;
+    // Opening on the decoder's thread, or showing frames as they fall due.
+    if (!prepared_ || playing_) Engine::Current().RequestFrame();
     const auto status = decoder_->status();
     if (status == VideoDecoder::Status::Failed) {
         Fail(decoder_->error());

@@ -22,8 +22,15 @@ std::shared_ptr<Texture> Ball(Color c) {
     });
 }
 
-std::vector<Color> Frame(World& w) {
+// Drawn whether or not it changed: what is kept builds up over frames drawn, as in a game where
+// something else on screen moves.
+void Draw(World& w) {
+    w.renderer.Invalidate();
     w.renderer.RenderFrame();
+}
+
+std::vector<Color> Frame(World& w) {
+    Draw(w);
     std::vector<Color> out;
     for (int y = 0; y < w.renderer.pixelHeight(); ++y)
         for (int x = 0; x < w.renderer.pixelWidth(); ++x) out.push_back(w.renderer.ReadPixel(x, y));
@@ -138,7 +145,7 @@ TEST(ScaledCopies, KeepTheStretchAndTheTintsThatHold) {
         for (int k = 0; k < 6; ++k) {
             if (c.tinted) s->color = Color(0.5f, 0.9f, 0.7f, 0.8f);
             if (c.fading) s->color = Color(1, 1, 1, 0.9f - 0.1f * float(k));
-            w.renderer.RenderFrame();
+            Draw(w);
         }
         EXPECT_EQ(w.renderer.scaledCacheEntries(), c.entries);
     }

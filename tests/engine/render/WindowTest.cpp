@@ -57,6 +57,16 @@ void OpenWindowDrawAndSave() {
     sprite->size = {1.5f, 1.5f};
     renderer.clearColor = Color::FromHex(0x0E1626);
     engine.RunFrames(3);
+    // Drawn on the processor unless SDL is told otherwise, and shown once: the frames after it change
+    // nothing, so nothing is drawn or presented again.
+    if (!std::getenv("SDL_RENDER_DRIVER")) {
+        EXPECT_TRUE(renderer.software());
+    }
+    const long long presented = renderer.framesPresented();
+    EXPECT_GE(presented, 1);
+    engine.RunFrames(30);
+    EXPECT_EQ(renderer.framesPresented(), presented);
+    EXPECT_FALSE(engine.IsMoving());
 
     const testsupport::TempDataFolder folder("window");
     const auto path = folder / "window.png";
