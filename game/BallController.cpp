@@ -98,6 +98,7 @@ void BallController::ResetFrom(const BallController& original) {
     deltaPos = original.deltaPos;
     lifted = dragged = false;
     landing = {};
+    heightTween = {};
     // Contacts begun on the old board end at the next step, as a new collider has none.
     if (engine::Collider* collider = ballCollder.get(); collider && collider->enabled()) {
         collider->SetEnabled(false);
@@ -167,7 +168,7 @@ float BallController::LiftedHeight() const {
     return box->transform()->TransformPoint(box->GetTopBallLocalPos(this)).y;
 }
 
-void BallController::Lift() {
+void BallController::Lift(bool animate) {
     BoxController* box = belongToBox.get();
     if (!box) return;
     engine::Transform* t = transform();
@@ -180,7 +181,7 @@ void BallController::Lift() {
     box->ScaleBall(this, index);
     t->SetLocalPosition(RestLocalPosition());
     startPos = t->position();
-    Tweens::DOLocalMoveY(t, box->GetTopBallLocalPos(this).y, LIFT_TIME);
+    if (animate) heightTween = Tweens::DOLocalMoveY(t, box->GetTopBallLocalPos(this).y, LIFT_TIME);
     ShowGlow(true);
     lifted = true;
     SoundController::Play("ball_pick");
@@ -206,10 +207,18 @@ void BallController::PutBack(bool animate) {
     const Vector3 rest = RestLocalPosition();
     if (animate) {
         t->SetLocalPosition({rest.x, t->localPosition().y, rest.z});
-        Tweens::DOLocalMoveY(t, rest.y, LIFT_TIME);
+        heightTween = Tweens::DOLocalMoveY(t, rest.y, LIFT_TIME);
     } else {
         t->SetLocalPosition(rest);
     }
+}
+
+void BallController::Return() {
+    EndLift();
+    engine::Transform* t = transform();
+    Tweens::Kill(t);
+    heightTween = Tweens::DOLocalMove(t, RestLocalPosition(), RETURN_TIME).SetEase(engine::Ease::OutQuad);
+    SoundController::Play("ball_return");
 }
 
 void BallController::Refuse() {
@@ -237,49 +246,80 @@ void BallController::HandleOn_DragStart(const engine::DragGesture& gesture) {
     // Carried from now on (the level controller's undo is off meanwhile), and said so to it: by the lift, or
     // for a ball a tap has lifted, which is carried on from where it is, at once.
     dragged = true;
-    if (!lifted)
-        Lift();
-    else if (level)
-        level->NotifyBallPicked();
+    if (!lifted) {
+        Lift(false);
+    } else {
+        heightTween.Kill();
+        if (level) level->NotifyBallPicked();
+    }
+    // Held a fixed height above the finger from this first frame on, however full its tube is and however
+    // far the finger went before the drag was known: the offset is the same on every frame, so nothing of
+    // the press's motion is lost.
     const float height = LiftedHeight();
-    const Vector3 at = transform()->position();
-    // The grip is measured on the plane the ball slides on, so the finger keeps its place on the ball; the
-    // lift only raises it.
-    deltaPos = TouchOnPlane(gesture, height) - Vector3{at.x, height, at.z};
+    const engine::Camera* camera = gesture.camera();
+    const float above = camera ? HeldAboveFingerPixels(*camera) : 0;
+    const Vector3 held =
+        ScreenOnPlane(camera, gesture.position() + engine::Vector2{0, above}, height, gesture);
+    deltaPos = TouchOnPlane(gesture, height) - held;
+    transform()->SetPosition(held);
 }
 
 void BallController::HandleOn_Drag(const engine::DragGesture& gesture) {
     if (gesture.pickedObject() != gameObject() || !dragged) return;
-    const Vector3 at = transform()->position();
     const Vector3 p = TouchOnPlane(gesture, LiftedHeight());
-    // Slides on the lifted plane, under the finger on screen; the lift tween sets the height.
-    transform()->SetPosition({p.x - deltaPos.x, at.y, p.z - deltaPos.z});
+    // Slides on the lifted plane, one to one with the finger on screen.
+    transform()->SetPosition(p - deltaPos);
     BoxController* from = belongToBox.get();
     LevelController* level = from ? from->levelController.get() : nullptr;
-    hittingBox = level && gesture.camera() ? level->DropTargetAt(this, gesture.position(), *gesture.camera())
-                                           : nullptr;
+    const engine::Camera* camera = gesture.camera();
+    hittingBox = level && camera ? level->DropTargetAt(this, DrawnCentre(*camera), *camera) : nullptr;
+}
+
+engine::Vector2 BallController::DrawnCentre(const engine::Camera& camera) const {
+    const Vector3 s = camera.WorldToScreenPoint(transform()->position());
+    return {s.x, s.y};
+}
+
+float BallController::HeldAboveFingerPixels(const engine::Camera& camera) const {
+    // The ball's drawn size is about its slot pitch, in its box's scale.
+    const engine::Transform* t = transform();
+    const engine::Transform* parent = t->parent();
+    const float size = BallHeight * (parent ? parent->lossyScale().x : 1);
+    const Vector3 at = t->position();
+    const Vector3 a = camera.WorldToScreenPoint(at);
+    const Vector3 b = camera.WorldToScreenPoint(at + camera.transform()->right() * size);
+    return HELD_ABOVE_FINGER * engine::Vector2::Distance({a.x, a.y}, {b.x, b.y});
+}
+
+Vector3 BallController::ScreenOnPlane(const engine::Camera* camera, engine::Vector2 screen, float height,
+                                      const engine::DragGesture& gesture) const {
+    if (camera) {
+        const engine::Ray ray = camera->ScreenPointToRay(screen);
+        const Vector3 dir = ray.direction();
+        if (std::abs(dir.y) > 1e-4f) return ray.GetPoint((height - ray.origin().y) / dir.y);
+    }
+    const Vector3 at = transform()->position();
+    return gesture.GetTouchToWorldPoint({at.x, height, at.z});
 }
 
 Vector3 BallController::TouchOnPlane(const engine::DragGesture& gesture, float height) const {
     // Under the tilted camera a point at a fixed camera depth does not stay under the finger; where the
-    // touch's ray meets the ball's horizontal plane does.
-    if (const engine::Camera* camera = gesture.camera()) {
-        const engine::Ray ray = camera->ScreenPointToRay(gesture.position());
-        const Vector3 dir = ray.direction();
-        if (std::abs(dir.y) > 1e-4f) return ray.GetPoint((height - ray.origin().y) / dir.y);
-    }
-    // A camera looking along the plane has no such point: keep the depth conversion.
-    const Vector3 at = transform()->position();
-    return gesture.GetTouchToWorldPoint({at.x, height, at.z});
+    // touch's ray meets the ball's horizontal plane does. A camera looking along the plane has no such
+    // point: the depth conversion stands in.
+    return ScreenOnPlane(gesture.camera(), gesture.position(), height, gesture);
 }
 
 void BallController::HandleOn_DragEnd(const engine::DragGesture& gesture) {
     if (gesture.pickedObject() != gameObject() || !dragged) return;
     BoxController* from = belongToBox.get();
     LevelController* level = from ? from->levelController.get() : nullptr;
-    // Where the finger lets go decides, also after a flick that gave the ball no frame to get there.
-    if (level)
-        level->ReleaseBall(this, gesture.position(), gesture.camera());
+    // Where the ball is drawn decides: the player aims the ball, not the finger under it. The release's own
+    // move has already carried it there.
+    const engine::Camera* camera = gesture.camera();
+    if (level && camera)
+        level->ReleaseBall(this, DrawnCentre(*camera), camera);
+    else if (level)
+        level->ReleaseBall(this, {}, nullptr);
     else
         PutBack(false);
 }

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+class Camera;
 class Collider;
 class DragGesture;
 }  // namespace engine
@@ -25,6 +26,11 @@ public:
     static constexpr float SHAKE_TIME = 0.3f;
     static constexpr float SHAKE_AMPLITUDE = 0.14f;
     static constexpr int SHAKE_SWINGS = 3;
+    // A dragged ball is held this many balls (its drawn size) above the finger, whatever its tube
+    // holds: its centre one ball up leaves half a ball between its edge and the finger.
+    static constexpr float HELD_ABOVE_FINGER = 1.0f;
+    // A drag let go over no box that takes it: the flight home into the slot.
+    static constexpr float RETURN_TIME = 0.18f;
 
     // Set on each template of a skin and read from the ball wherever slots are computed.
     float BallHeight = 1;          // distance between two slots
@@ -71,11 +77,18 @@ public:
     // Between joining a box and coming to rest in its slot.
     bool IsLanding() const { return landing.IsActive(); }
 
-    // Raises the ball from its slot to over its box's mouth in LIFT_TIME, with its glow and the pick
-    // sound. Tells the level controller, which starts play on the first lift of a level.
-    void Lift();
+    // Raises the ball from its slot to over its box's mouth in LIFT_TIME (at once when a finger carries
+    // it), with its glow and the pick sound. Tells the level controller, which starts play on the first
+    // lift of a level.
+    void Lift(bool animate = true);
+    // Where the ball is drawn, in the camera's screen points.
+    engine::Vector2 DrawnCentre(const engine::Camera& camera) const;
+    // How far above the finger a carried ball is drawn, in screen points of this camera.
+    float HeldAboveFingerPixels(const engine::Camera& camera) const;
     // Back into its slot: at once, or in LIFT_TIME as the lift in reverse.
     void PutBack(bool animate);
+    // A drag let go over no box (or its own): back into its slot in RETURN_TIME with a soft sound.
+    void Return();
     // A drop the target box would not take: back into the slot with a little shake and the refusal sound.
     void Refuse();
     // The lift ends as the ball joins another box (whose drop animates it from where it is).
@@ -99,6 +112,9 @@ private:
     float LiftedHeight() const;
     // The touch's point on the horizontal plane at this height.
     engine::Vector3 TouchOnPlane(const engine::DragGesture& gesture, float height) const;
+    // Where the ray through a screen point meets the horizontal plane at this height.
+    engine::Vector3 ScreenOnPlane(const engine::Camera* camera, engine::Vector2 screen, float height,
+                                  const engine::DragGesture& gesture) const;
 
     // ResetFrom sets every field below.
     engine::Handle<BoxController> hittingBox;
@@ -114,6 +130,8 @@ private:
     bool lifted = false;
     bool dragged = false;
     engine::Tween landing;
+    // The lift's or the way home's rise and fall, which a finger taking the ball stops.
+    engine::Tween heightTween;
     int dragStartId = 0, dragId = 0, dragEndId = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
 #include "game/CameraController.h"
+#include "game/DropColumns.h"
 #include "game/GameCanvas.h"
 #include "game/GameState.h"
 #include "progress/PlayerProgress.h"
@@ -279,10 +280,22 @@ int LevelController::BoxAtScreenPoint(engine::Vector2 screen, const engine::Came
     return best;
 }
 
+int LevelController::ColumnAtScreenPoint(engine::Vector2 screen, const engine::Camera& camera) const {
+    std::vector<DropColumns::Tube> tubes;
+    std::vector<int> indexes;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (const BoxController* box = boxes[i].get()) {
+            tubes.push_back({box->ScreenFootprint(camera), box->transform()->position().z});
+            indexes.push_back(int(i));
+        }
+    const int at = DropColumns::At(tubes, screen);
+    return at < 0 ? -1 : indexes[std::size_t(at)];
+}
+
 BoxController* LevelController::DropTargetAt(const BallController* ball, engine::Vector2 screen,
                                              const engine::Camera& camera) const {
     if (CurrentGameState::Value != GameState::PLAY) return nullptr;
-    const int index = BoxAtScreenPoint(screen, camera);
+    const int index = ColumnAtScreenPoint(screen, camera);
     if (index < 0) return nullptr;
     BoxController* box = boxes[std::size_t(index)].get();
     if (!box || box == ball->BelongToBox() || !box->CanAddMoreBall()) return nullptr;
@@ -300,7 +313,7 @@ void LevelController::BeginDrag(BallController* ball) {
 
 void LevelController::ReleaseBall(BallController* ball, engine::Vector2 screen,
                                   const engine::Camera* camera) {
-    Drop(ball, camera ? BoxAtScreenPoint(screen, *camera) : -1, false);
+    Drop(ball, camera ? ColumnAtScreenPoint(screen, *camera) : -1, false);
 }
 
 void LevelController::HandleOn_Tap(const engine::DragGesture& gesture) {
@@ -337,8 +350,11 @@ void LevelController::Drop(BallController* ball, int to, bool gently) {
     if (otherBox && CurrentGameState::Value == GameState::PLAY) {
         if (MoveBall(from, to)) return;
         ball->Refuse();
+    } else if (gently) {
+        ball->PutBack(true);
     } else {
-        ball->PutBack(gently);
+        // A drag that found no box: the ball flies home from where it was let go.
+        ball->Return();
     }
     CheckBoard(ball);
 }

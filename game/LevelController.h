@@ -99,15 +99,19 @@ public:
 
     // The box whose footprint on screen holds the point (the nearest by its middle where two do), or -1.
     int BoxAtScreenPoint(engine::Vector2 screen, const engine::Camera& camera) const;
-    // The box that would take the ball if it were let go at this point: another box with room, or none.
+    // The box whose drop column (see DropColumns) holds the screen point, or -1.
+    int ColumnAtScreenPoint(engine::Vector2 screen, const engine::Camera& camera) const;
+    // The box that would take the ball if it were let go with its drawn centre at this point: another box
+    // with room, or none.
     BoxController* DropTargetAt(const BallController* ball, engine::Vector2 screen,
                                 const engine::Camera& camera) const;
     // The ball lifted over its box (by a tap, or carried by a drag); none while every ball rests.
     BallController* LiftedBall() const;
     // Raised by a ball as its drag starts: a ball lifted by a tap goes back, unless it is this one.
     void BeginDrag(BallController* ball);
-    // A dragged ball let go at this screen point: it joins the box there that takes it; over a box that
-    // will not, it goes back with a shake; anywhere else (its own box too) it just goes back.
+    // A dragged ball let go with its drawn centre at this screen point: it joins the box of the column
+    // there that takes it; over a full box it goes back with a shake; anywhere else (its own box too) it
+    // goes back into its slot.
     void ReleaseBall(BallController* ball, engine::Vector2 screen, const engine::Camera* camera);
     // A tap on the board (the touch gestures' tap).
     void HandleOn_Tap(const engine::DragGesture& gesture);

@@ -72,7 +72,9 @@ void GameScene::Awake() {
         ButtonSound::Bind(button->get(), this, [this, handler] { (this->*handler)(); });
     engine::Handle<GameScene> self(this);
     addTubeOffer = RewardedOffer(RewardedOffer::Kind::ExtraTube, [self] {
-        if (self) self->OnAddTubeRewarded.Invoke();
+        if (!self) return;
+        SoundController::Play("extra_tube");
+        self->OnAddTubeRewarded.Invoke();
     });
     NewBoardOffers();
     Reset();

@@ -118,8 +118,12 @@ void WinScene::Show(std::function<void()> callback) {
     }
 
     engine::Handle<WinScene> self(this);
-    ShowChestTreasure([self](bool) {
-        if (self) self->ContinueChain();
+    ShowChestTreasure([self](bool shown) {
+        if (!self) return;
+        // The chest paid over this screen: back in view, it shows the balance as stored now.
+        if (shown && self->txtCurrentMoney)
+            self->txtCurrentMoney->text = std::to_string(PlayerProgress::Gem());
+        self->ContinueChain();
     });
     Invoke(kEnableNoThanks, 2, [this] { EnableButtonNoThanks(); });
 }

@@ -207,6 +207,7 @@ engine::Routine ShopManager::PickRandomItem(std::vector<ShopItem*> items,
     int highlight = 0;
     for (int step = 0; step < 3 * n; ++step) {
         moveFrameTo(candidates[highlight]);
+        SoundController::Play("shop_tick");
         co_await engine::WaitForSeconds(PickStepTime);
         highlight = (highlight + 1) % n;
     }
@@ -214,6 +215,7 @@ engine::Routine ShopManager::PickRandomItem(std::vector<ShopItem*> items,
     // The winner does not depend on where the frame stopped.
     const int winner = GameRules::DrawWinner(n);
     moveFrameTo(candidates[winner]);
+    SoundController::Play("treasure_found");
     co_await engine::WaitForSeconds(PickWinnerTime);
 
     if (imgPickItem) imgPickItem->gameObject()->SetActive(false);

@@ -162,7 +162,8 @@ void ZestBehaviour::OnApplicationPause(bool pauseStatus) {
 }
 
 engine::Routine ZestBehaviour::InvokeAfterRoutine(std::function<void()> action, float duration) {
-    co_await engine::WaitForSeconds(duration);
+    // Publisher waits run on while the game is paused in the background.
+    co_await engine::WaitForSecondsRealtime(duration);
     if (action) action();
 }
 
@@ -178,7 +179,7 @@ engine::Routine ZestBehaviour::InvokeConditionRoutine(std::function<bool()> cond
             co_return;
         }
         counter += 0.2f;
-        co_await engine::WaitForSeconds(0.2f);
+        co_await engine::WaitForSecondsRealtime(0.2f);
     }
 }
 

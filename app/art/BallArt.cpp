@@ -1092,6 +1092,18 @@ std::shared_ptr<engine::Texture> BallArt::Draw(const BallLook& look, int pixelSi
     });
 }
 
+std::shared_ptr<engine::Texture> BallArt::DrawMark(const BallLook& look, int pixelSize) {
+    if (look.symbol == BallLook::Symbol::None) return nullptr;
+    const std::string key = "ball mark " + look.Key() + " " + std::to_string(pixelSize);
+    return ArtCache::Fetch(key, [&] {
+        return engine::Texture::FromCairo(pixelSize, pixelSize, [&](cairo_t* cr) {
+            cairo_scale(cr, pixelSize, pixelSize);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
+            Mark(cr, look);
+        });
+    });
+}
+
 void BallArt::PaintGlow(cairo_t* cr) {
     cairo_pattern_t* halo = cairo_pattern_create_radial(Cx, Cy, 0, Cx, Cy, 0.5);
     // Opaque enough to read against the dark backdrop between the ball and the square's edge.

@@ -29,6 +29,10 @@ public:
     // Paints the look into the unit square of the context's user space (scale it to the size first).
     static void Paint(cairo_t* cr, const BallLook& look);
 
+    // Only the look's mark (its shape or numeral, in its accent, with the soft shadow), on a clear square
+    // the ball's size: laid over a ball of any theme. None for a look without a mark.
+    static std::shared_ptr<engine::Texture> DrawMark(const BallLook& look, int pixelSize);
+
     // The soft halo drawn behind a lifted ball: warm white at the middle, fading out to the square's edge.
     static std::shared_ptr<engine::Texture> DrawGlow(int pixelSize);
     static void PaintGlow(cairo_t* cr);

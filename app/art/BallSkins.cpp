@@ -13,30 +13,31 @@ using engine::Color;
 using Colors = std::array<std::uint32_t, 12>;
 
 // Every theme keeps the classic order of hues (red, blue, green, yellow, purple, orange, cyan, pink,
-// lime, brown, white, dark) where it can, so a player switching skins finds the same kinds in the
+// lime, brown, white, grey) where it can, so a player switching skins finds the same kinds in the
 // same places; the fruit and sport themes bend it where no fruit or ball has that colour.
-constexpr Colors Pastel = {0xEF9A9A, 0x90CAF9, 0xA5D6A7, 0xFFF59D, 0xCE93D8, 0xFFCC80,
+constexpr Colors Pastel = {0xF9998E, 0x90CAF9, 0xA5D6A7, 0xF3EDC2, 0xCD8AE2, 0xFED16A,
                            0x80DEEA, 0xF8A5C8, 0xC5E17A, 0xD7B899, 0xFAFAFA, 0x8797A3};
 constexpr Colors Neon = {0xFF1744, 0x2979FF, 0x00E676, 0xFFEA00, 0xD500F9, 0xFF9100,
                          0x00E5FF, 0xFF4081, 0xC6FF00, 0xFF6E40, 0xF5F5F5, 0x651FFF};
-constexpr Colors Candy = {0xF44336, 0x2196F3, 0x4CAF50, 0xFFEB3B, 0x9C27B0, 0xFF9800,
-                          0x00BCD4, 0xE91E63, 0x8BC34A, 0x795548, 0xFFFFFF, 0x424242};
-constexpr Colors Planet = {0xC1440E, 0x3F7FBF, 0x4CAF50, 0xE8C25A, 0x7E57C2, 0xF4A460,
-                           0x4DD0E1, 0xC2185B, 0x9CCC65, 0x8D6E63, 0xCFD8DC, 0x37474F};
+constexpr Colors Candy = {0xF44336, 0x2196F3, 0x42A45C, 0xFFEB3B, 0x9C27B0, 0xFF9800,
+                          0x00BCD4, 0xE91E63, 0x8BC34A, 0x795548, 0xFFFFFF, 0x9E9E9E};
+constexpr Colors Planet = {0xC1440E, 0x3F7FBF, 0x42A453, 0xE8C25A, 0x7E57C2, 0xF4A460,
+                           0x4DD0E1, 0xC2185B, 0x9CCC65, 0x8D6E63, 0xCFD8DC, 0x90A4AE};
 constexpr Colors Gem = {0xE0115F, 0x0F52BA, 0x50C878, 0xF4D03F, 0x9966CC, 0xFF7F00,
-                        0x40E0D0, 0xFF69B4, 0xA7C520, 0x8B5A2B, 0xE8F4FA, 0x353839};
-// apple, blueberry, lime, lemon, plum, orange, peach, raspberry, kiwi, coconut, pear, blackberry
-constexpr Colors Fruit = {0xE53935, 0x3949AB, 0x66BB3A, 0xFDD835, 0x7B1FA2, 0xFB8C00,
-                          0xFFAB91, 0xD81B60, 0xA1887F, 0x5D4037, 0xF0F4C3, 0x37274A};
+                        0x40E0D0, 0xFF69B4, 0xA7C520, 0x8B5A2B, 0xE8F4FA, 0x9EA7AA};
+// apple, blueberry, lime, lemon, plum, orange, peach, raspberry, kiwi, coconut, pear, lavender berry
+constexpr Colors Fruit = {0xE53935, 0x363DB4, 0x66BB3A, 0xFDD835, 0x7B1FA2, 0xFB8C00,
+                          0xFFAB91, 0xD81B60, 0xA1887F, 0x5D4037, 0xF0F4C3, 0x9575CD};
 // cricket, volleyball, lawn bowl, softball, bowling, basketball, beach ball, dodgeball, tennis,
-// leather ball, football, eight ball
-constexpr Colors Sport = {0xC62828, 0x1565C0, 0x2E7D32, 0xFFEB3B, 0x6A1B9A, 0xEF6C00,
-                          0x00ACC1, 0xEC407A, 0xC0CA33, 0x795548, 0xF5F5F5, 0x212121};
+// leather ball, football, steel ball. Any two colours of a theme, and each against the backdrop behind
+// the tubes, are at least 12 apart in CIEDE2000 (see the palette test).
+constexpr Colors Sport = {0xC62828, 0x1565C0, 0x2E7D32, 0xFFD524, 0x6A1B9A, 0xEF6C00,
+                          0x00ACC1, 0xEC407A, 0xC0CA33, 0x795548, 0xF5F5F5, 0x9E9E9E};
 constexpr std::array<std::uint32_t, 12> SportSeams = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xC62828,
                                                       0x1A1A1A, 0x3E2723, 0xFFFFFF, 0xFFFFFF,
                                                       0xFFFFFF, 0xFFF8E1, 0x212121, 0xFFFFFF};
 constexpr Colors Marble = {0xD32F2F, 0x1976D2, 0x2E7D32, 0xFBC02D, 0x7B1FA2, 0xF57C00,
-                           0x0097A7, 0xC2185B, 0x9CCC65, 0x5D4037, 0xE0E0E0, 0x37474F};
+                           0x0097A7, 0xC2185B, 0x9CCC65, 0x5D4037, 0xE0E0E0, 0x90A4AE};
 
 Color Hex(std::uint32_t rgb) {
     return Color::FromHex(rgb);

@@ -38,20 +38,21 @@ public:
 
     static constexpr Color Coins = Color::FromHex(0xFFD54F);
 
-    // The classic skin, by ball id.
+    // The classic skin, by ball id: any two, and each against the backdrop behind the tubes, at least 12
+    // apart in CIEDE2000 (red and pink, green and lime, blue and cyan told apart by lightness too).
     static constexpr std::array<Color, 12> Classic = {
         Color::FromHex(0xE53935),  // red
-        Color::FromHex(0x1E88E5),  // blue
-        Color::FromHex(0x43A047),  // green
+        Color::FromHex(0x1565C0),  // blue
+        Color::FromHex(0x2E7D32),  // green
         Color::FromHex(0xFDD835),  // yellow
-        Color::FromHex(0x8E24AA),  // purple
+        Color::FromHex(0x9C27B0),  // purple
         Color::FromHex(0xFB8C00),  // orange
-        Color::FromHex(0x00ACC1),  // cyan
-        Color::FromHex(0xD81B60),  // pink
-        Color::FromHex(0x7CB342),  // lime
-        Color::FromHex(0x6D4C41),  // brown
-        Color::FromHex(0xECEFF1),  // white
-        Color::FromHex(0x263238),  // charcoal
+        Color::FromHex(0x26C6DA),  // cyan
+        Color::FromHex(0xF48FB1),  // pink
+        Color::FromHex(0xAED581),  // lime
+        Color::FromHex(0x8D6E63),  // brown
+        Color::FromHex(0xFFFFFF),  // white
+        Color::FromHex(0x78909C),  // slate
     };
 
     // Derived shades.

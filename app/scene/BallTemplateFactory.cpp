@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "app/art/BallArt.h"
+#include "app/art/Palette.h"
 #include "app/scene/BoardLayout.h"
+#include "app/scene/ColourMarks.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,7 +43,7 @@ art::BallTemplateDescription ReadDescription(const std::string& path) {
 }  // namespace
 
 Zest::BallController* BallTemplateFactory::Make(const art::BallTemplateDescription& d,
-                                                const std::string& name) {
+                                                const std::string& name, int id) {
     GameObject* root = GameObject::CreateTemplate(name);
     root->SetTag(Zest::Tags::Ball);
     root->SetLayer(engine::LayerMask::NameToLayer("Ball"));
@@ -69,6 +71,25 @@ Zest::BallController* BallTemplateFactory::Make(const art::BallTemplateDescripti
         renderer->sprite = engine::Sprite(art::BallArt::Draw(d.Look, pixels), float(pixels));
     }
 
+    // The colour mark over the picture, for players who tell colours apart with difficulty.
+    if (id >= 0 && d.Look.symbol == art::BallLook::Symbol::None) {
+        art::BallLook mark = d.Look;
+        mark.symbol = art::BallLook::Symbol::Numeral;
+        mark.numeral = id + 1;
+        mark.accent = art::Palette::IsLight(d.Look.color) ? art::Palette::Dark : engine::Color::white();
+        GameObject* over = GameObject::Create("Mark", sprite->transform());
+        over->SetLayer(root->layer());
+        auto* painted = over->AddComponent<engine::SpriteRenderer>();
+        painted->sortingOrder = renderer->sortingOrder + 1;
+        painted->size = {1, 1};
+        if (CanDraw())
+            painted->sprite = engine::Sprite(art::BallArt::DrawMark(mark, BoardLayout::ArtPixelsPerUnit),
+                                             float(BoardLayout::ArtPixelsPerUnit));
+        // Shown by ColourMarks while the setting is on.
+        painted->SetEnabled(false);
+        over->AddComponent<ColourMarks>()->mark = painted;
+    }
+
     // The lifted ball's halo, just behind it; shown by the ball.
     GameObject* glow = GameObject::Create("Glow", root->transform());
     glow->SetLayer(root->layer());
@@ -90,9 +111,10 @@ std::vector<Zest::BallController*> BallTemplateFactory::Load(const std::string& 
     for (const auto& ball : kept) whole = whole && bool(ball);
     if (!whole) {
         kept.clear();
+        int id = 0;
         for (const std::string& path : engine::Resources::LoadAllPaths(folder)) {
             const std::string name = "Ball_" + path.substr(path.rfind('/') + 1);
-            kept.emplace_back(Make(ReadDescription(path), name));
+            kept.emplace_back(Make(ReadDescription(path), name, id++));
         }
     }
     std::vector<Zest::BallController*> out;

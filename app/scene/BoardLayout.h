@@ -34,12 +34,13 @@ public:
     static constexpr float RowGap = 0.3f;
     // What the board keeps clear of, in the display's reference units (1080 across), measured from the
     // top edge: the top rows, the stage bar, the tutorial title and the praise banner under them; from
-    // the bottom edge: the button row and the start prompt over it. And the banner's own 50 pixels,
-    // whatever the screen's size.
+    // the bottom edge: the banner, the button row over it and the start prompt over that.
     static constexpr float ClearTop = 560;
     static constexpr float ClearBottom = 460;
     static constexpr float ReferenceWidth = 1080;
-    static constexpr float BannerPixels = 50;
+    // The banner's height: 50 points of a game 360 points across, the same share of the screen at every
+    // density.
+    static constexpr float BannerHeight = 50 * ReferenceWidth / 360;
     // A board of a few boxes grows no further than this; the fullest board never shrinks below the other.
     static constexpr float MaxBoxScale = 1.5f;
     static constexpr float MinBoxScale = 0.4f;

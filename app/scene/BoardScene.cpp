@@ -106,7 +106,7 @@ GridLayoutGroup* BuildGameCanvas(Camera* camera, BoardScene& scene) {
     relayout->clearTop = BoardLayout::ClearTop;
     relayout->clearBottom = BoardLayout::ClearBottom;
     relayout->referenceWidth = BoardLayout::ReferenceWidth;
-    relayout->bottomPixels = BoardLayout::BannerPixels;
+    relayout->bannerHeight = BoardLayout::BannerHeight;
     relayout->minScale = BoardLayout::MinBoxScale;
     relayout->maxScale = BoardLayout::MaxBoxScale;
     scene.gridRelayout = relayout;

@@ -8,6 +8,7 @@
 #include "app/art/Palette.h"
 #include "app/art/UiArt.h"
 #include "app/scene/CoinFlightBuilder.h"
+#include "app/scene/ScreenDimming.h"
 #include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/GameObject.h"
@@ -29,23 +30,23 @@ using art::UiArt;
 
 namespace {
 
-constexpr float TitleCenter = 90;
+constexpr float TitleCenter = 80;
 constexpr Vector2 TitleSize{900, 120};
-constexpr float CoinsCenter = 205;
+constexpr float CoinsCenter = 190;
 constexpr Vector2 CoinsRowSize{600, 100};
 constexpr float CoinsIconSize = 90;
-constexpr float BestRewardCenter = 340;
+constexpr float BestRewardCenter = 320;
 constexpr Vector2 BestRewardSize{760, 160};
 constexpr float BestRewardPicture = 140;
 // The keys and a line on what they do, in the place the video button takes once they are spent.
-constexpr float KeysCenter = 1450;
+constexpr float KeysCenter = 1410;
 constexpr Vector2 KeysRowSize{800, 260};
 constexpr float KeysY = 65;
 constexpr float KeysHintY = -70;
 constexpr Vector2 KeysHintSize{760, 80};
 constexpr float KeySize = 110;
 constexpr float KeySpacing = 140;
-constexpr float NoThanksCenter = 1665;
+constexpr float NoThanksCenter = 1625;
 constexpr Vector2 NoThanksSize{500, 140};
 
 // Inside a chest's cell, from its centre.
@@ -145,9 +146,10 @@ GameObject* BuildChestScreenTemplate() {
     root->AddComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
 
     RectTransform* container = MakeFullScreen("container", root->transform());
-    AddImage(MakeFullScreen("Backdrop", container), nullptr, Palette::PanelBackdrop, true);
+    ScreenDimming::Add(
+        AddImage(MakeFullScreen("Backdrop", container), nullptr, Palette::PanelBackdrop, true));
     const Vector2 panelSize{ChestPanelWidth, ChestPanelHeight};
-    RectTransform* panel = Centered("Panel", container, {0, 0}, panelSize);
+    RectTransform* panel = Centered("Panel", container, {0, ChestPanelLift}, panelSize);
     AddPanelImage(panel);
 
     AddLabel(FromTop("Title", panel, 0, TitleCenter, TitleSize), "Treasure Chests", 80,

@@ -11,15 +11,17 @@ namespace app::scene {
 
 inline constexpr int ChestSortingOrder = art::CanvasOrder::Chest;
 
-// Reference units (1080 wide). The panel fits a 1080 x 1920 screen; rows are placed by their centre's
-// distance from the panel's top.
+// Reference units (1080 wide). The panel fits a 1080 x 1920 screen above the banner: it sits ChestPanelLift
+// over the middle, its bottom clear of the banner; rows are placed by their centre's distance from the
+// panel's top.
 inline constexpr float ChestPanelWidth = 1000;
-inline constexpr float ChestPanelHeight = 1760;
+inline constexpr float ChestPanelHeight = 1720;
+inline constexpr float ChestPanelLift = 65;
 inline constexpr float ChestCellSize = 260;
 inline constexpr float ChestCellSpacing = 35;
-inline constexpr float ChestGridCenter = 875;  // centre of the 3 x 3 grid
+inline constexpr float ChestGridCenter = 845;  // centre of the 3 x 3 grid
 inline constexpr float ChestClosedSize = 210;
-inline constexpr float ChestWatchCenter = 1500;  // the watch button, and the close button in its place
+inline constexpr float ChestWatchCenter = 1460;  // the watch button, and the close button in its place
 inline constexpr float ChestWatchWidth = 640;
 inline constexpr float ChestCloseWidth = 560;
 inline constexpr float ChestButtonHeight = 170;

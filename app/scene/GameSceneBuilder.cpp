@@ -53,12 +53,12 @@ void BuildGameScene(const SceneOptions& options) {
     GameObject* bannerBackground = GameObject::CreateTemplate("BannerBackground");
     RectTransform::Of(bannerBackground);
     bannerBackground->AddComponent<Canvas>()->sortingOrder = sdk::mediation::BannerStrip::SortingOrder - 1;
-    bannerBackground->AddComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    sdk::mediation::BannerStrip::ScaleInPoints(*bannerBackground->AddComponent<CanvasScaler>());
     bannerBackground->AddComponent<Zest::Ads::BannerBackground>();
     RectTransform* strip =
         MakeRect("Strip", bannerBackground->transform(), {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 0});
     strip->SetAnchors({0, 0}, {1, 0});
-    strip->SetSizeDelta({0, float(sdk::mediation::BannerStrip::HeightPixels)});
+    strip->SetSizeDelta({0, float(sdk::mediation::BannerStrip::HeightPoints)});
     AddImage(strip, nullptr, app::art::Palette::BackgroundBottom, true);
 
     GameObject* zestObject = GameObject::Create("ZestBehaviour");

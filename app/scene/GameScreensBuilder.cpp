@@ -8,6 +8,8 @@
 
 #include "app/art/Palette.h"
 #include "app/art/UiArt.h"
+#include "app/scene/PlayRowSpacing.h"
+#include "app/scene/ScreenDimming.h"
 #include "app/scene/SettingsScreenBuilder.h"
 #include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
@@ -107,9 +109,10 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
     scene->txtMultiplyBestScore =
         AddLabel(FromTop("txtMultiplyBestScore", canvas, 400, KeyRowCenter, MultiplySize), "", 48,
                  TextAnchor::MiddleCenter, Palette::PrimaryButton);
-    scene->txtCurrentLevel = AddLabel(FromTop("txtCurrentLevel", canvas, -250, KeyRowCenter, {120, 90}), "",
-                                      48, TextAnchor::MiddleCenter);
-    scene->txtNextLevel = AddLabel(FromTop("txtNextLevel", canvas, 250, KeyRowCenter, {120, 90}), "", 48,
+    // Readable on the smallest screens (a landscape window shows the reference at under a third).
+    scene->txtCurrentLevel = AddLabel(FromTop("txtCurrentLevel", canvas, -250, KeyRowCenter, {150, 90}), "",
+                                      62, TextAnchor::MiddleCenter);
+    scene->txtNextLevel = AddLabel(FromTop("txtNextLevel", canvas, 250, KeyRowCenter, {150, 90}), "", 62,
                                    TextAnchor::MiddleCenter);
     RectTransform* sliderRect = FromTop("levelSlider", canvas, 0, KeyRowCenter + 70, {500, 16});
     AddImage(sliderRect, nullptr, Palette::Lighten(Palette::BackgroundTop, 0.15f));
@@ -149,7 +152,7 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
     scene->stageProgressColor = Palette::VideoButton;
     scene->stageProgressRoof = roof->gameObject();
     scene->textStagePercent =
-        AddLabel(MakeFullScreen("textStagePercent", roof), "0%", 48, TextAnchor::MiddleCenter);
+        AddLabel(MakeFullScreen("textStagePercent", roof), "0%", 56, TextAnchor::MiddleCenter);
 
     // The praise banner, over the space between the top rows and the board.
     scene->txtPerfect = AddLabel(FromTop("txtPerfect", canvas, 0, PerfectCenter, {800, 140}), "", 96,
@@ -208,6 +211,11 @@ Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
         MakeButton(FromBottom("btnAddTube", canvas, 0, ButtonRowCenter, {RoundButtonSize, RoundButtonSize}),
                    ButtonStyle::Video, IconKind::AddTube);
     AddVideoBadge(scene->btnAddTube.get());
+    auto* row = canvas->gameObject()->AddComponent<PlayRowSpacing>();
+    row->halfWidth = RoundButtonOffsetX;
+    for (engine::Button* b : {scene->btnResetLevel.get(), scene->btnUndo.get(), scene->btnAddTube.get(),
+                              scene->btnHint.get(), scene->btnSkip.get()})
+        row->buttons.emplace_back(static_cast<RectTransform*>(b->transform()));
     scene->SetFreeUndos(Zest::GameController::FREE_UNDOS);
     scene->ShowButtonUndo(false);
     scene->ShowButtonAddTube(false);
@@ -268,7 +276,7 @@ Zest::LoseScene* BuildLose() {
     GameObject* root = MakeRoot("LoseScene", LoseSortingOrder);
     RectTransform* frame = MakeFullScreen("container", root->transform());
     auto* group = frame->gameObject()->AddComponent<CanvasGroup>();
-    AddImage(MakeFullScreen("Backdrop", frame), nullptr, Palette::PanelBackdrop, true);
+    ScreenDimming::Add(AddImage(MakeFullScreen("Backdrop", frame), nullptr, Palette::PanelBackdrop, true));
     RectTransform* panel = MakeRect("Panel", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, LosePanel);
     AddPanelImage(panel);
     auto* scene = root->AddComponent<Zest::LoseScene>();

@@ -32,10 +32,10 @@ inline constexpr float KeyRowCenter = 220;  // the chest-key slots
 inline constexpr float KeySlotSize = 100;
 inline constexpr float KeySlotSpacing = 120;
 inline constexpr float StageBarCenter = 350;  // under the level progress
-inline constexpr engine::Vector2 StageBarSize{520, 60};
+inline constexpr engine::Vector2 StageBarSize{520, 72};
 inline constexpr float PerfectCenter = 480;        // the praise banner, above the board
 inline constexpr float TutorialTitleCenter = 470;  // under the stage bar
-inline constexpr float ButtonRowCenter = 200;      // above the 50-pixel banner
+inline constexpr float ButtonRowCenter = 240;      // above the banner (BoardLayout::BannerHeight)
 inline constexpr float RoundButtonSize = 150;
 inline constexpr float RoundButtonOffsetX = 360;  // left and right of the middle
 inline constexpr float HintButtonOffsetX = 180;   // between the middle and the right-hand button

@@ -29,11 +29,12 @@ engine::Rect GridRelayout::FreeBand() const {
     const float width = float(cam->pixelWidth()), height = float(cam->pixelHeight());
     const float unit = referenceWidth > 0 ? width / referenceWidth : 1;
     const float left = width * sideMargin;
-    float bottom = std::max(clearBottom * unit, bottomPixels), top = height - clearTop * unit;
+    const float banner = bannerHeight * unit;
+    float bottom = std::max(clearBottom * unit, banner), top = height - clearTop * unit;
     // A screen too short for the strips (a landscape window) gets the board over its whole height above
     // the banner rather than none at all.
     if (top <= bottom) {
-        bottom = std::min(bottomPixels, height / 2);
+        bottom = std::min(banner, height / 2);
         top = height;
     }
     return {left, bottom, width - 2 * left, top - bottom};

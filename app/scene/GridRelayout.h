@@ -34,11 +34,11 @@ public:
     // Between the footprints of one row and the next, in the boxes' units at scale 1.
     float rowGap = 0;
     // The strips the board keeps clear of, in the interface's reference units (referenceWidth across the
-    // camera's pixel width) from the top and from the bottom edge, and at least bottomPixels from the
-    // bottom edge whatever the scale (the banner's fixed strip).
+    // camera's pixel width) from the top and from the bottom edge, and the banner's height (in the same
+    // units) at the bottom even on a screen too short for the strips.
     float clearTop = 0, clearBottom = 0;
     float referenceWidth = 1080;
-    float bottomPixels = 0;
+    float bannerHeight = 0;
     // Bounds of the boxes' scale: small enough boards do not swell past maxScale, and a screen without
     // room never shrinks them below minScale.
     float minScale = 0.1f, maxScale = 1;

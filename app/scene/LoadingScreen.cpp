@@ -13,7 +13,7 @@ namespace app::scene {
 using namespace engine;
 
 void LoadingScreen::Update() {
-    elapsed_ += Time::unscaledDeltaTime();
+    elapsed_ += Time::realDeltaTime();
     // Eases towards the end without reaching it: the screen closes when the values are in.
     progress_ = 0.95f * (1.0f - std::exp(-2.2f * elapsed_ / expectedSeconds));
     if (auto* fill = progressFill.get()) fill->fillAmount = progress_;

@@ -1,6 +1,7 @@
 #include "app/scene/SceneBackdrop.h"
 
 #include "app/art/Palette.h"
+#include "app/scene/ScreenDimming.h"
 #include "engine/render/CairoArt.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -30,12 +31,19 @@ void SceneBackdrop::OnEnable() {
             r.DrawTexture(*texture, {0, 0, float(r.pixelWidth()), float(r.pixelHeight())}, Color::white());
         },
         state);
+    // A popup's backdrop dims the sides too.
     surround_ = renderer.AddPass(
         RenderOrder::Surround,
         [texture](Renderer& r) {
-            r.DrawTexture(*texture, {0, 0, float(r.outputWidth()), float(r.outputHeight())}, Color::white());
+            const Rect all{0, 0, float(r.outputWidth()), float(r.outputHeight())};
+            r.DrawTexture(*texture, all, Color::white());
+            if (const float dim = ScreenDimming::Strongest(); dim > 0) r.FillRect(all, Color(0, 0, 0, dim));
         },
-        state);
+        [texture](StateHash& h) {
+            texture->HashState(h);
+            h.Add(ScreenDimming::Strongest());
+            return true;
+        });
     renderer.SetGameAreaShape(widestAspect, widestAspect);
 }
 

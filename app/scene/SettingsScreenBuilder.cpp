@@ -8,7 +8,9 @@
 #include "app/art/ArtCache.h"
 #include "app/art/Palette.h"
 #include "app/art/UiArt.h"
+#include "app/scene/ColourMarksSwitch.h"
 #include "app/scene/ShownImages.h"
+#include "app/scene/SoundIcon.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/CairoArt.h"
@@ -36,19 +38,20 @@ namespace {
 
 // Reference units (1080 wide). Rows and buttons are placed by their centre's distance from the panel's
 // top; every control is at least 140 tall so that a thumb hits it.
-constexpr Vector2 SettingsPanel{900, 1320};
+constexpr Vector2 SettingsPanel{900, 1500};
 constexpr float TitleCenter = 110;
 constexpr Vector2 TitleSize{800, 140};
 constexpr Vector2 RowSize{800, 170};
 constexpr float SoundRowCenter = 300;
 constexpr float VibrationRowCenter = 500;
+constexpr float MarksRowCenter = 700;
 constexpr Vector2 RateSize{800, 160};
-constexpr float RateCenter = 720;
+constexpr float RateCenter = 900;
 constexpr Vector2 SocialSize{390, 160};
-constexpr float SocialCenter = 920;
+constexpr float SocialCenter = 1100;
 constexpr float SocialOffsetX = 205;
 constexpr Vector2 ResumeSize{600, 170};
-constexpr float ResumeCenter = 1150;
+constexpr float ResumeCenter = 1330;
 
 // Inside a switch row: the icon and label on the left, the track on the right.
 constexpr float RowIconSize = 100;
@@ -122,8 +125,15 @@ Zest::PauseScene* BuildPauseScene() {
     AddLabel(FromTop("Title", panel, 0, TitleCenter, TitleSize), "Settings", 88, TextAnchor::MiddleCenter,
              Palette::Text);
     Zest::Switch* sound = MakeSwitchRow("switchSound", panel, SoundRowCenter, IconKind::SoundOn, "Sound");
+    auto* soundIcon = sound->gameObject()->AddComponent<SoundIcon>();
+    soundIcon->toggle = sound;
+    soundIcon->icon = sound->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
     Zest::Switch* vibration =
         MakeSwitchRow("switchVibration", panel, VibrationRowCenter, IconKind::Vibration, "Vibration");
+    // Free for everyone: a numeral on every ball of every skin.
+    Zest::Switch* marks =
+        MakeSwitchRow("switchColourMarks", panel, MarksRowCenter, IconKind::Hint, "Numbers");
+    marks->gameObject()->AddComponent<ColourMarksSwitch>()->toggle = marks;
 
     RectTransform* rate = FromTop("btnRate", panel, 0, RateCenter, RateSize);
     Button* btnRate = MakeTextButton("btnRate", rate, ButtonStyle::Secondary, "Rate us", 60);

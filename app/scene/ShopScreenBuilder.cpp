@@ -8,6 +8,8 @@
 #include "app/art/Palette.h"
 #include "app/art/ShopArt.h"
 #include "app/art/UiArt.h"
+#include "app/scene/FitHeight.h"
+#include "app/scene/ScreenDimming.h"
 #include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/Engine.h"
@@ -96,11 +98,10 @@ Zest::ShopItem* BuildEntry(int index, Transform* grid, Vector2 position) {
     item->imgShopItem = AddShownArt(picture, ShownSkinPicture(index), Palette::Classic[0]);
 
     const bool social = index == ShopFacebookItem || index == ShopInstagramItem;
-    if (!social) {
-        const std::string name = index < int(SkinNames.size()) ? SkinNames[std::size_t(index)] : "";
-        AddLabel(FromTop("txtName", entry, 0, ShopCaptionCenter, {ShopEntrySize.x - 20, 70}), name, 48,
-                 TextAnchor::MiddleCenter, Palette::Text);
-    }
+    // Every skin's name; a social one's is under its button until the button's gift has unlocked it.
+    const std::string name = index < int(SkinNames.size()) ? SkinNames[std::size_t(index)] : "";
+    AddLabel(FromTop("txtName", entry, 0, ShopCaptionCenter, {ShopEntrySize.x - 20, 70}), name, 48,
+             TextAnchor::MiddleCenter, Palette::Text);
 
     // The locked look over the picture: a shade and the lock.
     RectTransform* lock = MakeFullScreen("panelLock", entry);
@@ -109,10 +110,11 @@ Zest::ShopItem* BuildEntry(int index, Transform* grid, Vector2 position) {
                 ShownIcon(IconKind::Lock), Palette::Text);
 
     if (social) {
-        // Over the shade, so it stays bright on a locked skin: the network's mark and what it gives.
+        // Over the shade, so it stays bright on a locked skin: the network's mark and what it gives. Part of
+        // the locked look, so it goes with the lock.
         const bool facebook = index == ShopFacebookItem;
         const std::string name = facebook ? "btnFacebook" : "btnInstagram";
-        RectTransform* rt = FromTop(name, entry, 0, ShopCaptionCenter, ShopSocialSize);
+        RectTransform* rt = FromTop(name, lock, 0, ShopCaptionCenter, ShopSocialSize);
         Button* btn = MakePlainButton(rt, ButtonStyle::Secondary);
         RectTransform* face = FaceRect(name + "Face", rt);
         const float px = 76;
@@ -140,9 +142,10 @@ Zest::ShopManager* BuildShop() {
     root->SetActive(false);
 
     RectTransform* content = MakeFullScreen("content", root->transform());
-    AddImage(MakeFullScreen("Backdrop", content), nullptr, Palette::PanelBackdrop, true);
+    ScreenDimming::Add(AddImage(MakeFullScreen("Backdrop", content), nullptr, Palette::PanelBackdrop, true));
     RectTransform* panel = MakeFullScreen("Panel", content);
-    panel->SetOffsetMin({ShopMargin, ShopMargin});
+    // Above the banner, so its buttons are never under it.
+    panel->SetOffsetMin({ShopMargin, ShopMargin + ShopBannerRoom});
     panel->SetOffsetMax({-ShopMargin, -ShopMargin});
     Image* panelImage = AddImage(panel, nullptr, Palette::Panel, true);
     if (CanDraw()) {
@@ -177,8 +180,13 @@ Zest::ShopManager* BuildShop() {
     const int rows = (count + ShopColumns - 1) / ShopColumns;
     const Vector2 pitch = ShopEntrySize + ShopEntrySpacing;
     RectTransform* grid =
-        MakeRect("Catalogue", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, ShopGridOffsetY},
+        MakeRect("Catalogue", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                  {pitch.x * ShopColumns - ShopEntrySpacing.x, pitch.y * rows - ShopEntrySpacing.y});
+    // Smaller where the screen leaves less room than the catalogue needs (a 16:9 screen over the banner).
+    auto* fit = grid->gameObject()->AddComponent<FitHeight>();
+    fit->target = grid;
+    fit->clearTop = ShopGridClearTop;
+    fit->clearBottom = ShopGridClearBottom;
     for (int i = 0; i < count; ++i) {
         const int col = i % ShopColumns, row = i / ShopColumns;
         const Vector2 at{(float(col) - (ShopColumns - 1) / 2.0f) * pitch.x,
@@ -187,7 +195,8 @@ Zest::ShopManager* BuildShop() {
     }
 
     // The draw's highlight, over the entries; it takes no presses.
-    RectTransform* pick = MakeRect("imgPickItem", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, PickFrameSize);
+    // In the catalogue, so it shrinks with it.
+    RectTransform* pick = MakeRect("imgPickItem", grid, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, PickFrameSize);
     AddShownArt(
         pick, [](int width, int height) { return CanDraw() ? ShopArt::PickFrame(width, height) : nullptr; },
         Palette::Coins.WithAlpha(0.4f));

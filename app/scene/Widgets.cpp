@@ -4,6 +4,7 @@
 
 #include "app/art/Palette.h"
 #include "app/scene/LazySprite.h"
+#include "app/scene/ScreenDimming.h"
 #include "app/scene/ShownImages.h"
 #include "engine/core/Engine.h"
 #include "engine/render/CairoArt.h"
@@ -166,7 +167,7 @@ Popup MakePopup(const std::string& name, int sortingOrder, Vector2 panelSize) {
     auto* group = frame->gameObject()->AddComponent<CanvasGroup>();
     group->alpha = 0;
     frame->gameObject()->SetActive(false);
-    AddImage(MakeFullScreen("Backdrop", frame), nullptr, Palette::PanelBackdrop, true);
+    ScreenDimming::Add(AddImage(MakeFullScreen("Backdrop", frame), nullptr, Palette::PanelBackdrop, true));
     RectTransform* panel = MakeRect("Panel", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, panelSize);
     AddPanelImage(panel);
     auto* container = root->AddComponent<Zest::PopupContainer>();

@@ -101,6 +101,10 @@ void Engine::Frame(double delta) {
     auto& t = Time::Mutable();
     delta = std::min(delta, MaximumDeltaTime);
     t.frameCount += 1;
+    t.realDeltaTime = delta;
+    t.realTime += delta;
+    // In the background the game stands still; only real time goes on.
+    if (t.gamePaused) delta = 0;
     t.unscaledDeltaTime = delta;
     t.unscaledTime += delta;
     t.deltaTime = delta * t.timeScale;
@@ -161,15 +165,19 @@ double Engine::SecondsUntilDue() const {
 void Engine::PassTime(double seconds) {
     if (!(seconds > 0)) return;
     auto& t = Time::Mutable();
-    t.unscaledTime += seconds;
-    t.time += seconds * t.timeScale;
-    // No fixed steps run for it: nothing was moving.
-    t.fixedTime += seconds * t.timeScale;
+    t.realTime += seconds;
+    // In the background only real time goes on.
+    if (!t.gamePaused) {
+        t.unscaledTime += seconds;
+        t.time += seconds * t.timeScale;
+        // No fixed steps run for it: nothing was moving.
+        t.fixedTime += seconds * t.timeScale;
+    }
     clock_->Skip(seconds);
 }
 
 double Engine::RealSecondsUntilGameTime(double due) {
-    if (due >= NothingDue) return NothingDue;
+    if (due >= NothingDue || Time::gamePaused()) return NothingDue;
     const auto& t = Time::Mutable();
     const double left = due - t.time;
     if (left <= 0) return 0;
@@ -177,13 +185,14 @@ double Engine::RealSecondsUntilGameTime(double due) {
 }
 
 double Engine::RealSecondsUntilUnscaledTime(double due) {
-    if (due >= NothingDue) return NothingDue;
+    if (due >= NothingDue || Time::gamePaused()) return NothingDue;
     return std::max(0.0, due - Time::Mutable().unscaledTime);
 }
 
 void Engine::SetApplicationPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
+    Time::SetGamePaused(paused);
     scene_->SendApplicationPause(paused);
 }
 

@@ -132,7 +132,8 @@ public:
     static double RealSecondsUntilGameTime(double due);
     static double RealSecondsUntilUnscaledTime(double due);
 
-    // Pause and resume from the window (focus lost or minimised, and back).
+    // Pause and resume from the window (focus lost or minimised, and back). A pause stops game and
+    // unscaled time (see Time) until the resume; the components hear of both.
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
     void SetApplicationFocus(bool focused);

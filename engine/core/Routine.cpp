@@ -63,6 +63,8 @@ void SetWait(Routine::handle_type h, WaitKind kind, double seconds, std::functio
         run->until = Time::timeAsDouble() + seconds;
     else if (kind == WaitKind::UnscaledTime)
         run->until = Time::unscaledTimeAsDouble() + seconds;
+    else if (kind == WaitKind::RealTime)
+        run->until = Time::realTime() + seconds;
 }
 }  // namespace detail
 
@@ -163,6 +165,8 @@ double RoutineScheduler::SecondsUntilDue() const {
             due = std::min(due, Engine::RealSecondsUntilGameTime(run->until));
         else if (run->kind == detail::WaitKind::UnscaledTime)
             due = std::min(due, Engine::RealSecondsUntilUnscaledTime(run->until));
+        else if (run->kind == detail::WaitKind::RealTime)
+            due = std::min(due, std::max(0.0, run->until - Time::realTime()));
     }
     return due;
 }
@@ -200,6 +204,9 @@ void RoutineScheduler::Tick(bool endOfFrame) {
                 break;
             case detail::WaitKind::UnscaledTime:
                 ready = !endOfFrame && frame > run->frame && Time::unscaledTimeAsDouble() + eps >= run->until;
+                break;
+            case detail::WaitKind::RealTime:
+                ready = !endOfFrame && frame > run->frame && Time::realTime() + eps >= run->until;
                 break;
             case detail::WaitKind::Condition:
                 if (!endOfFrame && frame > run->frame) {

@@ -90,7 +90,7 @@ private:
 };
 
 namespace detail {
-enum class WaitKind { None, GameTime, UnscaledTime, NextFrame, EndOfFrame, Condition };
+enum class WaitKind { None, GameTime, UnscaledTime, RealTime, NextFrame, EndOfFrame, Condition };
 void SetWait(Routine::handle_type h, WaitKind kind, double seconds, std::function<bool()> condition);
 }  // namespace detail
 
@@ -105,13 +105,13 @@ struct WaitForSeconds {
     void await_resume() const noexcept {}
 };
 
-// Seconds of unscaled time.
+// Seconds of real time: these run on while the game is paused in the background.
 struct WaitForSecondsRealtime {
     float seconds;
     explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::handle_type h) const {
-        detail::SetWait(h, detail::WaitKind::UnscaledTime, seconds, nullptr);
+        detail::SetWait(h, detail::WaitKind::RealTime, seconds, nullptr);
     }
     void await_resume() const noexcept {}
 };

@@ -1,5 +1,8 @@
 #pragma once
-// Game time (scaled) and unscaled time of the running engine; both start at 0.
+// Game time (scaled), unscaled time and real time of the running engine; all start at 0. While the game
+// is paused (the application is in the background) game and unscaled time stand still, and with them
+// everything timed on them (routines, tweens, timed calls, physics); real time runs on, for the waits
+// that must not stop (the publisher layer's time-outs, retries and ad pacing).
 #include <cstdint>
 
 namespace engine {
@@ -8,6 +11,8 @@ struct TimeState {
     double time = 0, unscaledTime = 0, deltaTime = 0, unscaledDeltaTime = 0;
     double fixedDeltaTime = 0.02, fixedTime = 0, fixedAccumulator = 0;
     double timeScale = 1;
+    double realTime = 0, realDeltaTime = 0;
+    bool gamePaused = false;
     std::int64_t frameCount = 0;
     double realStart = 0;
 };
@@ -23,6 +28,11 @@ public:
     static float fixedDeltaTime() { return float(s_.fixedDeltaTime); }
     static float fixedTime() { return float(s_.fixedTime); }
     static float timeScale() { return float(s_.timeScale); }
+    // The frame loop's seconds, never stopped by a pause (simulated headless, like the others).
+    static double realTime() { return s_.realTime; }
+    static float realDeltaTime() { return float(s_.realDeltaTime); }
+    static bool gamePaused() { return s_.gamePaused; }
+    static void SetGamePaused(bool paused) { s_.gamePaused = paused; }
     static void SetTimeScale(float scale) { s_.timeScale = scale < 0 ? 0 : scale; }
     static std::int64_t frameCount() { return s_.frameCount; }
     // Real seconds since the engine started, whatever the clock.

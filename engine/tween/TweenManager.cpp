@@ -15,7 +15,8 @@ TweenManager::TweenManager()
     : engine_(&Engine::Current()),
       serial_(g_nextSerial++),
       lastTime_(Time::timeAsDouble()),
-      lastUnscaledTime_(Time::unscaledTimeAsDouble()) {
+      lastUnscaledTime_(Time::unscaledTimeAsDouble()),
+      lastRealTime_(Time::realTime()) {
     systemId_ = engine_->AddSystem(Phase::Tweens, [this] { Update(); });
 }
 
@@ -89,12 +90,21 @@ int TweenManager::activeCount() const {
     return n;
 }
 
+bool TweenManager::IsMoving() const {
+    const bool paused = Time::gamePaused();
+    for (auto slot : active_)
+        if (slots_[slot]->active_ && (!paused || slots_[slot]->onRealTime())) return true;
+    return false;
+}
+
 void TweenManager::Update() {
     // Deltas from the clock's double times, so long tweens do not drift.
     const double now = Time::timeAsDouble(), unscaledNow = Time::unscaledTimeAsDouble();
     const double delta = now - lastTime_, unscaledDelta = unscaledNow - lastUnscaledTime_;
+    const double realNow = Time::realTime(), realDelta = realNow - lastRealTime_;
     lastTime_ = now;
     lastUnscaledTime_ = unscaledNow;
+    lastRealTime_ = realNow;
     const std::int64_t frame = Time::frameCount();
 
     // Tweens created by callbacks are appended; they wait for the next frame.
@@ -102,7 +112,7 @@ void TweenManager::Update() {
     for (std::size_t i = 0; i < count; ++i) {
         Tweener& t = *slots_[active_[i]];
         if (t.createdFrame_ >= frame) continue;
-        t.Advance(t.ignoresTimeScale() ? unscaledDelta : delta);
+        t.Advance(t.onRealTime() ? realDelta : t.ignoresTimeScale() ? unscaledDelta : delta);
     }
     Sweep();
 }

@@ -39,7 +39,8 @@ public:
 
     int activeCount() const;
     // A tween that lives advances each frame (one waiting out its delay too: it starts on a frame).
-    bool IsMoving() const override { return activeCount() > 0; }
+    // While the game is paused only the tweens on real time move.
+    bool IsMoving() const override;
     std::size_t slotCount() const { return slots_.size(); }
 
 private:
@@ -52,7 +53,7 @@ private:
     std::vector<std::unique_ptr<Tweener>> slots_;
     std::vector<std::uint32_t> active_;  // slots in creation order
     std::vector<std::uint32_t> free_;
-    double lastTime_, lastUnscaledTime_;
+    double lastTime_, lastUnscaledTime_, lastRealTime_;
 };
 
 }  // namespace engine

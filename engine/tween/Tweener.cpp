@@ -63,7 +63,7 @@ void Tweener::Recycle() {
     loops_ = 1;
     loopType_ = LoopType::Restart;
     ease_ = Ease::OutQuad;
-    ignoreTimeScale_ = relative_ = paused_ = started_ = active_ = false;
+    ignoreTimeScale_ = realTime_ = relative_ = paused_ = started_ = active_ = false;
     delayElapsed_ = elapsed_ = 0;
 }
 

@@ -32,6 +32,8 @@ public:
     // 0 means once; -1 (or less) loops forever.
     void SetLoops(int loops, LoopType type);
     void SetUpdate(bool ignoreTimeScale) { ignoreTimeScale_ = ignoreTimeScale; }
+    // Runs on real time, on through a pause of the game.
+    void SetRealTime() { ignoreTimeScale_ = realTime_ = true; }
     void SetOnUpdate(std::function<void()> fn) { Replace(onUpdate_, std::move(fn)); }
     void SetOnComplete(std::function<void()> fn) { Replace(onComplete_, std::move(fn)); }
     void Pause() { paused_ = true; }
@@ -44,6 +46,7 @@ public:
     bool IsActive() const { return active_; }
     bool IsPlaying() const { return active_ && !paused_; }
     bool ignoresTimeScale() const { return ignoreTimeScale_; }
+    bool onRealTime() const { return realTime_; }
     bool HasTarget(const detail::Life* life) const { return life && target_.get() == life; }
 
 private:
@@ -86,7 +89,8 @@ private:
     int loops_ = 1;
     LoopType loopType_ = LoopType::Restart;
     Ease ease_ = Ease::OutQuad;
-    bool ignoreTimeScale_ = false, relative_ = false, paused_ = false, started_ = false, active_ = false;
+    bool ignoreTimeScale_ = false, realTime_ = false, relative_ = false, paused_ = false, started_ = false,
+         active_ = false;
     double delayElapsed_ = 0, elapsed_ = 0;
     std::int64_t createdFrame_ = 0;
     std::uint32_t slot_ = 0, generation_ = 0;

@@ -123,6 +123,14 @@ Tween DelayedCall(const Object* owner, float delay, std::function<void()> fn, bo
     return manager.HandleOf(t);
 }
 
+Tween DelayedCallRealtime(const Object* owner, float delay, std::function<void()> fn) {
+    TweenManager& manager = TweenManager::Current();
+    Tweener& t = manager.Create(owner, delay);
+    t.SetOnComplete(std::move(fn));
+    t.SetRealTime();
+    return manager.HandleOf(t);
+}
+
 int Kill(const Object* target, bool complete) {
     return TweenManager::Current().Kill(target, complete);
 }

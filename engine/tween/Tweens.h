@@ -71,6 +71,9 @@ Tween DOScale(Transform* t, float endValue, float duration);
 // Calls `fn` once after `delay` seconds of game time (of unscaled time with `ignoreTimeScale`). With an
 // owner, it is dropped when the owner is destroyed; Kill(owner) cancels it too.
 Tween DelayedCall(const Object* owner, float delay, std::function<void()> fn, bool ignoreTimeScale = false);
+// The same after `delay` seconds of real time, which runs on while the game is paused (time-outs that
+// must not wait for the player to come back).
+Tween DelayedCallRealtime(const Object* owner, float delay, std::function<void()> fn);
 
 // Kills every tween and delayed call of `target`; returns how many.
 int Kill(const Object* target, bool complete = false);

@@ -11,17 +11,24 @@ namespace sdk::mediation {
 using namespace engine;
 namespace w = widgets;
 
+void BannerStrip::ScaleInPoints(CanvasScaler& scaler) {
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {float(ScreenWidthPoints), float(ScreenWidthPoints) * 16 / 9};
+    scaler.matchWidthOrHeight = 0;
+}
+
 BannerStrip::BannerStrip(bool atTop, std::function<void()> onClick) {
-    // One canvas unit per output pixel: the strip is 50 pixels whatever the window.
+    // One canvas unit per density-independent point: the game's width is ScreenWidthPoints.
     Canvas* canvas =
-        w::MakeCanvas("IronSource Banner", SortingOrder, CanvasScaler::ScaleMode::ConstantPixelSize);
+        w::MakeCanvas("IronSource Banner", SortingOrder, CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    if (auto* scaler = canvas->GetComponent<CanvasScaler>()) ScaleInPoints(*scaler);
     root_ = canvas->gameObject();
     GameObject* go = GameObject::Create("Banner", canvas->transform());
     RectTransform* strip = RectTransform::Of(go);
     const float edge = atTop ? 1.0f : 0.0f;
     strip->SetAnchors({0, edge}, {1, edge});
     strip->SetPivot({0.5f, edge});
-    strip->SetSizeDelta({0, float(HeightPixels)});
+    strip->SetSizeDelta({0, float(HeightPoints)});
     strip->SetAnchoredPosition({0, 0});
     w::AddImage(strip, w::BannerStripColor, true);
     go->AddComponent<Button>()->onClick.Subscribe(std::move(onClick));

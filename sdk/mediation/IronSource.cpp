@@ -95,7 +95,7 @@ void IronSource::SetConsent(bool consent) {
 
 // An open ad stands still in the background, as the real one does, and goes on from there on return.
 void IronSource::OnApplicationPause(bool pauseStatus) {
-    const double now = engine::Time::unscaledTimeAsDouble();
+    const double now = engine::Time::realTime();
     if (show_ && pauseStatus && show_->playingSince) {
         show_->played += now - *show_->playingSince;
         show_->playingSince.reset();
@@ -165,7 +165,7 @@ void IronSource::ClickBanner() {
 // ---- Interstitial
 
 void IronSource::LoadInterstitial() {
-    interstitialLoads_.push_back(engine::Time::unscaledTimeAsDouble());
+    interstitialLoads_.push_back(engine::Time::realTime());
     if (!IsAdUnitInitialized(INTERSTITIAL)) {
         PostAfter(0, [this] {
             Raise(
@@ -259,7 +259,7 @@ void IronSource::OpenScreen(bool rewarded, const ScriptedShow& script) {
         rewarded ? AdScreen::Kind::RewardedVideo : AdScreen::Kind::Interstitial, [this] { PressClose(); },
         [this] { ClickAd(); });
     show_ = Show{rewarded, script, script.outcome == ShowOutcome::Closed};
-    if (!paused_) show_->playingSince = engine::Time::unscaledTimeAsDouble();
+    if (!paused_) show_->playingSince = engine::Time::realTime();
     const bool reportStart = script.outcome != ShowOutcome::Silent;
     PostAfter(0, [this, rewarded, reportStart] {
         if (rewarded) {
@@ -292,7 +292,7 @@ bool IronSource::IsCloseButtonShown() const {
 
 std::optional<double> IronSource::FullScreenAdSecondsLeft() const {
     if (!show_) return std::nullopt;
-    const double left = ShowLength() - show_->Played(engine::Time::unscaledTimeAsDouble());
+    const double left = ShowLength() - show_->Played(engine::Time::realTime());
     return left > Epsilon ? left : 0;
 }
 
@@ -394,7 +394,7 @@ bool IronSource::AutoComplete() const {
 
 void IronSource::PostAfter(double seconds, std::function<void()> fn) {
     seconds = std::max(0.0, seconds);
-    Post post{engine::Time::unscaledTimeAsDouble() + seconds, engine::Time::frameCount(), std::move(fn)};
+    Post post{engine::Time::realTime() + seconds, engine::Time::frameCount(), std::move(fn)};
     // After every post due at the same time: events keep the order they were posted in.
     auto at = std::upper_bound(posts_.begin(), posts_.end(), post,
                                [](const Post& a, const Post& b) { return a.due < b.due; });
@@ -407,13 +407,13 @@ engine::Routine IronSource::DeliverAt(double due) {
     // A routine's wait is counted in single precision and may end a hair early: wait again until the post
     // is due by the measure DeliverDue uses.
     do {
-        co_await engine::WaitForSecondsRealtime(float(std::max(0.0, due - engine::Time::unscaledTimeAsDouble())));
-    } while (engine::Time::unscaledTimeAsDouble() + Epsilon < due);
+        co_await engine::WaitForSecondsRealtime(float(std::max(0.0, due - engine::Time::realTime())));
+    } while (engine::Time::realTime() + Epsilon < due);
     DeliverDue();
 }
 
 void IronSource::DeliverDue() {
-    const double now = engine::Time::unscaledTimeAsDouble();
+    const double now = engine::Time::realTime();
     const auto frame = engine::Time::frameCount();
     // Only what was due when the frame began, in the order due: the first delivery of a frame takes every
     // post due by then, and an answer posted by a handler waits for a later frame.
@@ -431,7 +431,7 @@ void IronSource::DeliverDue() {
 }
 
 void IronSource::Tick() {
-    AdvanceShow(engine::Time::unscaledTimeAsDouble());
+    AdvanceShow(engine::Time::realTime());
 }
 
 }  // namespace sdk::mediation

@@ -4,7 +4,7 @@
 //
 // Like the real service it is process-wide, its fetch completes later, after a latency, and every value
 // operation raises until the dependency check has reported the service available. Its waits are routines
-// of the running engine (the latency on the engine's unscaled clock, an http source through the engine's
+// of the running engine (the latency on the engine's real-time clock, an http source through the engine's
 // HTTP client, polled each frame): nothing blocks a frame and no thread is started. State is guarded by
 // one mutex, so any thread may read values; callbacks run on the main thread without the lock held.
 #include <chrono>
@@ -52,7 +52,7 @@ public:
     bool isSetUp() const;
 
     void SetDefaults(const Defaults& defaults);
-    // Reads the source after the latency (seconds of the running engine's unscaled time) and keeps what
+    // Reads the source after the latency (seconds of the running engine's real time) and keeps what
     // it read as fetched values; onDone runs in the routine phase of the frame the fetch ends in. Within
     // `cacheExpiration` of a successful fetch the source is not read again. A failed fetch leaves every
     // value as it was.

@@ -14,9 +14,9 @@ namespace {
 
 using Zest::SoundController;
 
-const std::vector<std::string> GameSounds = {"button",      "level_win",      "level_failed",
-                                             "coin_reward", "treasure_found", "explosion",
-                                             "ball_pick",   "ball_drop",      "denied"};
+const std::vector<std::string> GameSounds = {"button",         "level_win",   "level_failed", "coin_reward",
+                                             "treasure_found", "explosion",   "ball_pick",    "ball_drop",
+                                             "denied",         "ball_return", "shop_tick",    "extra_tube"};
 
 TEST(SoundController, EveryGameSoundHasASourceWithItsClip) {
     ScreensWorld w;

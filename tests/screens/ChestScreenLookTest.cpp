@@ -60,8 +60,8 @@ TEST(ChestScreenLook, ChestsAndButtonsShowTheirColoursWhereTheyBelong) {
     w.Open();
     w.world.RunSeconds(0.2);
 
-    // 540 x 1170 shows the reference at half scale, 2340 units tall; the panel is centred.
-    const float panelTop = (1170 - app::scene::ChestPanelHeight / 2) / 2;
+    // 540 x 1170 shows the reference at half scale, 2340 units tall; the panel is centred, then lifted.
+    const float panelTop = (1170 - app::scene::ChestPanelHeight / 2) / 2 - app::scene::ChestPanelLift / 2;
     auto panelX = [](float units) { return int(std::lround(270 + units / 2)); };
     auto panelY = [&](float units) { return int(std::lround(panelTop + units / 2)); };
 

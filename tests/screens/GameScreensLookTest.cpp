@@ -126,9 +126,9 @@ TEST(StartLook, ResetButtonAndPromptShowTheirColoursWhileTheLevelWaits) {
     GameWorld w(2);
     Zest::StartScene* start = w.screens.startScene;
     ASSERT_TRUE(start->container->activeSelf());
-    // 540 x 1170 shows the reference at half scale: the round reset button sits in the middle, 200 units
-    // above the bottom; its flat face is a little below its centre, clear of the icon.
-    const int faceX = 270 + 25, faceY = int(std::lround(1170 - 200 / 2.0 + 20));
+    // 540 x 1170 shows the reference at half scale: the round reset button sits in the middle, over the
+    // banner; its flat face is a little below its centre, clear of the icon.
+    const int faceX = 270 + 25, faceY = int(std::lround(1170 - app::scene::ButtonRowCenter / 2.0 + 20));
     EXPECT_TRUE(Near(w.world.Pixel(faceX, faceY), Palette::PrimaryButton));
     const Rect prompt = PixelRectOf(start->container->transform()->Find("Prompt"));
     EXPECT_TRUE(Near(Brightest(w, prompt), Palette::Text, 0.03f));

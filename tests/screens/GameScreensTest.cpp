@@ -196,10 +196,10 @@ TEST(TutorialController, ShownOnlyOnAFirstStartAtLevelZero) {
 
 TEST(GameSceneLook, SettingsAndSkipButtonsShowTheirColours) {
     GameWorld w(1);
-    // 540 x 1170 shows the reference at half scale. A round button sits 360 units beside the middle and
-    // 200 above the bottom; its flat face is a little above the centre's lower half.
+    // 540 x 1170 shows the reference at half scale. A round button sits 360 units beside the middle, in
+    // the button row over the banner; its flat face is a little above the centre's lower half.
     const int leftX = int(std::lround(270 - 360 / 2.0)), rightX = int(std::lround(270 + 360 / 2.0));
-    const int y = int(std::lround(1170 - 200 / 2.0 + 20));
+    const int y = int(std::lround(1170 - app::scene::ButtonRowCenter / 2.0 + 20));
     auto near = [](engine::Color a, engine::Color b) {
         return std::fabs(a.r - b.r) < 0.08f && std::fabs(a.g - b.g) < 0.08f && std::fabs(a.b - b.b) < 0.08f;
     };

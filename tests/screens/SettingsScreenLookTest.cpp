@@ -28,33 +28,33 @@ using testsupport::CheckLayout;
 using testsupport::Child;
 using testsupport::Over;
 
-// 540 x 1170 shows the 1080-wide reference at half scale, 2340 units tall. The settings panel is 900 x 1320
-// units in the middle: pixels x 45..495, y 255..915. A point given in units right of the panel's middle
+// 540 x 1170 shows the 1080-wide reference at half scale, 2340 units tall. The settings panel is 900 x 1500
+// units in the middle: pixels x 45..495, y 210..960. A point given in units right of the panel's middle
 // and below its top edge:
 int PanelX(float unitsRightOfCentre) {
     return int(std::lround(270 + unitsRightOfCentre / 2));
 }
 int PanelY(float unitsBelowTop) {
-    return int(std::lround(255 + unitsBelowTop / 2));
+    return int(std::lround(210 + unitsBelowTop / 2));
 }
 
 TEST(SettingsScreenLook, ButtonsAndSwitchesShowTheirColoursWhereTheyBelong) {
     ScreensWorld w;
     w.renderer().clearColor = Palette::BackgroundTop;
-    // Resume: 600 x 170 centred 1150 below the panel's top; its face is flat colour in its lower part,
+    // Resume: 600 x 170 centred 1330 below the panel's top; its face is flat colour in its lower part,
     // here 230 right of the label's middle and 30 below the button's centre.
-    const int resumeX = PanelX(230), resumeY = PanelY(1150 + 30);
+    const int resumeX = PanelX(230), resumeY = PanelY(1330 + 30);
     EXPECT_FALSE(Near(w.Pixel(resumeX, resumeY), Palette::PrimaryButton));
 
     w.ShowSettings();
     EXPECT_TRUE(Near(w.Pixel(resumeX, resumeY), Palette::PrimaryButton));
-    // Rate: 800 x 160 centred 720 below the top, the secondary colour right of its label.
-    EXPECT_TRUE(Near(w.Pixel(PanelX(330), PanelY(720 + 25)), Palette::SecondaryButton));
-    // Instagram and Facebook: 390 wide, centred 205 left and right, 920 below the top.
-    EXPECT_TRUE(Near(w.Pixel(PanelX(-205 - 170), PanelY(920 + 25)), Palette::SecondaryButton));
-    EXPECT_TRUE(Near(w.Pixel(PanelX(205 + 170), PanelY(920 + 25)), Palette::SecondaryButton));
-    // The panel between the vibration row and the rate button; the backdrop dims what is around it.
-    EXPECT_TRUE(Near(w.Pixel(PanelX(0), PanelY(612)), Palette::Panel));
+    // Rate: 800 x 160 centred 900 below the top, the secondary colour right of its label.
+    EXPECT_TRUE(Near(w.Pixel(PanelX(330), PanelY(900 + 25)), Palette::SecondaryButton));
+    // Instagram and Facebook: 390 wide, centred 205 left and right, 1100 below the top.
+    EXPECT_TRUE(Near(w.Pixel(PanelX(-205 - 170), PanelY(1100 + 25)), Palette::SecondaryButton));
+    EXPECT_TRUE(Near(w.Pixel(PanelX(205 + 170), PanelY(1100 + 25)), Palette::SecondaryButton));
+    // The panel between the colour marks' row and the rate button; the backdrop dims what is around it.
+    EXPECT_TRUE(Near(w.Pixel(PanelX(0), PanelY(802)), Palette::Panel));
     EXPECT_TRUE(Near(w.Pixel(20, 100), Over(Palette::PanelBackdrop, Palette::BackgroundTop)));
 
     // The sound switch's track: 220 x 120, centred 250 right of the middle of the row 300 below the top.
@@ -63,10 +63,26 @@ TEST(SettingsScreenLook, ButtonsAndSwitchesShowTheirColoursWhereTheyBelong) {
     EXPECT_TRUE(Near(w.Pixel(PanelX(250 - 75), trackY), Palette::VideoButton));
     EXPECT_TRUE(Near(w.Pixel(PanelX(250 + 50), trackY), Color::white()));
 
+    // The row's speaker icon, 310 left of the middle: its picture changes with the switch.
+    auto icon = [&] {
+        std::vector<float> picture;
+        for (int dy = -20; dy <= 20; dy += 4)
+            for (int dx = -20; dx <= 20; dx += 4) {
+                const Color c = w.Pixel(PanelX(-310) + dx, trackY + dy);
+                picture.push_back(c.r + c.g + c.b);
+            }
+        return picture;
+    };
+    const std::vector<float> soundOn = icon();
+
     w.Tap(w.screens.pauseScene->switchSound->transform());
     w.RunSeconds(0.5);
     EXPECT_TRUE(Near(w.Pixel(PanelX(250 + 75), trackY), Palette::Disabled));
     EXPECT_TRUE(Near(w.Pixel(PanelX(250 - 50), trackY), Color::white()));
+    EXPECT_NE(icon(), soundOn);
+    w.Tap(w.screens.pauseScene->switchSound->transform());
+    w.RunSeconds(0.5);
+    EXPECT_EQ(icon(), soundOn);
 }
 
 TEST(SettingsScreenLook, FitsSmallAndLargePhonesWithoutOverlaps) {

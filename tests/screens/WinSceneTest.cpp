@@ -11,6 +11,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "kit/NoAdsPanel.h"
 #include "kit/SoundController.h"
+#include "progress/PlayerProgress.h"
 #include "screens/GameScene.h"
 #include "screens/GameScreensWorld.h"
 #include "screens/StartScene.h"
@@ -212,6 +213,35 @@ TEST(WinScene, ThreeKeysOpenTheChestScreenTwoDoNot) {
         EXPECT_EQ(GameWorld::Chest(), nullptr);
         EXPECT_TRUE(w.win->IsShown());
     }
+}
+
+// The chest screen pays over the win screen; back on the win screen its balance is the stored one, not
+// the one it showed before the chest.
+TEST(WinScene, AfterTheChestBonusTheWinScreenShowsTheStoredBalance) {
+    GameWorld w(2);
+    w.game->SetChestTreasureKeys(3);
+    w.Win();
+    Zest::ChestTreasureController* chest = GameWorld::Chest();
+    ASSERT_NE(chest, nullptr);
+    const int before = Zest::PlayerProgress::Gem();
+    EXPECT_EQ(w.win->txtCurrentMoney->text, std::to_string(before));
+    for (auto& item : chest->chests) {
+        if (chest->Chances() == 0) break;
+        w.Tap(item->ChestButton());
+        w.world.RunFrames(2);
+    }
+    w.world.RunSeconds(3);
+    const int after = Zest::PlayerProgress::Gem();
+    ASSERT_GT(after, before);
+    EXPECT_EQ(chest->txtGems->text, std::to_string(after));
+    ASSERT_TRUE(GameWorld::Shown(chest->btnNoThanks));
+    w.Tap(chest->btnNoThanks.get());
+    w.world.RunFrames(2);
+    ASSERT_TRUE(w.win->IsShown());
+    EXPECT_EQ(w.win->txtCurrentMoney->text, std::to_string(after));
+    // And it stays so while the screen lasts.
+    w.world.RunSeconds(2);
+    EXPECT_EQ(w.win->txtCurrentMoney->text, std::to_string(Zest::PlayerProgress::Gem()));
 }
 
 // Pins the reachability the game sees for one scope, whatever the machine's network does.

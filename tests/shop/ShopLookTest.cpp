@@ -54,7 +54,11 @@ Vector2 EntryTopLeft(const Screen& s, int index) {
     const int rows = (BallSkins::SkinCount + ShopColumns - 1) / ShopColumns;
     const int col = index % ShopColumns, row = index / ShopColumns;
     const float centerX = 540 + (float(col) - (ShopColumns - 1) / 2.0f) * pitch.x;
-    const float centerY = s.unitsTall() / 2 - ShopGridOffsetY - ((rows - 1) / 2.0f - float(row)) * pitch.y;
+    // The panel's middle, then the middle of the band between the top bar and the button row (these
+    // phones have room for the whole catalogue).
+    const float panelMiddle = (s.unitsTall() - ShopBannerRoom) / 2;
+    const float bandMiddle = panelMiddle - (ShopGridClearBottom - ShopGridClearTop) / 2;
+    const float centerY = bandMiddle - ((rows - 1) / 2.0f - float(row)) * pitch.y;
     return {centerX - ShopEntrySize.x / 2, centerY - ShopEntrySize.y / 2};
 }
 
@@ -82,7 +86,7 @@ TEST(ShopLook, ButtonsSkinsLocksAndTheSelectionShowWhereTheLayoutPutsThem) {
         ShopWorld w([] { engine::SettingsStore::SetString("SHOP_DATA_KEY", "[0,5]"); }, s.width, s.height);
         w.game->SetGem(500);
         w.OpenShop();
-        const float panelBottom = s.unitsTall() - ShopMargin;
+        const float panelBottom = s.unitsTall() - ShopMargin - ShopBannerRoom;
 
         // The draw and video buttons: their flat colour below the middle of the face.
         const float rowY = panelBottom - ShopButtonRowCenter + 30;

@@ -306,6 +306,9 @@ TEST(ShopSocial, APressOnALockedItemOpensThePageAndGivesTheItemLaterOnUnscaledTi
         EXPECT_TRUE(w.Owned(c.item));
         EXPECT_TRUE(w.Selected(c.item));
         EXPECT_EQ(w.SavedItems(), c.saved);
+        // Owned, it shows its name where the gift's button was.
+        EXPECT_FALSE(w.Social(c.item)->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(w.Item(c.item)->transform()->Find("txtName")->gameObject()->activeInHierarchy());
 
         w.Relaunch();
         EXPECT_TRUE(w.Owned(c.item));
@@ -316,6 +319,8 @@ TEST(ShopSocial, APressOnALockedItemOpensThePageAndGivesTheItemLaterOnUnscaledTi
 TEST(ShopSocial, APressOnAnOwnedItemSelectsItAndOpensNoPage) {
     ShopWorld w([] { SaveItems("[0,4,7]"); });
     w.OpenShop();
+    // Owned, they show their names, not the gift's buttons; a press where the button was selects.
+    for (int i : {4, 7}) EXPECT_FALSE(w.Social(i)->gameObject()->activeInHierarchy()) << i;
     w.Tap(w.Social(7));
     EXPECT_EQ(ShopManager::CurrentItemIndex(), 7);
     EXPECT_TRUE(w.Selected(7));
@@ -325,7 +330,6 @@ TEST(ShopSocial, APressOnAnOwnedItemSelectsItAndOpensNoPage) {
     w.world.RunSeconds(6);
     EXPECT_TRUE(w.OpenedUrls().empty());
     EXPECT_EQ(w.SavedItems(), "[0,4,7]");
-    EXPECT_EQ(w.Sounds("button"), 2);
 }
 
 TEST(ShopRewardedVideo, CoinsOnlyForAFullWatch) {

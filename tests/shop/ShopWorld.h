@@ -54,8 +54,9 @@ struct ShopWorld {
         return Item(i)->IsUnlocked() && Item(i)->panelUnlock->activeSelf() &&
                !Item(i)->panelLock->activeSelf();
     }
+    // Part of the locked look.
     engine::Transform* Social(int i) const {
-        for (engine::Transform* c : Item(i)->transform()->children())
+        for (engine::Transform* c : Item(i)->panelLock->transform()->children())
             if (c->gameObject()->name() == "btnFacebook" || c->gameObject()->name() == "btnInstagram")
                 return c;
         ADD_FAILURE() << "no social button on item " << i;

@@ -75,7 +75,9 @@ TEST_P(PlaySounds, AreShortAndNoLouderThanTheButton) {
 
 INSTANTIATE_TEST_SUITE_P(Names, PlaySounds,
                          ::testing::Values(PlaySound{"button", 0.1}, PlaySound{"ball_pick", 0.12},
-                                           PlaySound{"ball_drop", 0.2}, PlaySound{"denied", 0.3}),
+                                           PlaySound{"ball_drop", 0.2}, PlaySound{"denied", 0.3},
+                                           PlaySound{"ball_return", 0.25}, PlaySound{"shop_tick", 0.1},
+                                           PlaySound{"extra_tube", 0.45}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundSynth, TheSameSeedGivesTheSameSamplesAndNamesWithoutARecipeGiveNone) {

@@ -220,6 +220,33 @@ std::vector<float> Denied(Noise&) {
     return m.Finish(0.45);
 }
 
+// A soft settling as a missed ball flies home: a short falling hum with a breath of air, quieter than
+// the refusal.
+std::vector<float> BallReturn(Noise& noise) {
+    Mix m(0.2);
+    m.Add({0, 0.18, 620, 330, 0.8, Wave::Sine, 0.012, 0.07});
+    m.Add({0, 0.12, 1240, 660, 0.12, Wave::Sine, 0.012, 0.04});
+    m.Rumble(noise, 0, 0.16, 0.18, 0.05, 1800, 500);
+    return m.Finish(0.35);
+}
+
+// One step of the shop's draw as the frame moves on: a tiny wooden tick.
+std::vector<float> ShopTick(Noise& noise) {
+    Mix m(0.06);
+    m.Add({0, 0.05, 1500, 1200, 0.6, Wave::Sine, 0.001, 0.01});
+    m.Rumble(noise, 0, 0.01, 0.3, 0.002, 5000, 2500);
+    return m.Finish(0.4);
+}
+
+// A new, empty tube rising onto the board: a glassy upward glide that rings out.
+std::vector<float> ExtraTube(Noise& noise) {
+    Mix m(0.4);
+    m.Add({0, 0.22, Note(C5), Note(C6), 0.6, Wave::Sine, 0.01, 0.12});
+    m.Bell(0.18, 0.22, Note(G6), 0.45, 0.08);
+    m.Rumble(noise, 0, 0.2, 0.1, 0.06, 2500, 6000);
+    return m.Finish(0.5);
+}
+
 using Recipe = std::function<std::vector<float>(Noise&)>;
 
 const std::map<std::string, Recipe>& Recipes() {
@@ -227,6 +254,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"button", Button},          {"level_win", LevelWin},           {"level_failed", LevelFailed},
         {"coin_reward", CoinReward}, {"treasure_found", TreasureFound}, {"explosion", Explosion},
         {"ball_pick", BallPick},     {"ball_drop", BallDrop},           {"denied", Denied},
+        {"ball_return", BallReturn}, {"shop_tick", ShopTick},           {"extra_tube", ExtraTube},
     };
     return recipes;
 }
@@ -241,9 +269,9 @@ std::uint32_t Mixed(std::uint32_t seed, const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& SoundSynth::Names() {
-    static const std::vector<std::string> names = {"button",      "level_win",      "level_failed",
-                                                   "coin_reward", "treasure_found", "explosion",
-                                                   "ball_pick",   "ball_drop",      "denied"};
+    static const std::vector<std::string> names = {
+        "button",    "level_win", "level_failed", "coin_reward", "treasure_found", "explosion",
+        "ball_pick", "ball_drop", "denied",       "ball_return", "shop_tick",      "extra_tube"};
     return names;
 }
 

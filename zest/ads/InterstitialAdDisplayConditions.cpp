@@ -54,7 +54,7 @@ bool InterstitialAdDisplayConditions::AreConditionsMet() const {
 }
 
 State InterstitialAdDisplayConditions::GetCurrentConditionState() const {
-    const float t = engine::Time::unscaledTime();
+    const float t = float(engine::Time::realTime());
     if (t - lastRewardedVideoTime < static_cast<float>(RewardedVideoDelayInSeconds))
         return State::RewardedVideoWasPlayedRecently;
     if (firstInterstitialDisplayed) {
@@ -75,7 +75,7 @@ void InterstitialAdDisplayConditions::InterstitialDisplayed() {
         engine::SettingsStore::SetInt(FirstAppLaunchKey, 0);
     }
     gamesPlayedSinceLastInterstitial = 0;
-    lastInterstitialTime = engine::Time::unscaledTime();
+    lastInterstitialTime = float(engine::Time::realTime());
 }
 
 void InterstitialAdDisplayConditions::RewardedVideoDisplayed(bool /*completed*/) {
@@ -83,7 +83,7 @@ void InterstitialAdDisplayConditions::RewardedVideoDisplayed(bool /*completed*/)
                  engine::Format(
                      "Rewarded Videos Delay Fullscreen is enabled. Delaying the next interstitial by {0}...",
                      RewardedVideoDelayInSeconds));
-    lastRewardedVideoTime = engine::Time::unscaledTime();
+    lastRewardedVideoTime = float(engine::Time::realTime());
 }
 
 void InterstitialAdDisplayConditions::GamePlayed() {
@@ -101,7 +101,7 @@ std::string InterstitialAdDisplayConditions::GetCurrentStateToString() const {
 }
 
 std::string InterstitialAdDisplayConditions::GetCurrentStateStatusString(State state) const {
-    const float t = engine::Time::unscaledTime();
+    const float t = float(engine::Time::realTime());
     switch (state) {
         case State::FirstInterstitialReadyToShow:
         case State::FirstInterstitialTooEarly:

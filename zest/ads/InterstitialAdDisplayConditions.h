@@ -1,7 +1,7 @@
 #pragma once
 // Pacing rules for interstitials: a delay after the first launch of the install, a minimum time between
 // two interstitials, a game count after which one may show anyway, and a short block after a rewarded
-// video. Times are the engine's unscaled seconds since start, compared as floats.
+// video. Times are the engine's real seconds since start (they run on through a pause), compared as floats.
 #include <string>
 
 namespace Zest::Ads {

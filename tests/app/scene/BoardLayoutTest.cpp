@@ -111,8 +111,9 @@ protected:
         const float width = float(camera->pixelWidth()), height = float(camera->pixelHeight());
         const std::vector<BoxController*> boxes = Boxes();
         const Rect screen{0, 0, width, height};
-        const Rect banner{0, height - app::scene::BoardLayout::BannerPixels, width,
-                          app::scene::BoardLayout::BannerPixels};
+        const float bannerHeight =
+            app::scene::BoardLayout::BannerHeight * width / app::scene::BoardLayout::ReferenceWidth;
+        const Rect banner{0, height - bannerHeight, width, bannerHeight};
         const std::vector<engine::Graphic*> parts = DisplayParts();
         EXPECT_GT(parts.size(), 10u);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -186,7 +187,9 @@ TEST_P(BoardLayoutTest, TheBoardFitsTheScreenAgainAfterItChanges) {
     RunFrames(1);
     for (BoxController* box : Boxes()) {
         const Rect foot = Footprint(box);
-        EXPECT_TRUE(Inside(foot, {0, 0, 1280, 720 - app::scene::BoardLayout::BannerPixels}));
+        const float banner =
+            app::scene::BoardLayout::BannerHeight * 1280 / app::scene::BoardLayout::ReferenceWidth;
+        EXPECT_TRUE(Inside(foot, {0, 0, 1280, 720 - banner}));
         for (BoxController* other : Boxes())
             if (other != box) {
                 EXPECT_FALSE(Overlap(foot, Footprint(other)));

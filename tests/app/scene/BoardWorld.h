@@ -100,7 +100,7 @@ protected:
 
     // The board's sounds (stand-in files: each gets a silent source) and a controller to count them.
     Zest::SoundController* AddSounds() {
-        for (const char* name : {"ball_pick", "ball_drop", "denied"})
+        for (const char* name : {"ball_pick", "ball_drop", "denied", "ball_return"})
             WriteResource(std::string("Sounds/") + name + ".wav", "not a sound");
         return engine::GameObject::Create("Sound")->AddComponent<Zest::SoundController>();
     }

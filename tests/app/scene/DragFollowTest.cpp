@@ -61,36 +61,65 @@ TEST_F(DragFollowTest, TheBallMovesOneToOneWithTheFingerOnScreen) {
     }
 }
 
-TEST_F(DragFollowTest, TheLiftRaisesTheBallWhileItFollowsTheFingerFromTheStart) {
-    BallController* ball = Boxes()[0]->GetBalls().back();
-    const float rest = ball->transform()->localPosition().y;
-    const float lifted = Boxes()[0]->GetTopBallLocalPos(ball).y;
-    const Vector2 start = ScreenOf(ball->transform()->position());
-    input->Press(start);
-    Vector2 finger = start + Vector2{12, 0};
-    input->MoveTo(finger);
-    // Not a jump: the ball has not risen yet in the frame the drag starts.
-    EXPECT_NEAR(ball->transform()->localPosition().y, rest, 1e-4);
-    Vector2 onScreen = ScreenOf(ball->transform()->position());
-    float height = rest;
-    // Moving sideways at once: across the screen the ball keeps up with the finger, up the screen it
-    // only rises, and in about the lift's time it is over the mouth.
-    for (int frame = 1; frame <= 8; ++frame) {
-        finger += Vector2{15, 0};
-        input->MoveTo(finger);
-        const Vector2 now = ScreenOf(ball->transform()->position());
-        EXPECT_NEAR(now.x - onScreen.x, 15, 1) << "frame " << frame;
-        const float y = ball->transform()->localPosition().y;
-        EXPECT_GE(y, height) << "frame " << frame;
-        EXPECT_GE(now.y, onScreen.y - 1e-3f) << "frame " << frame;
-        if (frame == 3) {
-            EXPECT_LT(y, lifted - 0.05f);
+// The grip is the press's: from the frame the drag is known, however far the finger went before that and
+// however full the ball's tube is, the ball is drawn a constant height over the finger.
+TEST_F(DragFollowTest, FromTheFirstFrameTheBallIsHeldAConstantHeightOverTheFinger) {
+    // Boxes 0, 1 and 2 holding 1, 2 and 3 balls.
+    ASSERT_TRUE(level->MoveBall(0, 4));
+    ASSERT_TRUE(level->MoveBall(0, 5));
+    ASSERT_TRUE(level->MoveBall(1, 4));
+    RunSeconds(0.6);
+    ASSERT_EQ(Boxes()[0]->GetBalls().size(), 1u);
+    ASSERT_EQ(Boxes()[1]->GetBalls().size(), 2u);
+    struct Case {
+        const char* what;
+        int box;
+        Vector2 firstMove;  // in the frame the drag starts
+        Vector2 perFrame;   // every later frame
+    };
+    const Case cases[] = {
+        {"slow, from one ball", 0, {0, 12}, {3, 4}},
+        {"slow, from two balls", 1, {12, 0}, {-4, 2}},
+        {"slow, from a full tube", 2, {0, 12}, {0, 6}},
+        {"fast, from one ball", 0, {0, 80}, {30, 35}},
+        {"fast, from a full tube", 2, {80, 0}, {-25, 40}},
+        {"fast and diagonal, from two balls", 1, {60, 60}, {20, -20}},
+    };
+    float lift = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxController* box = Boxes()[std::size_t(c.box)];
+        BallController* ball = box->GetBalls().back();
+        // A ball's drawn width: its slot pitch across the screen.
+        const float ballWidth = (ScreenOf(box->transform()->TransformPoint({ball->BallHeight, 0, 0})) -
+                                 ScreenOf(box->transform()->position()))
+                                    .Magnitude();
+        const engine::Transform* sprite = ball->transform()->Find("Sprite");
+        ASSERT_NE(sprite, nullptr);
+        const Vector2 press = ScreenOf(sprite->position());
+        input->Press(press);
+        Vector2 finger = press + c.firstMove;
+        for (int frame = 0; frame < 12; ++frame) {
+            input->MoveTo(finger);
+            ASSERT_TRUE(ball->IsDragged());
+            // Where the ball is drawn: its picture's centre through the camera.
+            const Vector2 drawn = ScreenOf(sprite->position());
+            EXPECT_NEAR(drawn.x, finger.x, 3) << "frame " << frame;
+            if (lift < 0) lift = drawn.y - finger.y;
+            EXPECT_NEAR(drawn.y - finger.y, lift, 3) << "frame " << frame;
+            finger += c.perFrame;
         }
-        height = y;
-        onScreen = now;
+        // Half a ball between the finger and the ball's lower edge.
+        EXPECT_NEAR(lift, BallController::HELD_ABOVE_FINGER * ballWidth, 3);
+        EXPECT_GT(lift, 0.5f * ballWidth);
+        // Standing still afterwards it stays there: nothing catches up.
+        const Vector2 still = ScreenOf(sprite->position());
+        RunSeconds(0.1);
+        EXPECT_LT((ScreenOf(sprite->position()) - still).Magnitude(), 0.5f);
+        input->MoveTo(press + Vector2{0, -500});
+        input->Release();
+        RunSeconds(0.6);
     }
-    EXPECT_NEAR(height, lifted, 1e-4);
-    input->Release();
 }
 
 }  // namespace

@@ -77,21 +77,38 @@ TEST_F(DragTest, ADropOntoAFullBoxPutsTheBallBackWhereItWasPicked) {
     EXPECT_EQ(Zest::GameController::GameState, GameState::PLAY);
 }
 
-TEST_F(DragTest, AReleaseOverNoBoxOrOverItsOwnBoxPutsTheBallBack) {
+TEST_F(DragTest, AReleaseOverNoBoxOrOverItsOwnBoxFliesTheBallHomeWithASoftSound) {
+    Zest::SoundController* sound = AddSounds();
     BallController* ball = Top(3);
     const Vector3 rest = ball->transform()->position();
-    PickAndMove(ball, {0, -400});  // below the board
-    input->Release();
-    EXPECT_EQ(ball->transform()->position(), rest);
-    // A drag that stays over its own tube (a quarter of a tube to the side).
-    PickAndMove(ball, ScreenOf({0.25f, 0, 0}) - ScreenOf({0, 0, 0}));
-    ASSERT_TRUE(ball->IsDragged());
-    input->Release();
-    EXPECT_EQ(ball->transform()->position(), rest);
-    RunSeconds(0.3);
-    EXPECT_EQ(ball->transform()->position(), rest);
-    EXPECT_FALSE(ball->IsLifted());
-    EXPECT_EQ(Ids(Box(3)), (std::vector<int>{0, 1, 2}));
+    struct Case {
+        const char* what;
+        Vector2 offset;
+    };
+    const Case cases[] = {
+        {"below the board", {0, -400}},
+        // A quarter of a tube to the side: still over its own tube.
+        {"over its own tube", ScreenOf({0.25f, 0, 0}) - ScreenOf({0, 0, 0})},
+    };
+    int returns = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PickAndMove(ball, c.offset);
+        ASSERT_TRUE(ball->IsDragged());
+        const float away = Vector3::Distance(ball->transform()->position(), rest);
+        input->Release();
+        EXPECT_EQ(sound->PlayCount("ball_return"), ++returns);
+        EXPECT_EQ(sound->PlayCount("denied"), 0);
+        // Not a jump: a frame later it is on its way, nearer home than where it was let go.
+        RunFrames(1);
+        const float next = Vector3::Distance(ball->transform()->position(), rest);
+        EXPECT_GT(next, 0.01f);
+        EXPECT_LT(next, away);
+        RunSeconds(BallController::RETURN_TIME + 0.05);
+        EXPECT_LT(Vector3::Distance(ball->transform()->position(), rest), 1e-4f);
+        EXPECT_FALSE(ball->IsLifted());
+        EXPECT_EQ(Ids(Box(3)), (std::vector<int>{0, 1, 2}));
+    }
 }
 
 TEST_F(DragTest, ABallBelowTheTopCannotBePicked) {

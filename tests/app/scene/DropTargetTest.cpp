@@ -7,12 +7,36 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/TouchGestures.h"
+#include "game/DropColumns.h"
 #include "tests/app/scene/BoardWorld.h"
 
 namespace boardtest {
 namespace {
 
-// The box a dragged ball joins is the one whose tube is under the finger when it lets go.
+// Where the ball is aimed: a point on screen, from the boxes' placement.
+enum class Aim {
+    TubeMiddle,        // over the middle of the target's tube
+    AboveRim,          // 60 px over the target's rim
+    HighAbove,         // near the top of the display, over the target
+    JustUnderBackRow,  // over the target (front row), 3 px under the back row's bottom
+    JustOverBackRow,   // over the target (back row), 3 px over its own bottom
+    GapLeftOfMiddle,   // 3 px short of the middle of the gap to the next tube on the right
+    BelowBoard,        // under the front row
+    OwnTubeSide,       // over its own tube, a quarter tube aside
+};
+
+struct DropCase {
+    const char* what;
+    bool oneBallEach;  // else the level's start: 0 1 2 full, 3 4 5 empty
+    int from;
+    Aim aim;
+    int target;           // whose geometry the aim uses
+    int joins;            // the box the ball ends in (its own: it went back)
+    float fastStart = 0;  // pixels the finger moves in the drag's first frame
+};
+
+// A board of two rows at a phone's sizes: boxes 0 1 2 in the back row (higher on screen), 3 4 5 in front.
 class DropTargetTest : public BoardWorld, public ::testing::WithParamInterface<ScreenSize> {
 protected:
     void SetUp() override {
@@ -35,60 +59,115 @@ protected:
     // Pixels of the output as the input takes them (y down).
     Vector2 Pixel(Vector2 screen) const { return {screen.x, float(camera->pixelHeight()) - screen.y}; }
 
+    engine::Rect Footprint(int i) const { return Box(i)->ScreenFootprint(*camera); }
+    engine::Rect Column(int i) const {
+        std::vector<Zest::DropColumns::Tube> tubes;
+        for (BoxController* box : Boxes())
+            tubes.push_back({box->ScreenFootprint(*camera), box->transform()->position().z});
+        return Zest::DropColumns::Column(tubes, i);
+    }
+    Vector2 AimPoint(Aim aim, int from, int target) const {
+        const engine::Rect f = Footprint(target);
+        const float rim = ScreenOf(Box(target)->Pipe()->TransformPoint({0, 1, 0})).y;
+        const float x = f.center().x;
+        switch (aim) {
+            case Aim::TubeMiddle:
+                return TubeMiddle(Box(target));
+            case Aim::AboveRim:
+                return {x, rim + 60};
+            case Aim::HighAbove:
+                return {x, float(camera->pixelHeight()) - 20};
+            case Aim::JustUnderBackRow:
+                return {x, Footprint(0).y - 3};
+            case Aim::JustOverBackRow:
+                return {x, f.y + 3};
+            case Aim::GapLeftOfMiddle: {
+                const float middle = (f.xMax() + Footprint(target + 1).x) / 2;
+                return {middle - 3, TubeMiddle(Box(target)).y};
+            }
+            case Aim::BelowBoard:
+                return {x, Footprint(4).y - 40};
+            case Aim::OwnTubeSide:
+                return ScreenOf(Box(from)->Pipe()->TransformPoint({0.25f, 0.5f, 0}));
+        }
+        return {};
+    }
+    // Presses on the ball and carries it, as a player does, until it is drawn at the point (the finger
+    // ends under it); a fast start moves the finger that far up in the drag's first frame.
+    void AimBall(BallController* ball, Vector2 point, float fastStart) {
+        const engine::Transform* sprite = ball->transform()->Find("Sprite");
+        const Vector2 press = ScreenOf(sprite->position());
+        input->Press(press);
+        // Slow: just past the drag threshold.
+        const float first =
+            fastStart > 0 ? fastStart : engine::TouchGestures::Get().DragThresholdPixels() + 2;
+        Vector2 finger = press + Vector2{0, first};
+        input->MoveTo(finger);
+        ASSERT_TRUE(ball->IsDragged());
+        const Vector2 to = finger + (point - ScreenOf(sprite->position()));
+        MoveFinger(finger, to, 10);
+        EXPECT_LT(Vector2::Distance(ScreenOf(sprite->position()), point), 1.0f);
+    }
+
     Zest::SoundController* sound = nullptr;
 };
 
-TEST_P(DropTargetTest, ReleasedOverATubeTheBallJoinsThatTube) {
-    for (int from = 0; from < 6; ++from)
-        for (int to = 0; to < 6; ++to) {
-            if (from == to) continue;
-            SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
-            OneBallEach();
-            BallController* ball = Top(from);
-            const int id = ball->BallId();
-            PickAndMove(ball, TubeMiddle(Box(to)) - ScreenOf(ball->transform()->position()), 8);
-            EXPECT_EQ(ball->HittingBox(), Box(to));
-            input->Release();
-            RunSeconds(0.5);
-            EXPECT_EQ(Ids(Box(to)).size(), 2u);
-            EXPECT_EQ(Ids(Box(to)).back(), id);
-            EXPECT_TRUE(Box(from)->IsEmpty());
-            EXPECT_EQ(ball->BelongToBox(), Box(to));
-        }
-}
-
-TEST_P(DropTargetTest, AFlickCountsWhereItIsReleased) {
-    struct Case {
-        const char* what;
-        int from, to;
-        bool sameFrame;  // the move and the release in one frame
+// The box a dragged ball joins is the one whose column holds the ball as it is drawn when it is let go.
+TEST_P(DropTargetTest, TheBallJoinsTheTubeWhoseColumnHoldsItsDrawnCentre) {
+    const DropCase cases[] = {
+        {"from a full tube over a front tube", false, 0, Aim::TubeMiddle, 4, 4},
+        {"from a tube of one ball over a back tube", true, 3, Aim::TubeMiddle, 1, 1},
+        {"from a full tube, over a front rim", false, 1, Aim::AboveRim, 5, 5},
+        {"from a tube of one ball, over a back rim", true, 4, Aim::AboveRim, 0, 0},
+        {"high over a back tube", true, 3, Aim::HighAbove, 1, 1},
+        {"over a front tube just under the back row", true, 2, Aim::JustUnderBackRow, 4, 4},
+        {"just into the back row", true, 5, Aim::JustOverBackRow, 1, 1},
+        {"in the gap, nearer the left tube", true, 3, Aim::GapLeftOfMiddle, 1, 1},
+        {"a fast start from a full tube", false, 2, Aim::TubeMiddle, 3, 3, 80},
+        {"a fast start from one ball, over a rim", true, 5, Aim::AboveRim, 1, 1, 80},
+        {"under the board: back", true, 1, Aim::BelowBoard, 1, 1},
+        {"over its own tube: back", true, 4, Aim::OwnTubeSide, 4, 4},
     };
-    const Case cases[] = {
-        {"along the row, released the next frame", 0, 2, false},
-        {"to the row behind, released the next frame", 1, 5, false},
-        {"along the row, in one frame", 2, 0, true},
-        {"to the row in front, in one frame", 4, 1, true},
-    };
-    for (const Case& c : cases) {
+    for (const DropCase& c : cases) {
         SCOPED_TRACE(c.what);
-        OneBallEach();
-        BallController* ball = Top(c.from);
-        const Vector2 target = TubeMiddle(Box(c.to));
-        input->Press(ScreenOf(ball->transform()->position()));
-        if (c.sameFrame) {
-            engine::Input& in = engine::Input::Get();
-            in.QueuePointer({engine::PointerPhase::Move, Pixel(target), 0});
-            in.QueuePointer({engine::PointerPhase::Up, Pixel(target), 0});
-            RunFrames(1);
-        } else {
-            input->MoveTo(target);
-            input->Release();
+        level->LoadLevel(0);
+        RunFrames(1);
+        if (c.oneBallEach) {
+            for (int i = 0; i < 3; ++i) ASSERT_TRUE(level->MoveBall(i, i + 3));
         }
         RunSeconds(0.5);
-        EXPECT_EQ(ball->BelongToBox(), Box(c.to));
-        EXPECT_EQ(Ids(Box(c.to)).size(), 2u);
-        EXPECT_TRUE(Box(c.from)->IsEmpty());
+        BallController* ball = Top(c.from);
+        const int id = ball->BallId();
+        const std::size_t before = Ids(Box(c.joins)).size();
+        const Vector2 point = AimPoint(c.aim, c.from, c.target);
+        const int returns = sound->PlayCount("ball_return");
+        AimBall(ball, point, c.fastStart);
+        EXPECT_EQ(ball->HittingBox(), c.joins == c.from ? nullptr : Box(c.joins));
+        input->Release();
+        RunSeconds(0.6);
+        EXPECT_EQ(ball->BelongToBox(), Box(c.joins));
+        EXPECT_EQ(Ids(Box(c.joins)).back(), id);
+        if (c.joins == c.from) {
+            EXPECT_EQ(Ids(Box(c.joins)).size(), before);
+            EXPECT_EQ(sound->PlayCount("ball_return"), returns + 1);
+        } else {
+            EXPECT_EQ(Ids(Box(c.joins)).size(), before + 1);
+        }
     }
+}
+
+TEST_P(DropTargetTest, TheColumnsOfARowMeetHalfWayAcrossTheGapsAndTheFrontRowsEndAtTheBackRow) {
+    // Boxes 0 1 2 are the back row (higher on screen), 3 4 5 the front row.
+    const engine::Rect a = Column(3), b = Column(4), back = Footprint(0);
+    ASSERT_GT(back.y, Footprint(3).yMax());
+    EXPECT_NEAR(a.xMax(), b.x, 0.01f);
+    EXPECT_NEAR(a.xMax(), (Footprint(3).xMax() + Footprint(4).x) / 2, 0.01f);
+    // The end tubes reach out as far as they reach in.
+    EXPECT_NEAR(Footprint(3).x - a.x, a.xMax() - Footprint(3).xMax(), 0.01f);
+    EXPECT_NEAR(a.y, Footprint(3).y, 0.01f);
+    EXPECT_NEAR(a.y + a.height, back.y, 0.01f);
+    EXPECT_TRUE(std::isinf(Column(0).height));
+    EXPECT_NEAR(Column(0).y, back.y, 0.01f);
 }
 
 TEST_P(DropTargetTest, AFullTubeSendsTheBallBackWithAShakeAndTheRefusalSound) {
@@ -116,16 +195,6 @@ TEST_P(DropTargetTest, AFullTubeSendsTheBallBackWithAShakeAndTheRefusalSound) {
     EXPECT_EQ(ball->transform()->localPosition(), rest);
     EXPECT_EQ(ball->BelongToBox(), Box(3));
     EXPECT_EQ(level->GetBoard().History().size(), 1u);
-
-    // Over no tube, or over its own, it just goes back.
-    PickAndMove(ball, {0, -300});
-    input->Release();
-    PickAndMove(ball, ScreenOf({0.25f, 0, 0}) - ScreenOf({0, 0, 0}));
-    ASSERT_TRUE(ball->IsDragged());
-    input->Release();
-    RunSeconds(0.5);
-    EXPECT_EQ(sound->PlayCount("denied"), 1);
-    EXPECT_EQ(ball->transform()->localPosition(), rest);
 }
 
 TEST_P(DropTargetTest, TheLiftedBallGlowsAndEachPickAndLandingSounds) {

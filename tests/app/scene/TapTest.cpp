@@ -86,7 +86,7 @@ TEST_F(TapTest, ASecondTapDecidesWhatBecomesOfTheLiftedBall) {
             TapTube(c.second);
         else
             // In front of the front row, clear of every tube.
-    input->Tap(ScreenOf(Box(3)->transform()->TransformPoint({0, 0, -3})));  // in front of the board
+            input->Tap(ScreenOf(Box(3)->transform()->TransformPoint({0, 0, -3})));  // in front of the board
         RunSeconds(0.5);
         EXPECT_EQ(level->LiftedBall(), nullptr);
         EXPECT_FALSE(ball->IsLifted());

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "tests/app/scene/BoardWorld.h"
 
 namespace boardtest {
@@ -51,6 +53,44 @@ TEST_F(WinTest, EveryBoxSolvedOrEmptyIsWon) {
     EXPECT_TRUE(Box(1)->IsSolved());
     EXPECT_TRUE(Box(2)->IsEmpty());
     EXPECT_TRUE(level->CheckWin());
+}
+
+// In the background the game stands still: the win sequence under way, its tweens and timed calls wait
+// for the player to come back and then take up where they were; the publisher's waits run on.
+TEST_F(WinTest, FocusLostInTheWinSequencePausesItUntilFocusComesBack) {
+    game->SetTrackLevelShowChestTreasure(1);
+    AlmostWin();
+    DragBall(Box(2)->GetBalls().back(), Box(2), Box(1));
+    RunSeconds(1);
+    ASSERT_TRUE(level->IsWon());
+    ASSERT_NE(Zest::GameController::GameState, GameState::WIN);
+    const float gameTime = engine::Time::time();
+    const double realTime = engine::Time::realTime();
+    int realWaitsDone = 0, gameWaitsDone = 0;
+    engine::Tweens::DelayedCallRealtime(nullptr, 2, [&] { ++realWaitsDone; });
+    engine::Tweens::DelayedCall(
+        nullptr, 2, [&] { ++gameWaitsDone; }, true);
+    const Vector3 box = Box(1)->transform()->localPosition();
+
+    engine->SetApplicationFocus(false);
+    engine->SetApplicationPaused(true);
+    RunSeconds(10);
+    EXPECT_NE(Zest::GameController::GameState, GameState::WIN);
+    EXPECT_FLOAT_EQ(engine::Time::time(), gameTime);
+    EXPECT_NEAR(engine::Time::realTime() - realTime, 10, 0.05);
+    EXPECT_EQ(realWaitsDone, 1);
+    EXPECT_EQ(gameWaitsDone, 0);
+    // The solved box's celebration stands where it was.
+    EXPECT_EQ(Box(1)->transform()->localPosition(), box);
+
+    engine->SetApplicationPaused(false);
+    engine->SetApplicationFocus(true);
+    // The rest of the three seconds, and no more.
+    RunSeconds(1.5);
+    EXPECT_NE(Zest::GameController::GameState, GameState::WIN);
+    RunSeconds(0.6);
+    EXPECT_EQ(Zest::GameController::GameState, GameState::WIN);
+    EXPECT_EQ(gameWaitsDone, 1);
 }
 
 TEST_F(WinTest, TheWinSequenceLastsThreeSecondsWithoutAChestKey) {

@@ -247,6 +247,43 @@ TEST_F(Rest, WhatIsDueWakesTheLoopInTime) {
     }
 }
 
+// In the background the game's timers and tweens stand still: a resting loop sleeps until the next wait
+// on real time, however long the player stays away, and the game's waits come due after the return.
+TEST_F(Rest, PausedOnlyRealTimeIsDueAndTheGamesTimersWaitForTheResume) {
+    bool game = false, real = false;
+    host->StartRoutine([](bool* done) -> Routine {
+        co_await WaitForSeconds(2);
+        *done = true;
+    }(&game));
+    host->StartRoutine([](bool* done) -> Routine {
+        co_await WaitForSecondsRealtime(3);
+        *done = true;
+    }(&real));
+    Tweens::DOMove(sprite->transform(), {1, 0, 0}, 5);
+    w.engine.Frame();
+    const double gameTime = Time::timeAsDouble();
+
+    w.engine.SetApplicationPaused(true);
+    Settle();
+    EXPECT_FALSE(w.engine.IsMoving());  // the tween waits too
+    EXPECT_NEAR(w.engine.SecondsUntilDue(), 3, 0.05);
+    w.engine.PassTime(w.engine.SecondsUntilDue());
+    w.engine.Frame();
+    EXPECT_TRUE(real);
+    EXPECT_FALSE(game);
+    EXPECT_EQ(w.engine.SecondsUntilDue(), NothingDue);
+    w.engine.PassTime(60);
+    w.engine.Frame();
+    EXPECT_FALSE(game);
+    EXPECT_NEAR(Time::timeAsDouble(), gameTime, 1e-9);
+
+    w.engine.SetApplicationPaused(false);
+    EXPECT_TRUE(w.engine.IsMoving());  // the tween again
+    for (int i = 0; i < 125 && !game; ++i) w.engine.Frame();
+    EXPECT_TRUE(game);
+    EXPECT_NEAR(Time::timeAsDouble() - gameTime, 2, 0.05);
+}
+
 TEST_F(Rest, ADelayedDestroyIsDueAndDrawsWhenItHappens) {
     Destroy(sprite->gameObject(), 3);
     EXPECT_FALSE(w.engine.IsMoving());

@@ -42,16 +42,18 @@ struct GameScreen {
     }
 };
 
-TEST(MediationScreen, TheBannerIsAFiftyPixelStripAtTheBottom) {
+TEST(MediationScreen, TheBannerIsAStripOfFiftyPointsAtTheBottom) {
     MediationWorld w;
     w.renderer.clearColor = Color::black();
     w.sdk.LoadBanner(IronSourceBannerSize::BANNER, IronSourceBannerPosition::BOTTOM);
     w.RunSeconds(1);
     ASSERT_TRUE(w.sdk.IsBannerDisplayed());
+    // 50 points of a screen 360 points across, as a real banner at the screen's density.
     const int h = w.renderer.pixelHeight(), x = w.renderer.pixelWidth() - 20;
+    const int tall = int(std::lround(50.0 * w.renderer.pixelWidth() / 360));
     EXPECT_TRUE(Near(w.renderer.ReadPixel(x, h - 1), widgets::BannerStripColor));
-    EXPECT_TRUE(Near(w.renderer.ReadPixel(x, h - 50), widgets::BannerStripColor));
-    EXPECT_TRUE(Near(w.renderer.ReadPixel(x, h - 51), Color::black()));
+    EXPECT_TRUE(Near(w.renderer.ReadPixel(x, h - tall + 1), widgets::BannerStripColor));
+    EXPECT_TRUE(Near(w.renderer.ReadPixel(x, h - tall - 2), Color::black()));
 }
 
 TEST(MediationScreen, ABannerHiddenWhileLoadingLoadsButStaysHidden) {

@@ -55,14 +55,13 @@ protected:
         engine::RectTransform::Of(background);
         background->AddComponent<engine::Canvas>()->sortingOrder =
             sdk::mediation::BannerStrip::SortingOrder - 1;
-        background->AddComponent<engine::CanvasScaler>()->uiScaleMode =
-            engine::CanvasScaler::ScaleMode::ConstantPixelSize;
+        sdk::mediation::BannerStrip::ScaleInPoints(*background->AddComponent<engine::CanvasScaler>());
         background->AddComponent<Zest::Ads::BannerBackground>();
         engine::GameObject* strip = engine::GameObject::Create("Strip", background->transform());
         auto* rt = engine::RectTransform::Of(strip);
         rt->SetAnchors({0, 0}, {1, 0});
         rt->SetPivot({0.5f, 0});
-        rt->SetSizeDelta({0, float(sdk::mediation::BannerStrip::HeightPixels)});
+        rt->SetSizeDelta({0, float(sdk::mediation::BannerStrip::HeightPoints)});
         strip->AddComponent<engine::Image>()->color = engine::Color::FromHex(0x0E1626);
 
         engine::GameObject* loading = engine::GameObject::Create("startGameLoadingCanvas");
