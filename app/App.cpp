@@ -23,7 +23,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
+#include "flow/GameController.h"
+#include "sdk/mediation/IronSource.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
+#include "zest/ZestBehaviour.h"
 #include "zest/crosspromo/CrossPromoSettings.h"
 
 #include <cstdlib>
@@ -49,14 +52,34 @@ int App::Run() {
     engine::StopSignals::Install();
     const int code = RunUntilStopped();
     engine::StopSignals::Uninstall();
+    ForgetRun();
     return code;
 }
 
+// What a run set up outside its engine goes back to how a fresh process has it, so that what runs next in
+// this process (the tests run the program many times in one, among scenes of their own) finds no trace.
+void App::ForgetRun() {
+    engine::Application::SetPersistentDataPath("");
+    engine::Resources::SetRoot("");
+    engine::Application::SetForcedOffline(false);
+    engine::Application::SetForcedOnline(false);
+    engine::Application::SetEditor(false);
+    engine::Application::SetDevelopmentBuild(false);
+    Zest::CrossPromo::CrossPromoSettings::SetBaseUrlOverride("");
+    sdk::remoteconfig::RemoteConfig::Instance().Reset();
+    sdk::mediation::IronSource::ResetDefaults();
+}
+
 int App::RunUntilStopped() {
+    // The game's own state as a fresh process has it, whatever ran in this process before.
+    Zest::GameController::GameState = Zest::GameState::NONE;
+    Zest::ZestBehaviour::startCalled = false;
     engine::Application::SetInfo(ProductInfo());
-    if (!options_.dataDir.empty()) engine::Application::SetPersistentDataPath(options_.dataDir);
-    if (!options_.resourcesDir.empty()) engine::Resources::SetRoot(options_.resourcesDir);
+    // Empty: the default folders, whatever this process was told before.
+    engine::Application::SetPersistentDataPath(options_.dataDir);
+    engine::Resources::SetRoot(options_.resourcesDir);
     engine::Application::SetForcedOffline(options_.offline);
+    if (options_.online) engine::Application::SetForcedOnline(true);
     engine::Application::SetEditor(options_.editor);
     engine::Application::SetDevelopmentBuild(options_.developmentBuild);
     if (!options_.promoUrl.empty())

@@ -26,6 +26,7 @@ public:
 
 private:
     int RunUntilStopped();
+    static void ForgetRun();
     int RunHeadless(engine::Engine& engine, engine::Renderer& renderer);
     int RunWindow(engine::Engine& engine, engine::Renderer& renderer);
     // One window frame: events, the engine's frame, screenshots, pacing. False once the run should end.

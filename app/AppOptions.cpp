@@ -36,6 +36,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     unsigned long long seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator");
     cli.add_flag("--offline", o.offline, "Behave as if the network were unreachable");
+    cli.add_flag("--online", o.online, "Behave as if the network were reachable, whatever the machine's is");
     cli.add_flag("--editor", o.editor, "Report the editor flag (editor-only behaviour)");
     cli.add_flag("--development-build", o.developmentBuild,
                  "Behave as a development build (every promoted game counts as not installed)");

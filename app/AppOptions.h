@@ -16,6 +16,7 @@ struct AppOptions {
     std::string resourcesDir;
     std::optional<unsigned long long> seed;
     bool offline = false;
+    bool online = false;
     bool editor = false;
     bool developmentBuild = false;
     std::string promoUrl;

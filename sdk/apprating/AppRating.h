@@ -43,6 +43,7 @@ public:
     const std::string& storeAddress() const { return storeAddress_; }
     const RatingConditions& conditions() const { return conditions_; }
     const RatingTexts& texts() const { return texts_; }
+    const RatingSettings& settings() const { return settings_; }
 
     // The dialog to show; `owner` is the object whose life it shares (none once it is destroyed).
     void SetAlertAdapter(engine::Object* owner, IAlertAdapter* adapter);

@@ -10,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "app/scene/DiagnosticsSceneBuilder.h"
 #include "app/scene/GameSceneBuilder.h"
+#include "engine/platform/Application.h"
 #include "engine/storage/SettingsStore.h"
 #include "support/TempDataFolder.h"
 
@@ -33,7 +34,10 @@ inline int RunApp(std::vector<std::string> args, std::function<void()> afterScen
         app::scene::BuildGameScene(scene);
         if (afterScene) afterScene();
     };
+    // The run's device is online whatever the host's network is (--offline still wins).
+    engine::Application::SetForcedOnline(true);
     int code = app::App(options).Run();
+    engine::Application::SetForcedOnline(false);
     engine::SettingsStore::Close();
     return code;
 }

@@ -79,7 +79,8 @@ pid_t Start(const std::vector<std::string>& command, const AppRunFolder& run) {
     _exit(127);
 }
 
-// Waits (bounded) until the program has started logging: its stop handling is in place by then.
+// Waits (bounded) until the program has started logging: its stop handling is in place by then. The
+// program is another process on the wall clock, so the wait is one too.
 bool WaitForLog(const AppRunFolder& run, pid_t pid) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (std::chrono::steady_clock::now() < until) {

@@ -80,8 +80,8 @@ TEST(PromoWindow, TheClipsColoursFollowEachOtherInTheButtonsVideoSquare) {
     }
     const std::string run =
         std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1600x24' ") + BALLSORT_EXE +
-        " --autoplay 1 --ads fill=0 --frames 1500 --promo-url '" + server.ApiUrl() + "' --data-dir '" +
-        tmp.data().string() + "'" + args + " >'" + (tmp / "out.txt").string() + "' 2>&1";
+        " --autoplay 1 --ads fill=0 --online --frames 1500 --promo-url '" + server.ApiUrl() +
+        "' --data-dir '" + tmp.data().string() + "'" + args + " >'" + (tmp / "out.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(run.c_str()), 0);
     EXPECT_GE(server.Count("video"), 1);
 

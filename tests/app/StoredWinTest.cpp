@@ -196,7 +196,8 @@ private:
 
 TEST(StoredWin, TheRealProgramKilledOnTheWinScreenIsPaidOnceOnRestart) {
     // The kill must land between the win and the win screen's hand-back; a run that got past it (a very
-    // slow poll) is tried again on a fresh folder.
+    // slow poll) is tried again on a fresh folder. The program is another process on the wall clock, so
+    // the watch for the stored win is one too.
     for (int attempt = 0; attempt < 3; ++attempt) {
         SCOPED_TRACE(attempt);
         KilledRun run;

@@ -2,6 +2,8 @@
 // with no video to show leaves the decoder module unopened.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -26,25 +28,35 @@ struct NoVideoCase {
 
 class VideoModule : public testing::TestWithParam<NoVideoCase> {};
 
-TEST_P(VideoModule, StaysUnloadedWhenNoVideoIsShown) {
+// Runs the game to its first win without a video; what is wrong is written to standard error, the exit
+// code tells whether anything is.
+[[noreturn]] void RunWithoutVideoAndExit(const std::vector<std::string>& extraArgs) {
     engine::Log::SetEchoToStderr(false);
     sdk::remoteconfig::RemoteConfig::Instance().Reset();
     apptest::AppRunFolder folder{"videomodule"};
     std::ofstream(folder / "remote.json") << "{}";
     std::vector<std::string> args = {"--headless", "--autoplay", "1", "--remote-config",
                                      (folder / "remote.json").string()};
-    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     testing::internal::CaptureStdout();
-    EXPECT_EQ(folder.Run(args), 0);
+    const int code = folder.Run(args);
     const std::string out = testing::internal::GetCapturedStdout();
+    std::string wrong;
+    if (code != 0) wrong += "exit code " + std::to_string(code) + "; ";
     // The run did reach the win screen and beyond.
-    EXPECT_NE(out.find("autoplay: level 1 won"), std::string::npos) << out;
-    EXPECT_FALSE(engine::VideoDecoder::ModuleLoaded());
-    EXPECT_FALSE(MappedInThisProcess("libengine_video_ffmpeg"));
-    EXPECT_FALSE(MappedInThisProcess("libavcodec"));
-    EXPECT_FALSE(MappedInThisProcess("libavformat"));
-    sdk::remoteconfig::RemoteConfig::Instance().Reset();
-    sdk::remoteconfig::RemoteConfig::Instance().SetSource("");
+    if (out.find("autoplay: level 1 won") == std::string::npos) wrong += "no win in: " + out + "; ";
+    if (engine::VideoDecoder::ModuleLoaded()) wrong += "module loaded; ";
+    for (const char* library : {"libengine_video_ffmpeg", "libavcodec", "libavformat"})
+        if (MappedInThisProcess(library)) wrong += std::string(library) + " mapped; ";
+    std::fprintf(stderr, "%s\n", wrong.c_str());
+    std::_Exit(wrong.empty() ? 0 : 1);
+}
+
+// The module, once opened, stays for the process: the run is made in a fresh process of this program
+// (gtest's threadsafe death-test style starts the case again in a new one), whatever ran here before.
+TEST_P(VideoModule, StaysUnloadedWhenNoVideoIsShown) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunWithoutVideoAndExit(GetParam().args), testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

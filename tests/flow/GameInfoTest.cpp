@@ -36,7 +36,8 @@ struct GameInfo : ::testing::Test {
             << R"(", "CrossPromoAccessToken": "0123456789abcdef0123456789abcdef01234567", "GameInfoBundleId": "com.zestgames.ballsort"})";
         engine::Resources::SetRoot(dir.string());
     }
-    // Runs the diagnostic routine until its request has been answered and handled.
+    // Runs the diagnostic routine until its request has been answered and handled. The answer comes from
+    // a real HTTP server in real time, so a millisecond of it passes between frames.
     void RunRequest(engine::LogCapture& log, const std::string& expect) {
         engine::Engine engine;
         auto* game = engine::GameObject::Create("Game")->AddComponent<Zest::GameController>();

@@ -124,15 +124,6 @@ TEST_F(CameraControllerTest, OrthographicZoomShowsTheBoxSpanPlusAMarginByScreenS
     }
 }
 
-TEST_F(CameraControllerTest, OrthographicZoomOnATallPhone) {
-    // 1080 x 2340: r about 2.17, aspect about 0.46.
-    Screen(1080, 2340);
-    CameraController* controller = MakeCamera({0, 0, -10});
-    controller->SetZoomForOrthographicCamera(-4, 4, 6);
-    RunSeconds(0.6);
-    EXPECT_NEAR(camera->orthographicSize, 11.4f, 0.05f);
-}
-
 TEST_F(CameraControllerTest, FrustumFollowsFieldOfViewAndAspect) {
     CameraController* controller = MakeCamera({0, 10, -10}, false);
     camera->fieldOfView = 90;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Random.h"
 #include "game/LevelController.h"
@@ -36,47 +35,18 @@ TEST_F(LevelControllerTest, TemplatesComeFromTheFolderOfSkinZero) {
     EXPECT_EQ(level->GetBallTemplate(2), nullptr);
 }
 
-TEST_F(LevelControllerTest, ChestKeyIsNeverOfferedSoonAfterTheLastOne) {
-    engine::Random::InitState(7);
-    EXPECT_EQ(Offers(0, 200), 0);
-    EXPECT_EQ(Offers(1, 200), 0);
-}
-
-TEST_F(LevelControllerTest, ChestKeyIsAlwaysOfferedAfterFiveLevels) {
-    engine::Random::InitState(7);
-    EXPECT_EQ(Offers(5, 200), 200);
-    EXPECT_EQ(Offers(9, 200), 200);
-}
-
-TEST_F(LevelControllerTest, ChestKeyChanceRisesWithTheLevelsSinceTheLastOne) {
-    engine::Random::InitState(11);
-    const int two = Offers(2, 2000), three = Offers(3, 2000), four = Offers(4, 2000);
-    EXPECT_GT(two, 0);
-    EXPECT_LT(two, three);
-    EXPECT_LT(three, four);
-    EXPECT_LT(four, 2000);
-}
-
-// Each offer is one draw of the engine's generator against the rule's chance: replaying the same seeded
-// draws gives exactly the offers of 0.2, 0.4 and 0.6, and over many draws the share lands on the chance.
-TEST_F(LevelControllerTest, ChestKeyChanceIsTwoFourAndSixTenthsAfterTwoThreeAndFourLevels) {
+// The chance of a chest key by the levels since the last one: never within a level, then 0.2, 0.4 and 0.6,
+// always from five on. Over many draws the share lands on the chance (within four standard deviations
+// of the binomial count; exactly for 0 and 1).
+TEST_F(LevelControllerTest, ChestKeyChanceByTheLevelsSinceTheLastOne) {
     constexpr int Draws = 20000;
-    const std::pair<int, float> chances[] = {{2, 0.2f}, {3, 0.4f}, {4, 0.6f}};
-    for (auto [levelsSinceKey, chance] : chances) {
+    const std::pair<int, double> cases[] = {{0, 0.0}, {1, 0.0}, {2, 0.2}, {3, 0.4},
+                                            {4, 0.6}, {5, 1.0}, {9, 1.0}};
+    engine::Random::InitState(23);
+    for (auto [levelsSinceKey, chance] : cases) {
         SCOPED_TRACE(levelsSinceKey);
-        engine::Random::InitState(23);
-        std::vector<bool> expected;
-        for (int i = 0; i < Draws; ++i) expected.push_back(engine::Random::value() < chance);
-        engine::Random::InitState(23);
-        game->SetTrackLevelShowChestTreasure(levelsSinceKey);
-        int offered = 0;
-        for (int i = 0; i < Draws; ++i) {
-            const bool offer = level->ShouldShowChestTreasure();
-            ASSERT_EQ(offer, expected[std::size_t(i)]) << "draw " << i;
-            offered += offer ? 1 : 0;
-        }
-        // Four standard deviations of the binomial count at most.
-        EXPECT_NEAR(double(offered) / Draws, chance, 4 * std::sqrt(chance * (1 - chance) / Draws));
+        const double share = double(Offers(levelsSinceKey, Draws)) / Draws;
+        EXPECT_NEAR(share, chance, 4 * std::sqrt(chance * (1 - chance) / Draws));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -105,6 +106,38 @@ TEST_F(PopupsTest, YesReportsTrueAfterTheHideAnimationAndCloseReportsFalse) {
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));
 }
 
+// The panel pops up from a third of its size with an overshoot while the mask fades in; it shrinks back
+// after a short pull, and the mask fades out again once the panel is gone.
+TEST_F(PopupsTest, ThePanelPopsWithAnOvershootAndTheMaskFadesBothWays) {
+    PopupAnimation* anim = MessageAnim();
+    engine::Transform* panel = anim->popupPanel.get();
+    popups.message->Show("t", "c", true, true, true, false, nullptr);
+    EXPECT_FLOAT_EQ(panel->localScale().x, 0.3f);
+    EXPECT_FLOAT_EQ(anim->maskPanel->alpha, 0);
+    float largest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        world.RunFrames(1);
+        largest = std::max(largest, panel->localScale().x);
+    }
+    EXPECT_GT(largest, 1.02f);  // out-back: past full size before settling
+    EXPECT_FLOAT_EQ(panel->localScale().x, 1);
+    EXPECT_FLOAT_EQ(anim->maskPanel->alpha, 1);
+
+    anim->HideAnimation();
+    largest = 0;
+    for (int frame = 0; frame < 18; ++frame) {
+        world.RunFrames(1);
+        largest = std::max(largest, panel->localScale().x);
+    }
+    EXPECT_GT(largest, 1.02f);  // in-back: a pull outward before shrinking
+    EXPECT_TRUE(Closed(anim));
+    // The mask, still opaque when the panel went, fades out in 0.2 s and stays in place, passive.
+    EXPECT_GT(anim->maskPanel->alpha, 0.5f);
+    world.RunSeconds(0.25);
+    EXPECT_FLOAT_EQ(anim->maskPanel->alpha, 0);
+    EXPECT_TRUE(anim->maskPanel->gameObject()->activeSelf());
+}
+
 TEST_F(PopupsTest, ACloseDuringTheShowAnimationStillClosesAndReportsOnce) {
     int reported = 0;
     popups.message->Show("t", "c", false, false, true, true, [&](bool ok) {
@@ -154,7 +187,11 @@ TEST_F(PopupsTest, TheSmileIsRememberedForThisVersionOnly) {
 }
 
 TEST_F(PopupsTest, SadClosesTheQuestionAndOpensTheFeedbackWithAnEmptyField) {
+    // Left from before: a text, a busy indicator, the cancel and send parts hidden.
     popups.feedback->TxtContent->SetText("left from before");
+    popups.feedback->Spiner->SetActive(true);
+    popups.feedback->BtnCancel->gameObject()->SetActive(false);
+    popups.feedback->TxtSend->SetActive(false);
     popups.rate->Show();
     world.RunSeconds(0.5);
     world.Tap(popups.rate->BtnSad->transform());
@@ -164,6 +201,7 @@ TEST_F(PopupsTest, SadClosesTheQuestionAndOpensTheFeedbackWithAnEmptyField) {
     EXPECT_EQ(popups.feedback->TxtContent->text(), "");
     EXPECT_FALSE(popups.feedback->Spiner->activeSelf());
     EXPECT_TRUE(Shown(popups.feedback->BtnCancel));
+    EXPECT_TRUE(popups.feedback->TxtSend->activeSelf());
 }
 
 TEST_F(PopupsTest, TypingGoesIntoTheFieldThroughTheInputDriver) {

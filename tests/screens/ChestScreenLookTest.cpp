@@ -16,6 +16,7 @@
 #include "app/scene/ChestScreenBuilder.h"
 #include "screens/ChestWorld.h"
 #include "sdk/mediation/IronSource.h"
+#include "support/LayoutCheck.h"
 #include "support/PixelMatch.h"
 
 namespace screenstest {
@@ -176,7 +177,7 @@ TEST(ChestScreenLook, TheSkinInAChestShowsItsBallsWithoutTheShopEverOpened) {
 }
 
 TEST(ChestScreenLook, FitsSmallAndLargePhonesWithoutOverlaps) {
-    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1080, 2340}, std::pair{1080, 1920}}) {
+    for (const auto [width, height] : testsupport::LayoutPhones) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         ChestWorld w(AllButEight(), true, width, height);
         w.game()->SetGem(1234567);

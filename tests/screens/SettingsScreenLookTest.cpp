@@ -10,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "screens/ScreensWorld.h"
 #include "kit/Switch.h"
+#include "screens/ScreensWorld.h"
 
 namespace screenstest {
 namespace {
@@ -86,7 +86,7 @@ TEST(SettingsScreenLook, ButtonsAndSwitchesShowTheirColoursWhereTheyBelong) {
 }
 
 TEST(SettingsScreenLook, FitsSmallAndLargePhonesWithoutOverlaps) {
-    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1080, 2340}}) {
+    for (const auto [width, height] : testsupport::LayoutPhones) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         ScreensWorld w(width, height);
         w.ShowSettings();

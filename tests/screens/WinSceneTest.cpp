@@ -87,6 +87,8 @@ TEST(WinScene, PlainRewardIsPaidOnceByTheNextLevel) {
     // No video ready: the rating button takes the video's place.
     GameWorld w(2, false);
     const int gems = w.game->Gem();
+    const int chestTrack = Zest::PlayerProgress::TrackLevelShowChestTreasure();
+    const int unlockTrack = Zest::PlayerProgress::TrackLevelShowUnlockShopItem();
     w.Win();
     EXPECT_TRUE(w.win->IsShown());
     EXPECT_TRUE(GameWorld::Shown(w.win->btnRate));
@@ -108,6 +110,9 @@ TEST(WinScene, PlainRewardIsPaidOnceByTheNextLevel) {
     EXPECT_EQ(w.game->Level(), 3);
     EXPECT_EQ(w.game->Gem(), gems + ZestGameConfig::RewardsPerLevel);
     EXPECT_EQ(Zest::GameController::GameState, Zest::GameState::READY);
+    // The level counts toward the next chest and the next shop item.
+    EXPECT_EQ(Zest::PlayerProgress::TrackLevelShowChestTreasure(), chestTrack + 1);
+    EXPECT_EQ(Zest::PlayerProgress::TrackLevelShowUnlockShopItem(), unlockTrack + 1);
 }
 
 TEST(WinScene, VideoRewardPaysOnlyOnAFullWatch) {
@@ -129,16 +134,35 @@ TEST(WinScene, VideoRewardPaysOnlyOnAFullWatch) {
         IronSource::Agent().QueueRewardedVideoShow(c.outcome);
         w.Tap(w.win->btnWatchRewardVideo.get());
         EXPECT_FALSE(w.win->btnWatchRewardVideo->interactable);
+        // The video asked for before the decline's delay ran out: a watched one never brings the
+        // decline back in that visit.
+        bool declineShown = false;
+        const auto note = [&] {
+            if (c.paid > 0 && w.win->IsShown())
+                declineShown = declineShown || GameWorld::Shown(w.win->btnNoThanks);
+        };
+        const auto run = [&](int frames) {
+            for (int frame = 0; frame < frames; ++frame) {
+                w.world.RunFrames(1);
+                note();
+            }
+        };
         if (c.paid) {
             // Paid; within the fade the button is dead, and a second press (another video ready) pays
             // nothing more.
-            ASSERT_TRUE(w.world.RunUntil([&] { return w.game->Gem() != gems; }, 60 * 20));
+            ASSERT_TRUE(w.world.RunUntil(
+                [&] {
+                    note();
+                    return w.game->Gem() != gems;
+                },
+                60 * 20));
             EXPECT_FALSE(w.win->btnWatchRewardVideo->interactable);
             IronSource::Agent().QueueRewardedVideoShow(ShowOutcome::Watched);
-            w.world.RunSeconds(0.5);
+            run(30);
             w.win->HandleOnButton_WatchRewardVideoClick();
         }
-        w.world.RunSeconds(20);
+        run(60 * 20);
+        EXPECT_FALSE(declineShown);
         EXPECT_EQ(w.game->Gem(), gems + c.paid);
         EXPECT_EQ(w.game->Level(), c.level);
         if (c.paid == 0) {
@@ -395,6 +419,27 @@ TEST(WinScene, InterstitialFromLevelThreeMovesOnExactlyOnce) {
         EXPECT_FALSE(IronSource::Agent().IsFullScreenAdShowing());
         w.world.RunSeconds(30);
         EXPECT_EQ(w.game->Level(), 4);
+    }
+}
+
+// The interstitial between levels comes from level 3 on (the A/B value's default), never before.
+TEST(WinScene, AnInterstitialBetweenLevelsOnlyFromLevelThree) {
+    for (const auto& [level, shown] : {std::pair{2, false}, std::pair{3, true}}) {
+        SCOPED_TRACE(level);
+        GameWorld w(level, true);
+        Zest::ZestKit::SetInterstitialAdsDisplayConditions(0, 0, 0);
+        IronSource::Agent().QueueInterstitialShow(ShowOutcome::Watched);
+        w.Win();
+        w.world.RunSeconds(2);
+        ASSERT_TRUE(GameWorld::Shown(w.win->btnNoThanks));
+        w.Tap(w.win->btnNoThanks.get());
+        bool adShown = false;
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            w.world.RunFrames(1);
+            adShown = adShown || IronSource::Agent().IsFullScreenAdShowing();
+        }
+        EXPECT_EQ(adShown, shown);
+        EXPECT_EQ(w.game->Level(), level + 1);
     }
 }
 

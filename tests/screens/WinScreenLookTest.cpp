@@ -45,7 +45,7 @@ TEST(WinScreenLook, RewardsShowTheirColoursWhereTheyBelong) {
 }
 
 TEST(WinScreenLook, FitsSmallAndLargePhonesWithoutOverlaps) {
-    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1080, 2340}}) {
+    for (const auto [width, height] : testsupport::LayoutPhones) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         GameWorld w(2, true, width, height);
         w.Win();

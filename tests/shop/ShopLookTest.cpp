@@ -214,8 +214,8 @@ TEST(ShopLook, PicturesTheBoundedCacheLetGoArePaintedAgainWhenTheShopOpensAgain)
 }
 
 TEST(ShopLook, FitsSmallAndLargePhonesWithoutOverlaps) {
-    // Also a shorter 16:9 screen, where the catalogue has the least room.
-    for (const Screen& s : {Phones[0], Phones[1], Screen{1080, 1920}}) {
+    for (const auto [width, height] : testsupport::LayoutPhones) {
+        const Screen s{width, height};
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
         ShopWorld w(nullptr, s.width, s.height);
         w.game->SetGem(1000);

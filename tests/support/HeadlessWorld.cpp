@@ -30,6 +30,8 @@ HeadlessWorld::HeadlessWorld(HeadlessOptions options) : folder(options.tag), opt
     fs::create_directories(dataPath());
     if (options_.ownResources) fs::create_directories(resourcesPath());
     engine::Application::SetPersistentDataPath(dataPath().string());
+    // The world's device is online whatever the host's network is; a test that wants it offline says so.
+    engine::Application::SetForcedOnline(true);
     engine::SettingsStore::Open(settingsPath().string());
     engine::Resources::SetRoot(resourcesPath().string());
     Launch();
@@ -41,6 +43,8 @@ HeadlessWorld::~HeadlessWorld() {
         for (const std::string& line : Errors()) ADD_FAILURE() << "error logged during the run: " << line;
     engine::SettingsStore::Close();
     engine::Resources::SetRoot("");
+    engine::Application::SetPersistentDataPath("");
+    engine::Application::SetForcedOnline(false);
 }
 
 fs::path HeadlessWorld::resourcesPath() const {

@@ -55,6 +55,13 @@ inline void CheckLayout(engine::GameObject* panel, const std::vector<engine::Tra
     }
 }
 
+// The phones every screen's layout is checked on: the smaller and the larger 19.5:9 phone and a 16:9 one,
+// where a screen has the least height.
+struct LayoutPhone {
+    int width, height;
+};
+inline const LayoutPhone LayoutPhones[] = {{540, 1170}, {1080, 2340}, {1080, 1920}};
+
 inline engine::Transform* Child(engine::Transform* t, const std::string& name) {
     for (engine::Transform* c : t->children())
         if (c->gameObject()->name() == name) return c;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -14,7 +16,10 @@
 #include "zest/TestAds.h"
 #include "zest/TestFirebaseRemoteConfig.h"
 #include "zest/ZestABTest.h"
+#include "zest/ZestKit.h"
 #include "zest/ZestTestRun.h"
+#include "zest/ads/AdsTestRun.h"
+#include "zest/ads/InterstitialAdDisplayConditions.h"
 
 namespace {
 
@@ -108,6 +113,20 @@ TEST_F(DiagnosticScreensTest, ReportsEachWayAFetchCanEnd) {
     }
 }
 
+// The screen's fetch takes no cached values: a value changed at the service a moment after the last fetch
+// is what the next one brings.
+TEST_F(DiagnosticScreensTest, EachFetchOfTheScreenAsksTheServiceAfresh) {
+    const std::filesystem::path source = dataFolder.parent_path() / "remote.json";
+    std::ofstream(source) << R"({"Difficulty": 3})";
+    RemoteConfig::Instance().SetSource(source.string());
+    TestFirebaseRemoteConfig* screen = StartScreen();
+    Fetch(screen);
+    EXPECT_EQ(RemoteConfig::Instance().GetValue("Difficulty").LongValue(), 3);
+    std::ofstream(source, std::ios::trunc) << R"({"Difficulty": 4})";
+    Fetch(screen);
+    EXPECT_EQ(RemoteConfig::Instance().GetValue("Difficulty").LongValue(), 4);
+}
+
 TEST_F(DiagnosticScreensTest, ACanceledFetchAndAFetchStillRunningAreSaidSo) {
     TestFirebaseRemoteConfig* screen = StartScreen();
     RemoteConfig::Instance().SetNeverCompleteFetches(true);
@@ -196,6 +215,29 @@ TEST_F(DiagnosticScreensTest, TheAdsScreenWritesItsLinesAndStartsWithTheAdButton
         EXPECT_NE(at(c.answered), lines.end()) << c.answered;
         EXPECT_LT(at(c.asked), at(c.answered)) << c.asked;
     }
+}
+
+// The ads screen is for trying the ads: its interstitial shows at once, the display conditions (here the
+// first launch's 30 s) not asked.
+class AdsScreenTest : public zest_test::AdsTestRun {};
+
+TEST_F(AdsScreenTest, TheInterstitialButtonShowsOneWhateverTheConditions) {
+    InitAds();
+    Zest::ZestKit::SetInterstitialAdsDisplayConditions("30;30;2");
+    engine::GameObject* root = engine::GameObject::Create("TestAds");
+    root->SetActive(false);
+    auto* ads = root->AddComponent<Zest::TestAds>();
+    ads->btnShowInterstitial = engine::GameObject::Create("interstitial")->AddComponent<engine::Button>();
+    root->SetActive(true);
+    RunFrames(1);
+    ASSERT_FALSE(Zest::ZestKit::IsInterstitialAvailable() &&
+                 Zest::Ads::ZestAds::GetInterstitialAdDisplayConditions().AreConditionsMet());
+    ASSERT_TRUE(Zest::ZestKit::IsInterstitialAvailable());
+    engine::LogCapture log;
+    ads->btnShowInterstitial->onClick.Invoke();
+    EXPECT_TRUE(Sdk().IsFullScreenAdShowing());
+    RunSeconds(6);
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Info, "SHOWN INTERSTITIAL"));
 }
 
 }  // namespace

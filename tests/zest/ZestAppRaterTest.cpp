@@ -71,6 +71,8 @@ TEST_F(ZestAppRaterTest, InitializeHandsThePackageTheStoreAddressConditionsAndTe
     EXPECT_EQ(t.rateButton, "Rate now");
     EXPECT_EQ(t.postponeButton, "Maybe later");
     EXPECT_EQ(t.rejectButton, "No, thanks");
+    // An iOS build asks the system's review request.
+    EXPECT_TRUE(package.settings().useIOSNativeReviewRequest);
 }
 
 TEST_F(ZestAppRaterTest, ForceShowBeforeInitializeReachesThePackageWhichShowsNothing) {

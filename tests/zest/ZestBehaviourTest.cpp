@@ -7,6 +7,7 @@
 #include "zest/TenjinWrapper.h"
 #include "zest/ZestABTest.h"
 #include "zest/ZestKit.h"
+#include "zest/crosspromo/ZestCrossPromo.h"
 
 namespace zest_test {
 namespace {
@@ -32,15 +33,17 @@ protected:
             startedAtFrame = engine::Time::frameCount();
         };
         loadingHandle = loading;
+        first = engine::Time::frameCount();
         return zb;
     }
 
-    // Frames run until the game flow started (or the limit).
+    // Frames run until the game flow started (or the limit), counted from the first.
     long RunUntilStarted(int maxFrames) {
-        long first = engine::Time::frameCount();
         world.engine->RunUntil([&] { return started > 0; }, maxFrames);
         return startedAtFrame - first;
     }
+
+    long first = 0;
 
     engine::GameObject* loading = nullptr;
     engine::Handle<engine::GameObject> loadingHandle;
@@ -54,6 +57,7 @@ constexpr int FramesPerStep = 12;
 TEST_F(StartUp, QuickRemoteValuesStillWaitTenSteps) {
     rc::RemoteConfig::Instance().SetFetchLatency(0.05);
     Build(DevelopmentMode::Production);
+    // The fetch waits on the simulated clock: the values are in by the same frame in every run.
     long frames = RunUntilStarted(20 * 60);
     EXPECT_TRUE(Zest::ZestABTest::IsInitialized());
     EXPECT_EQ(started, 1);
@@ -82,6 +86,38 @@ TEST_F(StartUp, LoadingScreenIsUpDuringTheWait) {
     EXPECT_TRUE(loading->activeSelf());
     RunUntilStarted(30 * 60);
     EXPECT_FALSE(loadingHandle);  // destroyed at the end of the frame that started the game
+}
+
+// The services start in a fixed order: analytics and attribution see the session before any ad is asked
+// for, the promotion and the remote values come last.
+TEST_F(StartUp, ProductionStartsTheServicesInOrder) {
+    engine::LogCapture log;
+    Build(DevelopmentMode::Production);
+    RunFrames(1);
+    const std::vector<std::string> order = {"Initializing App Rater",
+                                            "Initializing GDPR",
+                                            "Initializing GameAnalytics",
+                                            "Initializing Facebook",
+                                            "Initializing ZestAnalytics",
+                                            "Initializing TenjinWrapper",
+                                            "Initializing Ads with:",
+                                            "Initializing Cross Promotion...",
+                                            "Initializing A/B test default values"};
+    std::vector<std::string> seen;
+    for (const auto& entry : log.Entries())
+        for (const auto& step : order)
+            if (entry.text.find(step) != std::string::npos) seen.push_back(step);
+    EXPECT_EQ(seen, order);
+}
+
+TEST_F(StartUp, SettingsWithoutThePromotionNeverStartIt) {
+    engine::LogCapture log;
+    ZestBehaviour* zb = Build(DevelopmentMode::Production);
+    zb->config.EnableCrossPromo = false;
+    RunUntilStarted(20 * 60);
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(log.Contains("Initializing Cross Promotion..."));
+    EXPECT_EQ(Zest::CrossPromo::ZestCrossPromo::Info(), nullptr);
 }
 
 TEST_F(StartUp, PrototypeStartsNoAttributionAndNoAds) {

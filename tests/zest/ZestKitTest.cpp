@@ -104,8 +104,12 @@ TEST_F(ZestKitTest, AdRequestsWithoutAdsAreAnsweredAtOnce) {
     EXPECT_FALSE(ZestKit::IsInterstitialAvailable());
 }
 
-TEST_F(ZestKitTest, AppResumedWithoutHandlersDoesNothing) {
-    EXPECT_NO_THROW(ZestKit::InvokeAppResumed());
+// Every finished game, won or lost, counts toward the next interstitial's game condition.
+TEST_F(ZestKitTest, EachFinishedGameCountsTowardTheNextInterstitial) {
+    ZestKit::SetInterstitialAdsDisplayConditions(30, 30, 2);
+    ZestKit::OnGameFinished(1, true, 0);
+    ZestKit::OnGameFinished(2, false, 0);
+    EXPECT_EQ(ZestAds::GetInterstitialAdDisplayConditions().GamesPlayedSinceLastInterstitial(), 2);
 }
 
 TEST_F(ZestKitTest, AppResumedHandlersAddedFromManyThreadsAllRun) {

@@ -80,6 +80,11 @@ std::string PromoServer::LastListingQuery() const {
     return lastQuery_;
 }
 
+// The service's secret belongs on the listing request only.
+bool PromoServer::CarriesToken(const httplib::Request& req) {
+    return req.has_header("token") || req.has_header("Authorization");
+}
+
 void PromoServer::Add(const std::string& kind) {
     std::lock_guard lock(mutex_);
     ++counts_[kind];
@@ -208,6 +213,7 @@ void PromoServer::Routes() {
     server_->Get("/api/sdk/game/", listing);
     server_->Get(R"(/videos/([A-Za-z0-9_.-]+))", [this](const httplib::Request& req, httplib::Response& res) {
         Add("video");
+        if (CarriesToken(req)) Add("video-with-token");
         if (Faulty(videoFault_, res, Base() + "/elsewhere", mutex_, released_, stopping_)) return;
         const std::string name = req.matches[1];
         if (name == "." || name == ".." || options_.videosFolder.empty()) {
@@ -226,6 +232,7 @@ void PromoServer::Routes() {
     server_->Get(R"(/track/(click|impression)/(\d+))",
                  [this](const httplib::Request& req, httplib::Response& res) {
                      Add(req.matches[1]);
+                     if (CarriesToken(req)) Add(std::string(req.matches[1]) + "-with-token");
                      res.set_content("ok", "text/plain");
                  });
 }

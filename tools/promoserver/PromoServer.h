@@ -13,7 +13,8 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+}  // namespace httplib
 
 namespace promoserver {
 
@@ -57,7 +58,8 @@ public:
     void SetListingFault(Fault fault) { listingFault_ = fault; }
     void SetVideoFault(Fault fault) { videoFault_ = fault; }
 
-    // Requests seen, by kind: "listing", "listing-refused" (wrong token), "video", "click", "impression".
+    // Requests seen, by kind: "listing", "listing-refused" (wrong token), "video", "click", "impression";
+    // "video-with-token", "click-with-token", "impression-with-token" for those that carried a token.
     int Count(const std::string& kind) const;
     // The last listing request's query, "bundleId=<..>&os=<..>".
     std::string LastListingQuery() const;
@@ -68,6 +70,7 @@ public:
 private:
     void Routes();
     void Add(const std::string& kind);
+    static bool CarriesToken(const httplib::Request& req);
     bool TokenOk(const std::string& tokenHeader, const std::string& authorization) const;
 
     PromoServerOptions options_;

@@ -71,6 +71,7 @@ TEST_F(CrossPromoViewTest, TheClipPlaysInsideTheButtonsVideoSquareInOrder) {
     Zest::CrossPromo::CrossPromoSettings::SetBaseUrlOverride(server->ApiUrl());
 
     ZestCrossPromo::Init();
+    // The service and the decoder work in real time: a millisecond of it passes between frames.
     const auto realFrames = [&](const std::function<bool()>& done) {
         return world.RunUntil(
             [&] {

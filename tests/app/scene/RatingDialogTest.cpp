@@ -75,9 +75,16 @@ protected:
 
 TEST_F(RatingDialogTest, ShowsTheTextsAndTheThreeAnswers) {
     InitializeAsTheStartUp();
+    // The dialog under a holder, something made after it there: the dialog still comes to the front when
+    // shown (this scene gives it a canvas of its own at the root, where the canvas order decides).
+    engine::Transform* parent = engine::GameObject::Create("Holder")->transform();
+    dialog->transform()->SetParent(parent, false);
+    engine::GameObject::Create("LaterPanel")->transform()->SetParent(parent, false);
+    ASSERT_NE(parent->children().back(), dialog->transform());
     ZestAppRater::ForceShow();
     world.RunSeconds(0.5);
     ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(parent->children().back(), dialog->transform());
     EXPECT_EQ(dialog->titleText->text, "Rate us!");
     EXPECT_EQ(dialog->messageText->text, "Do you enjoy the game?");
     struct Case {

@@ -102,6 +102,8 @@ TEST_F(AppRatingTest, TheConditionalShowWaitsForEveryCondition) {
         std::int64_t secondsLater;
         bool online;
         bool shown;
+        // Seconds from the install to this launch; 0: this is the install's first launch.
+        std::int64_t installedBefore = 0;
     };
     RatingConditions runs = Delays(0, 0);
     runs.minimumAppRuns = 2;
@@ -116,6 +118,8 @@ TEST_F(AppRatingTest, TheConditionalShowWaitsForEveryCondition) {
         {"offline, no network needed", anyNetwork, 0, false, true},
         {"one run of two", runs, 0, true, false},
         {"no custom event yet", events, 0, true, false},
+        {"a day after the install, just launched", Delays(60, 0), 59, true, false, 86400},
+        {"a day after the install, a minute into the run", Delays(60, 0), 60, true, true, 86400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,6 +127,11 @@ TEST_F(AppRatingTest, TheConditionalShowWaitsForEveryCondition) {
         now = Install;
         Launch();
         Initialize(c.conditions);
+        if (c.installedBefore > 0) {
+            now += c.installedBefore;
+            Launch();
+            Initialize(c.conditions);
+        }
         now += c.secondsLater;
         online = c.online;
         EXPECT_EQ(rating().Show(), c.shown);

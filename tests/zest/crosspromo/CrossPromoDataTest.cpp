@@ -137,7 +137,11 @@ TEST_F(CrossPromoData, ADevelopmentBuildCountsNoGameInstalled) {
 TEST_F(CrossPromoData, TheOfflineListKeepsOnlyFilesWhoseRecordNamesThem) {
     ZestCrossPromo::Init();
     auto& info = *ZestCrossPromo::Info();
+    // No cache folder at all (a first start, or one removed by a cleaner): an empty list.
+    fs::remove_all(CacheManager::Path());
+    ASSERT_FALSE(fs::exists(CacheManager::Path()));
     EXPECT_TRUE(CacheManager::GetAllFilesFromCache().empty());
+    info.Assets.push_back(Asset(9, "v/gone.mp4"));
     info.FillAssetsListFromCache();
     EXPECT_TRUE(info.Assets.empty());
 

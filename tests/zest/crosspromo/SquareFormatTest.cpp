@@ -101,8 +101,12 @@ TEST_F(SquareFormatTest, ADamagedVideoIsAnErrorAndTheViewBacksOff) {
     ASSERT_TRUE(Await([&] { return failures > 0; }));
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(view->retries(), 1);
-    RunSeconds(2.5);
-    EXPECT_GE(failures, 1);
+    // Two seconds of back-off before the next try, which fails the same way.
+    const int first = failures;
+    RunSeconds(1.5);
+    EXPECT_EQ(failures, first);
+    ASSERT_TRUE(Await([&] { return failures > first; }));
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(SquareFormatTest, ATapOpensTheStorePageOfAPackageNameOnly) {
@@ -132,6 +136,31 @@ TEST_F(SquareFormatTest, HideDuringTheBackOffCancelsTheRetry) {
     RunSeconds(10);
     EXPECT_EQ(failures, 1);
     EXPECT_FALSE(view->isActive());
+    // A back-off left running would have counted its try by now.
+    EXPECT_EQ(view->retries(), 1);
+}
+
+// A video prepared by a later show ends the back-off the failed one started: the back-off would otherwise
+// break into the video with the next one. The videos last five seconds, longer than the back-off.
+TEST_F(SquareFormatTest, AVideoPreparedMeanwhileCancelsTheBackOff) {
+    zest_test::MakeVideo(videos / "a.mp4", "red", 5);
+    zest_test::MakeVideo(videos / "b.mp4", "green", 5);
+    Serve({}, 2);
+    server->SetListingFault(promoserver::Fault::ServerError);
+    InitAndFinishFirstPass();
+    MakeView();
+    Show();
+    ASSERT_TRUE(Await([&] { return failures == 1; }));  // nothing to show yet: the back-off runs
+    server->SetListingFault(promoserver::Fault::None);
+    // The service's own retry brings the listing and the videos, well inside the view's two seconds.
+    ASSERT_TRUE(Await([&] { return Cached("promo/a.mp4") && Cached("promo/b.mp4"); }, 100));
+    Show();
+    ASSERT_TRUE(Await([&] { return shown.size() == 1; }, 60));
+    ASSERT_TRUE(view->asset());
+    const int playing = view->asset()->id;
+    RunSeconds(3);
+    ASSERT_TRUE(view->asset());
+    EXPECT_EQ(view->asset()->id, playing);
 }
 
 }  // namespace
