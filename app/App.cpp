@@ -19,15 +19,20 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/FontLibrary.h"
 #include "flow/GameController.h"
 #include "sdk/mediation/IronSource.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
 #include "zest/ZestBehaviour.h"
 #include "zest/crosspromo/CrossPromoSettings.h"
+
+#include <SDL_ttf.h>
 
 #include <cstdlib>
 
@@ -78,6 +83,10 @@ int App::RunUntilStopped() {
     // Empty: the default folders, whatever this process was told before.
     engine::Application::SetPersistentDataPath(options_.dataDir);
     engine::Resources::SetRoot(options_.resourcesDir);
+    // Before anything is written to the folder: a second copy leaves it as it found it.
+    engine::DataFolderLock lock;
+    if (lock.Acquire(engine::Application::persistentDataPath()) == engine::DataFolderLock::Result::Busy)
+        return RefuseSecondCopy();
     engine::Application::SetForcedOffline(options_.offline);
     if (options_.online) engine::Application::SetForcedOnline(true);
     engine::Application::SetEditor(options_.editor);
@@ -133,6 +142,46 @@ int App::RunUntilStopped() {
     return code;
 }
 
+int App::RefuseSecondCopy() {
+    std::fprintf(stderr, "ballsort: %s (%s)\n", engine::DataFolderLock::AlreadyRunning,
+                 engine::Log::Escape(engine::Application::persistentDataPath()).c_str());
+    if (options_.headless) return AlreadyRunningExitCode;
+    // The window says it too, for a player who started the game from a menu and sees no terminal; the
+    // engine's own lines stay out of the one line said above.
+    engine::Log::SetEchoToStderr(false);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    engine::Engine engine(std::make_unique<engine::RealTimeClock>());
+    auto& renderer = engine.GetService<engine::Renderer>();
+    engine::RenderSettings settings;
+    settings.width = options_.width;
+    settings.height = options_.height;
+    if (!renderer.Init(settings)) return AlreadyRunningExitCode;
+    std::shared_ptr<engine::Texture> text;
+    if (TTF_Font* font = engine.GetService<engine::FontLibrary>().Get(engine::FontLibrary::DejaVuSans, 32)) {
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, engine::DataFolderLock::AlreadyRunning,
+                                                              SDL_Color{255, 255, 255, 255},
+                                                              Uint32(renderer.pixelWidth() * 8 / 10));
+        text = engine::Texture::FromSurface(surface);
+        SDL_FreeSurface(surface);
+    }
+    renderer.AddPass(engine::RenderOrder::Developer, [&text](engine::Renderer& r) {
+        if (!text) return;
+        const float w = float(text->width()), h = float(text->height());
+        r.DrawTexture(*text, {(float(r.pixelWidth()) - w) / 2, (float(r.pixelHeight()) - h) / 2, w, h},
+                      engine::Color::white());
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    bool closed = false;
+    while (!closed && std::chrono::steady_clock::now() < until && engine::StopSignals::Received() == 0) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) closed = true;
+        engine.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    return AlreadyRunningExitCode;
+}
+
 void App::TakeScheduledScreenshots(engine::Renderer& renderer, long frame, bool last) {
     for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
         // Without --screenshot-at, the screenshot is of the last frame.
@@ -145,11 +194,16 @@ void App::TakeScheduledScreenshots(engine::Renderer& renderer, long frame, bool 
     }
 }
 
-// Headless frames run far faster than the wall clock; a fetch of remote values waiting on an http answer
-// is let have it so that a run sees the values a player's device would have received in time (a file
-// source needs no wait: its latency is on the simulated clock).
-void App::WaitForRemoteValues() {
-    sdk::remoteconfig::RemoteConfig::Instance().WaitForFetches(std::chrono::seconds(5));
+// Headless frames run far faster than the wall clock. A fetch of remote values from a file waits on the
+// simulated clock like everything else, so a run sees the values a player's device would have received
+// in time; a fetch over the network is not waited for (a frame never waits on the network).
+void App::WaitForRemoteValues() const {
+    if (sdk::remoteconfig::RemoteConfig::IsHttpSource(options_.remoteConfig)) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (engine::StopSignals::Received() == 0 &&
+           !sdk::remoteconfig::RemoteConfig::Instance().WaitForFetches(std::chrono::milliseconds(20)) &&
+           std::chrono::steady_clock::now() < until) {
+    }
 }
 
 void App::HeadlessFrame(engine::Engine& engine, engine::Renderer& renderer) {

@@ -20,6 +20,8 @@ public:
     explicit App(AppOptions options) : options_(std::move(options)) {}
     // Returns the process exit code.
     int Run();
+    // The exit code of a copy started on a data folder another copy is running with.
+    static constexpr int AlreadyRunningExitCode = 3;
 
     // Builds the scene into the running engine; replaced by the game scene.
     static std::function<void(const AppOptions&)> BuildScene;
@@ -27,6 +29,8 @@ public:
 private:
     int RunUntilStopped();
     static void ForgetRun();
+    // Says that another copy runs with the data folder (one line; 3 s in a window) and writes nothing.
+    int RefuseSecondCopy();
     int RunHeadless(engine::Engine& engine, engine::Renderer& renderer);
     int RunWindow(engine::Engine& engine, engine::Renderer& renderer);
     // One window frame: events, the engine's frame, screenshots, pacing. False once the run should end.
@@ -36,7 +40,7 @@ private:
     // Presents of the window run, for the figures logged at its end.
     void CountPresents(engine::Renderer& renderer);
     void HeadlessFrame(engine::Engine& engine, engine::Renderer& renderer);
-    static void WaitForRemoteValues();
+    void WaitForRemoteValues() const;
     void TakeScheduledScreenshots(engine::Renderer& renderer, long frame, bool last);
     std::string ScreenshotInDataFolder() const;
 

@@ -2,6 +2,7 @@
 // per-frame work: taking the due frame and uploading it), the decoder's CPU per second of video, and a
 // whole first download pass of 5 videos from the local promotion service.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -117,6 +118,32 @@ void BM_FirstPassOfFiveVideos(benchmark::State& state) {
     fs::remove_all(Folder());
 }
 BENCHMARK(BM_FirstPassOfFiveVideos)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A clip whose picture is far over the player's size (16000 x 16000, made by hand: encoding it takes a
+// minute and half a gigabyte): the time until it is refused, and the peak memory of the process (run
+// this benchmark alone for that figure). BALLSORT_HUGE_VIDEO names the file.
+void BM_HugeVideoRefused(benchmark::State& state) {
+    const char* file = std::getenv("BALLSORT_HUGE_VIDEO");
+    if (!file) {
+        state.SkipWithError("BALLSORT_HUGE_VIDEO is not set");
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string openError;
+        auto decoder = engine::VideoDecoder::Open(file, 2048, &openError);
+        if (!decoder) std::abort();
+        while (decoder->status() == engine::VideoDecoder::Status::Opening)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        state.counters["refused"] = decoder->status() == engine::VideoDecoder::Status::Failed;
+        state.counters["ms_to_refusal"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_HugeVideoRefused)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

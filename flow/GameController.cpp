@@ -164,7 +164,7 @@ void GameController::ListenToScreens() {
     }
     if (StartScene && wiredStart.get() != StartScene.get()) {
         wiredStart = StartScene;
-        StartScene->OnResetProgressClicked.Subscribe(this, [this] { WinGame(); });
+        StartScene->OnResetProgressClicked.Subscribe(this, [this] { ResetProgress(); });
     }
     if (WinScene && wiredWin.get() != WinScene.get()) {
         wiredWin = WinScene;
@@ -312,6 +312,14 @@ void GameController::StartGame() {
 
 void GameController::WinGame() {
     SetState(Zest::GameState::WIN);
+}
+
+void GameController::ResetProgress() {
+    // Only from the start overlay of a level waiting for its first move.
+    if (GameState != Zest::GameState::READY || levelMoving) return;
+    SetLevel(0);
+    ReplayLevel();
+    TutorialController::SharedInstance()->Show(true);
 }
 
 void GameController::NextLevelWithAds() {

@@ -80,6 +80,9 @@ public:
     void SetState(Zest::GameState state);
     void StartGame();
     void WinGame();
+    // The start overlay's reset: back to the first level, waiting for the first move; nothing is paid,
+    // no star stored, no counter moved.
+    void ResetProgress();
     void NextLevelWithAds();
     void NextLevel();
     void ReplayLevelWithAds();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/ObjectPool.h"
 #include "engine/tween/Tweens.h"
 #include "game/BallController.h"
@@ -24,6 +25,11 @@ std::vector<BallController*> BallsLeft::BallsInLine() const {
 }
 
 void BallsLeft::Init(int lineCapacity, const std::vector<int>& remaining) {
+    // The balls of the selected skin, the ones the boards are built from (the list set by hand is only
+    // for a line without a level).
+    if (const LevelController* level = engine::FindObjectOfType<LevelController>();
+        level && !level->BallTemplates().empty())
+        ballTemplates = level->BallTemplates();
     capacity = lineCapacity;
     remainingBalls = remaining;
     // A shorter list than the line only fills part of it.

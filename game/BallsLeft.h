@@ -15,7 +15,7 @@ class BallsLeft : public Singleton<BallsLeft> {
 public:
     engine::Handle<engine::Transform> pipe;
     int capacity = 0;
-    // The skin's ball templates, index = ball id.
+    // The skin's ball templates, index = ball id: Init takes the level's current ones when there is a level.
     std::vector<engine::Handle<BallController>> ballTemplates;
 
     void Init(int lineCapacity, const std::vector<int>& remaining);

@@ -176,6 +176,9 @@ void LevelController::ReleaseBoard() {
                 engine::Destroy(ball->gameObject());
             }
         }
+        // Empty now, its balls gone to the pool: the box's own clearing drops its per-board flags and
+        // whatever else it still held.
+        box->Reset();
         box->Recycle();
         if (boxOriginal) {
             pool.Give(box->gameObject(), boxOriginal->gameObject());

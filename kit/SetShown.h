@@ -19,4 +19,10 @@ void SetShown(const engine::Handle<T>& component, bool shown) {
     if (component) component->gameObject()->SetActive(shown);
 }
 
+// Whether a screen part is shown by itself (false when unset).
+template <class T>
+bool IsShown(const engine::Handle<T>& component) {
+    return component && component->gameObject()->activeSelf();
+}
+
 }  // namespace Zest

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecordFile.h"
 #include "engine/platform/Application.h"
 #include "kit/ButtonSound.h"
 #include "kit/SetShown.h"
@@ -40,10 +40,11 @@ void FeedbackPopupManager::HandleOn_ButtonSendClick() {
         SetShown(Spiner, true);
         SetShown(TxtSend, false);
         nlohmann::json entry{{"version", engine::Application::version()}, {"text", text}};
-        std::ofstream out(FeedbackPath(), std::ios::app | std::ios::binary);
-        out << entry.dump() << '\n';
-        // A full disk must not pass for kept feedback.
-        if (!out) engine::Log::Error("Feedback could not be written to " + FeedbackPath());
+        // Never through a link, rotated like the log; a full disk must not pass for kept feedback.
+        std::string error;
+        if (!engine::RecordFile::AppendLine(
+                FeedbackPath(), entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), &error))
+            engine::Log::Error("Feedback could not be written to " + FeedbackPath() + ": " + error);
         isSendingFeedback = false;
         SetShown(Spiner, false);
         SetShown(TxtSend, true);

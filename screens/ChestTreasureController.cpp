@@ -133,6 +133,11 @@ void ChestTreasureController::EnableNothanksButton() {
 
 void ChestTreasureController::HandleOnButton_WatchRewardVideoClick() {
     engine::Handle<ChestTreasureController> self(this);
+    // Hidden before the request: a video that answers inside it (a show failing at once) shows both
+    // again, and hiding them afterwards would leave no way out.
+    const bool watchShown = Zest::IsShown(btnWatchRewardVideo), declineShown = Zest::IsShown(btnNoThanks);
+    SetShown(btnWatchRewardVideo, false);
+    SetShown(btnNoThanks, false);
     const bool asked = RewardedVideoButton::Request(btnWatchRewardVideo, keysOffer,
                                                     "RewardedVideo_ChestTreasure_Click", [self](bool paid) {
                                                         ChestTreasureController* screen = self.get();
@@ -147,10 +152,13 @@ void ChestTreasureController::HandleOnButton_WatchRewardVideoClick() {
                                                             SetShown(screen->btnNoThanks, true);
                                                         }
                                                     });
-    if (!asked) return;
-    SetShown(btnWatchRewardVideo, false);
+    if (!asked) {
+        // No video: the notice is up and the offer stays as it was.
+        SetShown(btnWatchRewardVideo, watchShown);
+        SetShown(btnNoThanks, declineShown);
+        return;
+    }
     CancelInvoke(ENABLE_NOTHANKS);
-    SetShown(btnNoThanks, false);
 }
 
 }  // namespace Zest

@@ -1,7 +1,5 @@
 #include "screens/StartScene.h"
 
-#include "progress/PlayerProgress.h"
-
 namespace Zest {
 
 void StartScene::Awake() {
@@ -17,9 +15,9 @@ void StartScene::Hide() {
     if (container) container->SetActive(false);
 }
 
-// No sound: the progress reset is deliberately quiet.
+// No sound: the progress reset is deliberately quiet. It used to store level -1 and enter the win, which
+// showed the win screen of a "Level 0" nobody played and paid its coins; the flow now starts level 0.
 void StartScene::HandleOn_ButtonResetClicked() {
-    PlayerProgress::SetLevel(-1);
     OnResetProgressClicked.Invoke();
 }
 

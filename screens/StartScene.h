@@ -14,7 +14,7 @@ public:
 
     engine::Handle<engine::GameObject> container;
     engine::Handle<engine::Button> btnReset;
-    // The progress reset asked for, once the level is stored as -1; the game flow enters the win.
+    // The progress reset asked for; the game flow takes the player back to the first level.
     engine::Event<> OnResetProgressClicked;
 
     void Awake() override;

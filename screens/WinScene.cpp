@@ -260,6 +260,10 @@ void WinScene::ShowCrossPromo(std::function<void(bool)> callback) {
 
 void WinScene::HandleOnButton_WatchRewardVideoClick() {
     engine::Handle<WinScene> self(this);
+    // Hidden before the request: a video that answers inside it (a show failing at once) shows it again,
+    // and hiding it afterwards would leave no way out.
+    const bool declineShown = Zest::IsShown(btnNoThanks);
+    SetShown(btnNoThanks, false);
     const bool asked = RewardedVideoButton::Request(
         btnWatchRewardVideo, videoOffer, "RewardedVideo_WinScene_Click", [self](bool paid) {
             if (!self || !self->shown) return;
@@ -280,9 +284,12 @@ void WinScene::HandleOnButton_WatchRewardVideoClick() {
                 },
                 true);
         });
-    if (!asked) return;
+    if (!asked) {
+        // No video: the notice is up and the offer stays as it was.
+        SetShown(btnNoThanks, declineShown);
+        return;
+    }
     CancelInvoke(kEnableNoThanks);
-    SetShown(btnNoThanks, false);
 }
 
 void WinScene::HandleOnButton_NoThanksClick() {

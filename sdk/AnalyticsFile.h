@@ -10,7 +10,8 @@ namespace sdk {
 
 class AnalyticsFile {
 public:
-    // Safe from any thread; each line is written and flushed at once.
+    // Safe from any thread; each line is written at once, never through a symbolic link, and the file is
+    // rotated past 1 MiB with three older ones kept (RecordFile).
     static void Append(std::string_view service, const nlohmann::json& event);
     static std::string PathOf(std::string_view service);
 };

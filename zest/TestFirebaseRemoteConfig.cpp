@@ -76,6 +76,8 @@ std::string TestFirebaseRemoteConfig::Trimmed(std::string log) {
     // Not inside a character.
     while (from < log.size() && (static_cast<unsigned char>(log[from]) & 0xC0) == 0x80) ++from;
     std::string tail = log.substr(from);
+    // A cut just after a line break keeps the first line whole: nothing of it is lost.
+    if (log[from - 1] == '\n') return tail;
     const std::size_t lineBreak = tail.find('\n');
     if (lineBreak != std::string::npos && lineBreak + 1 < tail.size()) tail.erase(0, lineBreak + 1);
     return tail;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 
@@ -39,6 +40,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file) {
+    if (std::string error; !FileReader::IsReadable(file, FileReader::MaxSoundBytes, &error)) {
+        Log::Warning("Cannot load the sound " + file + ": " + error);
+        return nullptr;
+    }
     std::shared_ptr<AudioClip> clip(new AudioClip);
     clip->name_ = std::filesystem::path(file).stem().string();
     AudioSystem* audio = Engine::HasCurrent() ? &AudioSystem::Get() : nullptr;

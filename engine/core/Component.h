@@ -14,6 +14,8 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+class Graphic;
+class CanvasGroup;
 
 class Component : public Object {
 public:
@@ -48,6 +50,11 @@ public:
     void CancelInvoke(const std::string& name);
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;
+
+    // The interface pass asks these of every component of every element each frame (the frame's
+    // fingerprint and its drawing): a virtual call costs a fraction of a cast.
+    virtual Graphic* AsGraphic() { return nullptr; }
+    virtual CanvasGroup* AsCanvasGroup() { return nullptr; }
 
     // A deep copy with the same fields; the engine attaches it to the copied object.
     virtual std::unique_ptr<Component> Clone() const = 0;

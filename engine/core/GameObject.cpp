@@ -62,6 +62,7 @@ void GameObject::SwapTransform(std::unique_ptr<Transform> t) {
         scene_->AddRoot(fresh);
     }
     old->parent_ = nullptr;
+    fresh->ForgetWorld(true);
     transform_ = fresh;
     if (scene_) scene_->Unregister(old);
     components_[0] = std::move(t);  // destroys the old transform; handles to it read as none

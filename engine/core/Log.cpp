@@ -1,5 +1,8 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/FileLinks.h"
+#include "engine/core/RecordFile.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -36,14 +39,7 @@ void RotateIfFull(LogState& s) {
     if (at < 0 || std::uintmax_t(at) < s.rotateAtBytes) return;
     const std::string path = s.path;
     s.file.close();
-    std::error_code ec;
-    const auto numbered = [&](int n) { return path + "." + std::to_string(n); };
-    std::filesystem::remove(numbered(s.keptFiles), ec);
-    for (int n = s.keptFiles - 1; n >= 1; --n) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
-    if (s.keptFiles > 0)
-        std::filesystem::rename(path, numbered(1), ec);
-    else
-        std::filesystem::remove(path, ec);
+    RecordFile::Rotate(path, s.keptFiles);
     // Opened the way every log file is opened.
     Log::SetFile(path);
 }
@@ -61,9 +57,65 @@ const char* Log::ChannelName(LogChannel channel) {
     return "?";
 }
 
-void Log::Write(LogChannel channel, std::string_view text) {
+std::string Log::Escape(std::string_view text) {
+    static const char* const hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(std::min(text.size(), MaxLineBytes) + 16);
+    const auto escapeByte = [&](unsigned char c) {
+        out += "\\x";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    };
+    std::size_t i = 0;
+    while (i < text.size() && out.size() < MaxLineBytes) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            switch (c) {
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
+                default:
+                    escapeByte(c);
+            }
+            ++i;
+            continue;
+        }
+        if (c < 0x80) {
+            out += char(c);
+            ++i;
+            continue;
+        }
+        // UTF-8 is kept as it is; a stray byte, and the C1 controls (U+0080 to U+009F, which some
+        // terminals obey as escapes), are shown as bytes.
+        std::size_t length = c >= 0xf0 && c <= 0xf4 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 0;
+        bool valid = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+        if (valid && c == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0) valid = false;
+        if (!valid) {
+            escapeByte(c);
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    if (i < text.size()) out += " [" + std::to_string(text.size() - i) + " more bytes]";
+    return out;
+}
+
+void Log::Write(LogChannel channel, std::string_view raw) {
     auto& s = State();
     std::map<int, Listener> listeners;
+    // Lines carry text from the network, files and players: one line each, nothing a terminal obeys.
+    const std::string escaped = Escape(raw);
+    const std::string_view text = escaped;
     {
         std::lock_guard lock(s.mutex);
         if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", ChannelName(channel), int(text.size()), text.data());
@@ -98,17 +150,11 @@ void Log::SetFile(const std::string& path) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
         // A symbolic link in its place would send the log wherever it points: it is moved aside, not
         // followed, and a fresh file is started.
-        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
-            linkAside = path + ".link-" + std::to_string(std::time(nullptr));
-            for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(linkAside, ec)); ++n)
-                linkAside = path + ".link-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
-            std::filesystem::rename(path, linkAside, ec);
-            if (ec) {
-                s.path.clear();
-                std::fprintf(stderr, "[error] log file %s is a symbolic link and cannot be moved aside\n",
-                             path.c_str());
-                return;
-            }
+        if (std::string error; !FileLinks::SetLinkAside(path, linkAside, error)) {
+            s.path.clear();
+            std::fprintf(stderr, "[error] log file %s is a symbolic link and cannot be moved aside\n",
+                         path.c_str());
+            return;
         }
         s.file.open(path, std::ios::app);
         if (!s.file.is_open()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log channels: information, warning and error. Every line goes to standard error and,
 // once a file is set, to the log file in the data folder. Tests and tools can listen in.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -22,7 +23,14 @@ public:
     static void Info(std::string_view text) { Write(LogChannel::Info, text); }
     static void Warning(std::string_view text) { Write(LogChannel::Warning, text); }
     static void Error(std::string_view text) { Write(LogChannel::Error, text); }
+    // Every line goes through Escape first.
     static void Write(LogChannel channel, std::string_view text);
+
+    // One safe line of text: control characters (line breaks too) and bytes that are not UTF-8 shown as
+    // escapes ("\n", "\x1b"), so no NUL and no terminal command is written, and text past MaxLineBytes
+    // cut off with a note of how much was left out.
+    static constexpr std::size_t MaxLineBytes = 8192;
+    static std::string Escape(std::string_view text);
 
     // Appends every later line to this file (created with its folders); empty path closes it.
     static void SetFile(const std::string& path);

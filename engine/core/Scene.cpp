@@ -383,6 +383,7 @@ bool Scene::Restore(GameObject* copy, const GameObject* original) {
         t->localPosition_ = f->localPosition_;
         t->localRotation_ = f->localRotation_;
         t->localScale_ = f->localScale_;
+        t->ForgetWorld();
         t->OnTransformChanged();
         const auto& mine = go->components_;
         const auto& theirs = from->components_;

@@ -16,20 +16,32 @@ Transform::Transform(const Transform& other)
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
+    ForgetWorld();
     OnTransformChanged();
 }
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = q.Normalized();
+    ForgetWorld();
     OnTransformChanged();
 }
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
+    ForgetWorld();
     OnTransformChanged();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+    if (worldKnown_) return world_;
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldKnown_ = true;
+    return world_;
+}
+
+void Transform::ForgetWorld(bool all) {
+    if (!worldKnown_ && !all) return;
+    worldKnown_ = false;
+    for (Transform* child : children_) child->ForgetWorld(all);
 }
 
 Vector3 Transform::position() const {
@@ -109,6 +121,7 @@ void Transform::DetachFromParent() {
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         parent_->OnTransformChanged();
         parent_ = nullptr;
+        ForgetWorld();
     } else if (gameObject() && gameObject()->scene_) {
         gameObject()->scene_->RemoveRoot(this);
     }
@@ -130,6 +143,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         ws = lossyScale();
     }
     DetachFromParent();
+    ForgetWorld();
     parent_ = parent;
     if (parent_)
         parent_->children_.push_back(this);
@@ -141,6 +155,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        ForgetWorld(true);
     }
     if (parent_) parent_->OnTransformChanged();
     OnTransformChanged();

@@ -64,12 +64,19 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // Forgets the kept world matrix here and below. Stops where none is kept (nothing below keeps one
+    // then), unless `all`: after the hierarchy was rewired directly.
+    void ForgetWorld(bool all = false);
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The world matrix, kept until this or an ancestor moves: drawing and the frame's fingerprint ask
+    // for it many times a frame. Computed as without keeping it, so the same bits.
+    mutable Matrix4x4 world_;
+    mutable bool worldKnown_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/net/HttpTransfer.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 
@@ -53,6 +55,11 @@ HttpTransfer::~HttpTransfer() {
 }
 
 bool HttpTransfer::Prepare() {
+    // The one place every request passes, from every client, before any name is looked up.
+    if (Application::isForcedOffline()) {
+        Fail(OfflineError);
+        return false;
+    }
     if (auto scheme = Scheme(request_.url); scheme != "http" && scheme != "https") {
         Fail(scheme.empty() ? "Unsupported URL: no scheme" : "Unsupported URL scheme: " + scheme);
         return false;
@@ -68,7 +75,10 @@ bool HttpTransfer::Prepare() {
             fs::create_directories(parent, ec);
         if (!request_.tempFolder.empty()) fs::create_directories(request_.tempFolder, ec);
         tempPath_ = TempPathFor(filePath_, request_.tempFolder);
-        file_ = std::fopen(tempPath_.c_str(), "wb");
+        // Never through a link put in the temporary file's place.
+        const int fd = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        file_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        if (!file_ && fd >= 0) ::close(fd);
         if (!file_) {
             tempPath_.clear();
             Fail("Cannot write " + filePath_);
@@ -88,6 +98,9 @@ bool HttpTransfer::Prepare() {
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     // Transfers also run on worker threads; signals would hit the wrong one.
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    // A name lookup still running when the transfer ends (an abort, the program's exit) is left to
+    // finish on its own instead of being waited for: a resolver that never answers must not hold the exit.
+    curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     const std::string agent = HttpClient::UserAgent();
     curl_easy_setopt(easy_, CURLOPT_USERAGENT, agent.c_str());
@@ -115,12 +128,42 @@ bool HttpTransfer::Prepare() {
 void HttpTransfer::Perform(std::stop_token stop) {
     if (!easy_) return;
     stop_ = std::move(stop);
-    if (stop_.stop_possible()) {
-        curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnProgress);
-        curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+    if (!stop_.stop_possible()) {
+        Finish(curl_easy_perform(easy_));
+        return;
     }
-    Finish(curl_easy_perform(easy_));
+    // A multi handle of its own, so that a stop wakes the wait at once instead of at the next progress
+    // call (up to a second away while nothing arrives).
+    CURLM* multi = curl_multi_init();
+    if (!multi || curl_multi_add_handle(multi, easy_) != CURLM_OK) {
+        if (multi) curl_multi_cleanup(multi);
+        Finish(curl_easy_perform(easy_));
+        return;
+    }
+    CURLcode result = CURLE_OK;
+    {
+        std::stop_callback wake(stop_, [multi] { curl_multi_wakeup(multi); });
+        int running = 1;
+        for (;;) {
+            if (stop_.stop_requested()) {
+                result = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+            int left = 0;
+            if (CURLMsg* msg = curl_multi_info_read(multi, &left); msg && msg->msg == CURLMSG_DONE) {
+                result = msg->data.result;
+                break;
+            }
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+    curl_multi_remove_handle(multi, easy_);
+    curl_multi_cleanup(multi);
+    Finish(result);
 }
 
 std::size_t HttpTransfer::OnWrite(char* data, std::size_t size, std::size_t count, void* self) {
@@ -140,10 +183,6 @@ std::size_t HttpTransfer::OnWrite(char* data, std::size_t size, std::size_t coun
         t->response_.body.insert(t->response_.body.end(), data, data + n);
     }
     return n;
-}
-
-int HttpTransfer::OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<HttpTransfer*>(self)->stop_.stop_requested() ? 1 : 0;
 }
 
 void HttpTransfer::Finish(CURLcode result) {

@@ -16,6 +16,9 @@ namespace engine {
 
 class HttpTransfer {
 public:
+    // What a request says when the program runs forced offline.
+    static constexpr const char* OfflineError = "Offline: no request is sent";
+
     // libcurl's process-wide set-up, once; every transfer and the client's multi handle need it.
     static void GlobalInit();
 
@@ -37,7 +40,6 @@ public:
 
 private:
     static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* self);
-    static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
     void Fail(std::string error);
     void DiscardFile();
 

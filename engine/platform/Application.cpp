@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 #include <fcntl.h>
@@ -89,11 +90,9 @@ std::string Trimmed(std::string s) {
 }
 
 std::optional<std::string> ReadFirstLine(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::string line;
-    std::getline(in, line);
-    return Trimmed(line);
+    auto text = FileReader::Read(path, FileReader::MaxSmallFileBytes);
+    if (!text) return std::nullopt;
+    return Trimmed(text->substr(0, text->find('\n')));
 }
 
 // A machine id is 32 hex digits; anything else ("uninitialized", empty) does not count.
@@ -259,6 +258,10 @@ bool Application::IsNetworkReachable() {
     }
     freeifaddrs(list);
     return up;
+}
+
+bool Application::isForcedOffline() {
+    return App().forcedOffline.load();
 }
 
 void Application::SetForcedOffline(bool offline) {

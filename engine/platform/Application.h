@@ -39,6 +39,8 @@ public:
     // forced online (so a test takes the online path on any machine). Forced offline wins.
     static bool IsNetworkReachable();
     static void SetForcedOffline(bool offline);
+    // Forced offline (--offline): no request is sent and no name looked up, by any client.
+    static bool isForcedOffline();
     static void SetForcedOnline(bool online);
 };
 

@@ -14,6 +14,7 @@ struct Saved {
     bool installed = false;
     struct sigaction term {};
     struct sigaction interrupt {};
+    struct sigaction hangup {};
 };
 Saved saved;
 
@@ -31,12 +32,14 @@ void StopSignals::Install() {
     // Back to the default after the first one: a second signal ends a run that does not stop.
     action.sa_flags = SA_RESETHAND | SA_RESTART;
     struct sigaction oldTerm {
-    }, oldInterrupt{};
+    }, oldInterrupt{}, oldHangup{};
     sigaction(SIGTERM, &action, &oldTerm);
     sigaction(SIGINT, &action, &oldInterrupt);
+    sigaction(SIGHUP, &action, &oldHangup);
     if (!saved.installed) {
         saved.term = oldTerm;
         saved.interrupt = oldInterrupt;
+        saved.hangup = oldHangup;
         saved.installed = true;
     }
 }
@@ -45,6 +48,7 @@ void StopSignals::Uninstall() {
     if (!saved.installed) return;
     sigaction(SIGTERM, &saved.term, nullptr);
     sigaction(SIGINT, &saved.interrupt, nullptr);
+    sigaction(SIGHUP, &saved.hangup, nullptr);
     saved.installed = false;
 }
 
@@ -58,6 +62,8 @@ const char* StopSignals::Name(int signal) {
             return "SIGTERM";
         case SIGINT:
             return "SIGINT";
+        case SIGHUP:
+            return "SIGHUP";
         default:
             return "a signal";
     }

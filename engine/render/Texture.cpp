@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -63,6 +64,10 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 
 std::shared_ptr<Texture> Texture::FromPng(const std::string& path) {
     if (!CurrentRenderer(path.c_str())) return nullptr;
+    if (std::string error; !FileReader::IsReadable(path, FileReader::MaxImageBytes, &error)) {
+        Log::Error("Cannot read the image " + path + ": " + error);
+        return nullptr;
+    }
     std::unique_ptr<SDL_Surface, SurfaceDeleter> s(IMG_Load(path.c_str()));
     if (!s) {
         Log::Error("Cannot read the image " + path + ": " + IMG_GetError());

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "engine/core/AppInfo.h"
+#include "engine/core/FileReader.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -121,12 +123,10 @@ std::optional<std::string> Resources::Find(const std::string& path) {
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     auto file = Find(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    std::string error;
+    auto text = FileReader::Read(*file, FileReader::MaxTextResourceBytes, &error);
+    if (!text) Log::Warning("Resource " + path + " not read: " + error);
+    return text;
 }
 
 std::vector<std::string> Resources::LoadAllPaths(const std::string& folder) {

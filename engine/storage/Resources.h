@@ -15,7 +15,8 @@ public:
     static std::string Root();
 
     // The text of the first file at this path with any extension (".json" and ".txt" tried first);
-    // none when there is no such file or it cannot be read.
+    // none when there is no such file or it cannot be read (a warning says why when the file is there:
+    // not a regular file, or larger than FileReader::MaxTextResourceBytes).
     static std::optional<std::string> LoadText(const std::string& path);
     // The full file path of the asset at this path, or none.
     static std::optional<std::string> Find(const std::string& path);

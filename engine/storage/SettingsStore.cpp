@@ -1,5 +1,6 @@
 #include "engine/storage/SettingsStore.h"
 
+#include "engine/core/FileLinks.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 
@@ -367,22 +368,9 @@ bool LoadImmutable(Store& s) {
     return ok;
 }
 
-std::string AsideName(const std::string& path, const char* tag) {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    std::string base = path + tag + stamp;
-    std::string name = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(name, ec)); ++n) name = base + "-" + std::to_string(n);
-    return name;
-}
-
 // Moves the file and its journals aside: a journal left behind would be replayed into the fresh file.
 bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
-    aside = AsideName(path, ".corrupt-");
+    aside = FileLinks::AsideName(path, ".corrupt-");
     std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
@@ -396,17 +384,12 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     return true;
 }
 
-bool IsLink(const std::string& path) {
-    std::error_code ec;
-    return fs::is_symlink(fs::symlink_status(path, ec));
-}
-
 // A symbolic link in place of the file (or a journal) would send our writes wherever it points: the
 // link is moved aside, never followed, and a fresh file is started. False when it could not be moved.
 bool SetLinksAside(const std::string& path) {
     std::error_code ec;
-    if (IsLink(path)) {
-        std::string aside = AsideName(path, ".link-");
+    if (FileLinks::IsLink(path)) {
+        std::string aside = FileLinks::AsideName(path, ".link-");
         fs::rename(path, aside, ec);
         if (ec) {
             Log::Error("Settings database " + path + " is a symbolic link and cannot be moved aside (" +
@@ -418,7 +401,7 @@ bool SetLinksAside(const std::string& path) {
     }
     for (const char* suffix : {"-wal", "-journal", "-shm"}) {
         // A journal link is of no use to a fresh or real file either way: it is only dropped.
-        if (IsLink(path + suffix)) {
+        if (FileLinks::IsLink(path + suffix)) {
             fs::remove(path + suffix, ec);
             Log::Warning("Settings journal " + path + suffix + " was a symbolic link; removed it");
         }
@@ -582,17 +565,21 @@ void OpenLocked(Store& s, const std::string& path) {
 
     std::string reason;
     int rc = SQLITE_OK;
-    // A pipe or a device in its place is not opened at all (reading a pipe would wait for ever).
+    // A pipe or a device in its place is not opened at all (reading a pipe would wait for ever), nor is
+    // a file far larger than saved settings ever are: every value is held in memory.
     const bool regular = !existed || fs::is_regular_file(status);
-    OpenResult result = regular ? OpenWriter(s, true, reason) : OpenResult::Bad;
+    const bool oversize = regular && existed && fs::file_size(path, ec) > SettingsStore::MaxFileBytes && !ec;
+    OpenResult result = regular && !oversize ? OpenWriter(s, true, reason) : OpenResult::Bad;
     if (!regular) {
         reason = "not a regular file";
+    } else if (oversize) {
+        reason = "larger than " + std::to_string(SettingsStore::MaxFileBytes) + " bytes";
     } else if (result == OpenResult::Ok && !Load(s, s.db, rc, reason)) {
         s.CloseDb();
         result = Classify(rc);
     }
     if (result != OpenResult::Ok) {
-        if ((regular && LoadImmutable(s)) || !existed || empty) {
+        if ((regular && !oversize && LoadImmutable(s)) || !existed || empty) {
             // Read what could be read (or there was nothing to read): play goes on from memory and the
             // file is written when it allows.
             ReportTrouble(s, reason);

@@ -15,8 +15,10 @@ class SettingsStore {
 public:
     // Opens (or creates) the database at this path and reads it; closes any open one. A file that is
     // corrupt is moved aside (an error line says where) and a fresh one is created; a symbolic link in
-    // its place is moved aside, not followed.
+    // its place is moved aside, not followed. So is a file over MaxFileBytes (every value is held in
+    // memory; saved settings take a few kilobytes).
     static void Open(const std::string& path);
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{64} << 20;
     // Writes what is pending and closes the database; the next access opens the default file again.
     static void Close();
     // The default file: Application::persistentDataPath() + "/settings.db".

@@ -21,6 +21,9 @@ public:
     Handle<Camera> worldCamera;
     // Overlay canvases draw in this order (higher on top) and take input in the reverse one.
     int sortingOrder = 0;
+    // Overlay canvases from this order on (dialogs, popups, full-screen ads) draw over the developer
+    // screens and take presses before them; the others lie under those screens.
+    static constexpr int AboveDeveloperScreens = 250;
 
     RectTransform* rectTransform() const;
     // Overlay: pixels per canvas unit.

@@ -12,6 +12,8 @@ public:
     bool blocksRaycasts = true;
     // Starts afresh instead of combining with the groups above.
     bool ignoreParentGroups = false;
+
+    CanvasGroup* AsCanvasGroup() override { return this; }
 };
 
 }  // namespace engine

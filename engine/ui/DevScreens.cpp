@@ -12,6 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -98,8 +100,32 @@ bool DevScreens::Init() {
     return true;
 }
 
+bool DevScreens::CoveredAt(Vector2 pixel) const {
+    // A dialog, popup or full-screen ad drawn over these screens takes the press.
+    auto* events = engine_->FindService<EventSystem>();
+    Canvas* canvas = nullptr;
+    return events && events->RaycastAt(pixel, &canvas) && canvas &&
+           canvas->sortingOrder >= Canvas::AboveDeveloperScreens;
+}
+
 int DevScreens::EventWatch(void* self, SDL_Event* event) {
     auto* screens = static_cast<DevScreens*>(self);
+    // ImGui reads the window's mouse itself: a press on something drawn over it never reaches it.
+    if (event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_MOUSEBUTTONUP) {
+        if (event->type == SDL_MOUSEBUTTONDOWN) {
+            Vector2 pixel{float(event->button.x), float(event->button.y)};
+            if (Renderer* r = screens->engine_->FindService<Renderer>(); r && r->window()) {
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(r->window(), &ww, &wh);
+                pixel = {pixel.x * float(r->outputWidth()) / float(std::max(ww, 1)),
+                         pixel.y * float(r->outputHeight()) / float(std::max(wh, 1))};
+            }
+            screens->pressCovered_ = screens->CoveredAt(pixel);
+        }
+        const bool covered = screens->pressCovered_;
+        if (event->type == SDL_MOUSEBUTTONUP) screens->pressCovered_ = false;
+        if (covered) return 0;
+    }
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(screens->context_);
     ImGui_ImplSDL2_ProcessEvent(event);
@@ -129,7 +155,8 @@ bool DevScreens::OnPointer(const PointerEvent& e) {
     // Only presses that start on a developer window are ImGui's; the others belong to the game, which
     // also gets their releases, so ImGui sees them as hovering.
     bool mine = capturing_;
-    if (e.phase == PointerPhase::Down) mine = capturing_ = visible && IsOverWindow(e.position);
+    if (e.phase == PointerPhase::Down)
+        mine = capturing_ = visible && IsOverWindow(e.position) && !CoveredAt(e.position);
     if (e.phase == PointerPhase::Up) capturing_ = false;
     if (!platformBackend_) {
         if (pending_.size() >= kMaxPendingMouse) pending_.erase(pending_.begin());

@@ -57,7 +57,11 @@ private:
     void Draw(Renderer& renderer);
     void RenderDrawData(Renderer& renderer, ImDrawData* data);
     bool OnPointer(const PointerEvent& e);
+    // Whether a canvas drawn over these screens takes input at a point of the output.
+    bool CoveredAt(Vector2 pixel) const;
     static int EventWatch(void* self, SDL_Event* event);
+    // The window's press under way landed on something drawn over these screens.
+    bool pressCovered_ = false;
 
     Engine* engine_ = nullptr;
     ImGuiContext* context_ = nullptr;

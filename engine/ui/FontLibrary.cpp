@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -22,10 +23,14 @@ TTF_Font* FontLibrary::Get(const std::string& path, int pixelSize) {
     auto key = std::make_pair(path, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (failed_.count(path)) return nullptr;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    std::string error;
+    TTF_Font* font = FileReader::IsReadable(path, FileReader::MaxFontBytes, &error)
+                         ? TTF_OpenFont(path.c_str(), pixelSize)
+                         : nullptr;
+    if (!font && error.empty()) error = TTF_GetError();
     if (!font) {
         failed_.insert(path);
-        Log::Error("Cannot open the font " + path + ": " + TTF_GetError());
+        Log::Error("Cannot open the font " + path + ": " + error);
         return nullptr;
     }
     fonts_.emplace(std::move(key), font);

@@ -22,6 +22,7 @@ public:
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;
+    Graphic* AsGraphic() override { return this; }
 
     // A control's state (pressed, disabled) multiplies into the colour without touching it.
     Color stateTint() const { return stateTint_; }

@@ -30,6 +30,7 @@ InterfacePass::~InterfacePass() {
     if (Renderer* r = engine_->FindService<Renderer>(); r && r == attached_) {
         r->RemovePass(worldPassId_);
         r->RemovePass(overlayPassId_);
+        r->RemovePass(topPassId_);
     }
 }
 
@@ -39,10 +40,13 @@ void InterfacePass::Attach() {
     attached_ = r;
     worldPassId_ = r->AddPass(
         WorldCanvasOrder, [this](Renderer& out) { DrawWorldCanvases(out); },
-        [this, r](StateHash& h) { return HashState(*r, true, h); });
+        [this, r](StateHash& h) { return HashState(*r, Band::World, h); });
     overlayPassId_ = r->AddPass(
         RenderOrder::Interface, [this](Renderer& out) { DrawOverlayCanvases(out); },
-        [this, r](StateHash& h) { return HashState(*r, false, h); });
+        [this, r](StateHash& h) { return HashState(*r, Band::Overlay, h); });
+    topPassId_ = r->AddPass(
+        RenderOrder::Developer + 10, [this](Renderer& out) { DrawTopCanvases(out); },
+        [this, r](StateHash& h) { return HashState(*r, Band::Top, h); });
 }
 
 void InterfacePass::Register(Canvas* canvas) {
@@ -104,22 +108,32 @@ void InterfacePass::RefreshCanvases() {
 }
 
 void InterfacePass::DrawWorldCanvases(Renderer& renderer) {
-    DrawCanvases(renderer, true);
+    DrawCanvases(renderer, Band::World);
 }
 
 void InterfacePass::DrawOverlayCanvases(Renderer& renderer) {
-    DrawCanvases(renderer, false);
+    DrawCanvases(renderer, Band::Overlay);
 }
 
-bool InterfacePass::HashState(Renderer& renderer, bool worldSpace, StateHash& h) {
-    const int kind = worldSpace ? 1 : 0;
+void InterfacePass::DrawTopCanvases(Renderer& renderer) {
+    DrawCanvases(renderer, Band::Top);
+}
+
+bool InterfacePass::InBand(const Canvas* c, Band band) {
+    if (c->renderMode == RenderMode::WorldSpace) return band == Band::World;
+    return band == (c->sortingOrder >= Canvas::AboveDeveloperScreens ? Band::Top : Band::Overlay);
+}
+
+bool InterfacePass::HashState(Renderer& renderer, Band band, StateHash& h) {
+    const bool worldSpace = band == Band::World;
+    const int kind = int(band);
     auto& prepared = prepared_[kind];
     std::size_t n = 0;
     bool known = true;
     h.Add(caching);
     h.Add(maxLayers);
     for (Canvas* c : OrderedCanvases()) {
-        if ((c->renderMode == RenderMode::WorldSpace) != worldSpace) continue;
+        if (!InBand(c, band)) continue;
         c->Refresh();
         Transform* t = c->transform();
         h.Add(c);
@@ -149,10 +163,11 @@ bool InterfacePass::HashState(Renderer& renderer, bool worldSpace, StateHash& h)
     return known;
 }
 
-void InterfacePass::DrawCanvases(Renderer& renderer, bool worldSpace) {
+void InterfacePass::DrawCanvases(Renderer& renderer, Band band) {
+    const bool worldSpace = band == Band::World;
     const auto& ordered = OrderedCanvases();
-    if (!worldSpace) DropUnused();
-    const int kind = worldSpace ? 1 : 0;
+    if (band == Band::Overlay) DropUnused();
+    const int kind = int(band);
     // Drawn from what the fingerprint gathered a moment ago in this frame.
     if (renderer.preparedSerial() != 0 && renderer.preparedSerial() == preparedSerial_[kind]) {
         for (std::size_t i = 0; i < preparedCount_[kind]; ++i) {
@@ -162,7 +177,7 @@ void InterfacePass::DrawCanvases(Renderer& renderer, bool worldSpace) {
         return;
     }
     for (Canvas* c : ordered) {
-        if ((c->renderMode == RenderMode::WorldSpace) != worldSpace) continue;
+        if (!InBand(c, band)) continue;
         c->Refresh();
         if (!painter_.Begin(renderer, *c)) continue;
         Transform* t = c->transform();
@@ -208,12 +223,11 @@ void InterfacePass::Collect(Transform* t, const Matrix4x4& parent, float alpha,
     const Matrix4x4 m = parent * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
     const auto& components = go->components();
     for (const auto& c : components)
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get());
-            group && group->enabled() && !c->destroyPending())
+        if (CanvasGroup* group = c->AsCanvasGroup(); group && group->enabled() && !c->destroyPending())
             alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
     if (alpha <= 0) return;
     for (const auto& c : components)
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !c->destroyPending()) {
+        if (Graphic* g = c->AsGraphic(); g && g->enabled() && !c->destroyPending()) {
             CanvasLayer::Element e;
             e.graphic = g;
             e.matrix = m;

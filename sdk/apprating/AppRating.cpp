@@ -1,6 +1,7 @@
 #include "sdk/apprating/AppRating.h"
 
 #include <chrono>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -58,7 +59,10 @@ std::int64_t AppRating::SecondsSince(const char* key, std::int64_t now) const {
         WriteTime(key, now);
         since = now;
     }
-    return now - since;
+    // A stored time is only text in a file: one far in the past saturates instead of overflowing.
+    std::int64_t elapsed = 0;
+    if (__builtin_sub_overflow(now, since, &elapsed)) return std::numeric_limits<std::int64_t>::max();
+    return elapsed;
 }
 
 void AppRating::Initialize(const std::string& storeAddress, const RatingConditions& conditions,

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
@@ -18,39 +19,24 @@ namespace sdk::remoteconfig {
 
 namespace {
 
-bool IsHttpAddress(const std::string& source) {
-    std::string head = source.substr(0, 8);
-    std::transform(head.begin(), head.end(), head.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return head.starts_with("http://") || head.starts_with("https://");
-}
-
 FetchResult Faulted(std::string error) {
     return {FetchStatus::Faulted, std::move(error)};
 }
 
-// Reads a whole file of at most `limit` bytes; nullopt when it is longer (a device or a runaway file
-// must not fill the memory).
-std::optional<std::string> ReadAtMost(std::ifstream& in, std::size_t limit) {
-    std::string text;
-    char chunk[64 * 1024];
-    while (in) {
-        in.read(chunk, sizeof chunk);
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (got > limit - text.size()) return std::nullopt;
-        text.append(chunk, got);
-    }
-    return text;
-}
-
-// Values are turned back into text recursively, so nesting is bounded before that.
+// Values are turned back into text recursively, so nesting is bounded before that; and each key costs
+// far more in memory than its text, so the count is bounded while parsing, before the keys pile up.
 nlohmann::json ParseBounded(const std::string& text) {
-    return nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+    std::size_t keys = 0;
+    return nlohmann::json::parse(text, [&keys](int depth, nlohmann::json::parse_event_t event,
+                                               nlohmann::json&) {
         const bool opens = event == nlohmann::json::parse_event_t::object_start ||
                            event == nlohmann::json::parse_event_t::array_start;
         if (opens && depth >= RemoteConfig::MaxDepth)
             throw nlohmann::json::parse_error::create(
                 101, 0, "nested deeper than " + std::to_string(RemoteConfig::MaxDepth) + " levels", nullptr);
+        if (event == nlohmann::json::parse_event_t::key && depth == 1 && ++keys > RemoteConfig::MaxKeys)
+            throw nlohmann::json::parse_error::create(
+                101, 0, "more than " + std::to_string(RemoteConfig::MaxKeys) + " keys", nullptr);
         return true;
     });
 }
@@ -184,7 +170,7 @@ engine::Routine RemoteConfig::RunFetch(FetchPlan plan, std::function<void(const 
     }
     if (readSource) {
         std::string text;
-        if (IsHttpAddress(source)) {
+        if (IsHttpSource(source)) {
             co_await ReadHttpSource(source, plan.resetGeneration, result, text);
             if (!Current(plan.resetGeneration)) co_return;
         } else {
@@ -228,17 +214,23 @@ engine::Routine RemoteConfig::ReadHttpSource(std::string address, int resetGener
     result = {};
 }
 
+bool RemoteConfig::IsHttpSource(const std::string& source) {
+    std::string head = source.substr(0, 8);
+    std::transform(head.begin(), head.end(), head.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return head.starts_with("http://") || head.starts_with("https://");
+}
+
 FetchResult RemoteConfig::ReadSource(const std::string& source, std::string& text) {
     if (source.empty()) {
         auto shipped = engine::Resources::LoadText("RemoteConfig");
         if (!shipped) return Faulted("resources/RemoteConfig.json not found");
         text = std::move(*shipped);
     } else {
-        std::ifstream in(source, std::ios::binary);
-        if (!in) return Faulted("Cannot read " + source);
-        auto all = ReadAtMost(in, MaxSourceBytes);
-        if (!all) return Faulted(source + " is larger than " + std::to_string(MaxSourceBytes) + " bytes");
-        if (in.bad()) return Faulted("Cannot read " + source);
+        // Only a regular file: a FIFO or a device named here must not hold the fetch for ever.
+        std::string error;
+        auto all = engine::FileReader::Read(source, MaxSourceBytes, &error);
+        if (!all) return Faulted(error);
         text = std::move(*all);
     }
     return {};

@@ -35,12 +35,16 @@ public:
     static constexpr double DefaultFetchLatency = 0.05;
     // An http source that does not answer in this time faults the fetch.
     static constexpr double HttpTimeoutSeconds = 30;
-    // A source, file or http answer, longer than this faults the fetch.
+    // A source, file or http answer, longer than this faults the fetch; a file must be a regular one.
     static constexpr std::size_t MaxSourceBytes = engine::HttpRequest::DefaultMaxBodyBytes;
     // A source nested deeper than this faults the fetch as not valid JSON.
     static constexpr int MaxDepth = 64;
+    // A source with more keys than this faults the fetch as not valid JSON.
+    static constexpr std::size_t MaxKeys = 10000;
 
     static RemoteConfig& Instance();
+    // A source fetched over the network (http or https), not read from a file.
+    static bool IsHttpSource(const std::string& source);
 
     RemoteConfig() = default;
     ~RemoteConfig();

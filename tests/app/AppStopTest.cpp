@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "AppRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolderLock.h"
 #include "progress/PlayerProgress.h"
 
 namespace {
@@ -38,7 +40,7 @@ struct StopCase {
     int signal;
     const char* name;
 };
-const StopCase kStops[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}};
+const StopCase kStops[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
 
 TEST(AppStop, AStopSignalEndsALongHeadlessRunAfterItsFrameWithEverythingStored) {
     engine::Log::SetEchoToStderr(false);
@@ -67,10 +69,11 @@ TEST(AppStop, AStopSignalEndsALongHeadlessRunAfterItsFrameWithEverythingStored) 
 }
 
 // Starts the program in a child process with this command line, its output into a file of the folder.
-pid_t Start(const std::vector<std::string>& command, const AppRunFolder& run) {
+pid_t Start(const std::vector<std::string>& command, const AppRunFolder& run,
+            const char* output = "out.txt") {
     const pid_t pid = fork();
     if (pid != 0) return pid;
-    const std::string out = (run / "out.txt").string();
+    const std::string out = (run / output).string();
     if (FILE* f = std::freopen(out.c_str(), "w", stderr)) (void)f;
     std::vector<char*> argv;
     for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
@@ -132,6 +135,63 @@ TEST(AppStop, TheProgramStopsCleanlyOnAStopSignalHeadless) {
         EXPECT_NE(TextOf(LogOf(run)).find(std::string("[info] Stopped on ") + stop.name), std::string::npos);
         EXPECT_EQ(run.SavedInt(PlayerProgress::LevelKey, -1), 24);
     }
+}
+
+// Names and sizes of everything under a folder.
+std::vector<std::pair<std::string, std::uintmax_t>> Listing(const fs::path& folder) {
+    std::vector<std::pair<std::string, std::uintmax_t>> out;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        out.emplace_back(entry.path().string(), entry.is_regular_file() ? entry.file_size() : 0);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(AppSecondCopy, ASecondRunOnTheSameFolderSaysSoWritesNothingAndTheNextRunStartsAgain) {
+    engine::Log::SetEchoToStderr(false);
+    AppRunFolder run("second");
+    run.SaveInt(PlayerProgress::LevelKey, 7);
+    {
+        engine::DataFolderLock first;
+        ASSERT_EQ(first.Acquire(run.data().string()), engine::DataFolderLock::Result::Held);
+        const auto before = Listing(run.data());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run.Run({"--headless", "--frames", "30"}), app::App::AlreadyRunningExitCode);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, std::string("ballsort: The game is already running with that data folder. (") +
+                            run.data().string() + ")\n");
+        EXPECT_EQ(Listing(run.data()), before);
+    }
+    // A run holds the folder only while it runs: runs one after another in one process each get it.
+    EXPECT_EQ(run.Run({"--headless", "--frames", "5"}), 0);
+    EXPECT_EQ(run.Run({"--headless", "--frames", "5"}), 0);
+    EXPECT_EQ(run.SavedInt(PlayerProgress::LevelKey, -1), 7);
+    // Another folder is not held by this one.
+    AppRunFolder other("second-other");
+    engine::DataFolderLock first;
+    ASSERT_EQ(first.Acquire(run.data().string()), engine::DataFolderLock::Result::Held);
+    EXPECT_EQ(other.Run({"--headless", "--frames", "5"}), 0);
+}
+
+TEST(AppSecondCopy, ARunningProgramKeepsASecondOutAndAKilledOneLeavesTheFolderFree) {
+    AppRunFolder run("second-exe");
+    const pid_t first =
+        Start({BALLSORT_EXE, "--headless", "--frames", "100000000", "--data-dir", run.data().string()}, run);
+    ASSERT_GT(first, 0);
+    if (!WaitForLog(run, first)) {
+        kill(first, SIGKILL);
+        waitpid(first, nullptr, 0);
+        FAIL() << "the program did not start: " << TextOf(run / "out.txt");
+    }
+    const pid_t second = Start(
+        {BALLSORT_EXE, "--headless", "--frames", "5", "--data-dir", run.data().string()}, run, "second.txt");
+    EXPECT_EQ(ExitCodeAfter(second), 3);
+    EXPECT_NE(TextOf(run / "second.txt").find("The game is already running with that data folder."),
+              std::string::npos);
+    // A killed copy leaves no stale lock behind.
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    engine::Log::SetEchoToStderr(false);
+    EXPECT_EQ(run.Run({"--headless", "--frames", "5"}), 0);
 }
 
 TEST(AppStop, TheProgramStopsCleanlyOnAStopSignalInTheWindow) {

@@ -8,7 +8,11 @@
 #include "AppRun.h"
 #include "app/AppOptions.h"
 #include "app/scene/GameSceneBuilder.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "flow/GameController.h"
+#include "screens/StartScene.h"
+#include "screens/WinScene.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
 
 namespace {
@@ -144,5 +148,39 @@ INSTANTIATE_TEST_SUITE_P(BeyondTheHintBudget, AutoplayLevels, testing::Values(st
                              return "Difficulty" + std::to_string(std::get<0>(info.param)) + "Level" +
                                     std::to_string(std::get<1>(info.param));
                          });
+
+// A folder the autoplay has played, then a new run where the player taps the start overlay's reset: the
+// first level waits for its first move, with no win screen of a "Level 0" and nothing paid for it.
+TEST(Autoplay, AResetInTheNextRunStartsTheFirstLevelWithoutAWin) {
+    AutoplayRun run;
+    run.Prepare(2, 0);
+    ASSERT_EQ(run.Run(3), 0);
+    ASSERT_EQ(run.SavedLevel(), 3);
+    const int gems = run.SavedInt("GAME_GEM");
+    bool tapped = false, winShown = false;
+    Zest::GameState stateAtTap = Zest::GameState::NONE;
+    int frame = 0;
+    ASSERT_EQ(run.folder.Run(
+                  {"--headless", "--frames", "900"},
+                  [&] {
+                      engine::Engine::Current().AddSystem(engine::Phase::Tweens, [&] {
+                          ++frame;
+                          if (!tapped && Zest::GameController::GameState == Zest::GameState::READY &&
+                              Zest::StartScene::SharedInstance) {
+                              tapped = true;
+                              stateAtTap = Zest::GameController::GameState;
+                              Zest::StartScene::SharedInstance->btnReset->onClick.Invoke();
+                          }
+                          if (Zest::WinScene::SharedInstance && Zest::WinScene::SharedInstance->IsShown())
+                              winShown = true;
+                      });
+                  }),
+              0);
+    EXPECT_TRUE(tapped);
+    EXPECT_EQ(stateAtTap, Zest::GameState::READY);
+    EXPECT_FALSE(winShown);
+    EXPECT_EQ(run.SavedLevel(), 0);
+    EXPECT_EQ(run.SavedInt("GAME_GEM"), gems);
+}
 
 }  // namespace

@@ -36,6 +36,14 @@ protected:
     BallsLeft* line = nullptr;
 };
 
+// Nothing needs to hand the line its templates: it takes the selected skin's from the level.
+TEST_F(BallsLeftTest, TheLineTakesTheSkinsTemplatesFromTheLevel) {
+    line->ballTemplates.clear();
+    line->Init(3, {4, 1, 2});
+    EXPECT_EQ(Ids(), (std::vector<int>{4, 1, 2}));
+    EXPECT_EQ(line->ballTemplates.size(), level->BallTemplates().size());
+}
+
 TEST_F(BallsLeftTest, FillsTheLineFromTheFrontOfTheList) {
     line->Init(3, {4, 1, 2, 3, 0});
     EXPECT_EQ(Ids(), (std::vector<int>{4, 1, 2}));

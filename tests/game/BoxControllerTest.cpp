@@ -167,6 +167,16 @@ TEST_F(BoxControllerTest, FullAnimationPlaysOncePerBoardAndReturnsExactlyToItsPl
     EXPECT_FALSE(box->PlayedFullAnimation());
 }
 
+// A box the board gives back is cleared by its own Reset: the pool keeps nothing of the board.
+TEST_F(BoxControllerTest, ABoxGivenBackIsClearedByItsReset) {
+    BoxController* box = AddBox(2, {0, 0});
+    box->PlayFullAnimation();
+    ASSERT_TRUE(box->PlayedFullAnimation());
+    level->Reset();
+    EXPECT_FALSE(box->PlayedFullAnimation());
+    EXPECT_TRUE(box->IsEmpty());
+}
+
 TEST_F(BoxControllerTest, ResetRemovesTheBallsAtTheEndOfTheFrame) {
     BoxController* box = AddBox(3, {0, 1, 2});
     box->Reset();

@@ -1,9 +1,11 @@
 // The animated popups as the developer mode builds them: message, rating question and feedback.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -243,6 +245,26 @@ TEST_F(PopupsTest, SendKeepsTheTextInTheDataFolderAndCloses) {
     const auto entry = nlohmann::json::parse(line);
     EXPECT_EQ(entry["text"], "More levels please");
     EXPECT_EQ(entry["version"], "1.0.0");
+}
+
+// A link in place of the feedback file is moved aside, not written through: the file it points at stays.
+TEST_F(PopupsTest, SendDoesNotWriteThroughALinkInPlaceOfTheFile) {
+    const std::filesystem::path path = FeedbackPopupManager::FeedbackPath();
+    const std::filesystem::path outside =
+        path.parent_path().parent_path() / ("kept-" + std::to_string(getpid()));
+    std::ofstream(outside) << "mine\n";
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::create_symlink(outside, path);
+    popups.feedback->Show();
+    world.RunSeconds(0.5);
+    world.Tap(popups.feedback->TxtContent->transform());
+    world.input->TypeText("hello");
+    world.Tap(popups.feedback->BtnSend->transform());
+    world.RunSeconds(0.5);
+    std::ifstream kept(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+    std::filesystem::remove(outside);
 }
 
 TEST_F(PopupsTest, CancelClosesAndKeepsNothing) {

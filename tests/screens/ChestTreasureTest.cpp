@@ -16,6 +16,7 @@
 #include "kit/SoundController.h"
 #include "screens/ChestTreasureItem.h"
 #include "screens/ChestWorld.h"
+#include "screens/FailInsideTheShow.h"
 #include "screens/ShownArt.h"
 #include "sdk/mediation/IronSource.h"
 
@@ -160,6 +161,24 @@ TEST(ChestTreasure, ScreenDestroyedMidFlightLosesNoCoins) {
     w.world.RunSeconds(2);
     EXPECT_EQ(w.game()->Gem(), 50 + money);
     EXPECT_EQ(engine::SettingsStore::GetInt("GAME_GEM", 0), 50 + money);
+}
+
+// A failure answered inside the request leaves both buttons shown: they are hidden before asking.
+TEST(ChestTreasure, AVideoFailingInsideTheRequestLeavesTheButtonsShown) {
+    ChestWorld w(AllOwned());
+    Zest::ChestTreasureController* c = w.Open();
+    SpendKeys(w, 0);
+    ASSERT_TRUE(ChestWorld::Shown(c->btnWatchRewardVideo));
+    IronSource::Agent().QueueRewardedVideoShow(ShowOutcome::Failed);
+    {
+        FailInsideTheShow fail;
+        w.world.Tap(c->btnWatchRewardVideo->transform());
+        ASSERT_TRUE(fail.raised());
+    }
+    EXPECT_TRUE(ChestWorld::Shown(c->btnWatchRewardVideo));
+    EXPECT_TRUE(ChestWorld::Shown(c->btnNoThanks));
+    w.world.RunSeconds(3);
+    EXPECT_TRUE(ChestWorld::Shown(c->btnNoThanks));
 }
 
 TEST(ChestTreasure, QuickTapsOfferTheVideoOnceAfterTheLastReveal) {

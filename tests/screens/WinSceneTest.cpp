@@ -12,6 +12,7 @@
 #include "kit/NoAdsPanel.h"
 #include "kit/SoundController.h"
 #include "progress/PlayerProgress.h"
+#include "screens/FailInsideTheShow.h"
 #include "screens/GameScene.h"
 #include "screens/GameScreensWorld.h"
 #include "screens/StartScene.h"
@@ -172,6 +173,24 @@ TEST(WinScene, VideoRewardPaysOnlyOnAFullWatch) {
             EXPECT_TRUE(GameWorld::Shown(w.win->btnNoThanks));
         }
     }
+}
+
+// A failure answered inside the request leaves the way out open: the decline is hidden before asking.
+TEST(WinScene, AVideoFailingInsideTheRequestLeavesTheDeclineShown) {
+    GameWorld w(2);
+    w.Win();
+    w.world.RunSeconds(2.5);
+    ASSERT_TRUE(GameWorld::Shown(w.win->btnNoThanks));
+    IronSource::Agent().QueueRewardedVideoShow(ShowOutcome::Failed);
+    {
+        FailInsideTheShow fail;
+        w.Tap(w.win->btnWatchRewardVideo.get());
+        ASSERT_TRUE(fail.raised());
+    }
+    EXPECT_TRUE(GameWorld::Shown(w.win->btnNoThanks));
+    w.world.RunSeconds(3);
+    EXPECT_TRUE(GameWorld::Shown(w.win->btnNoThanks));
+    EXPECT_TRUE(w.win->btnWatchRewardVideo->interactable);
 }
 
 // The video's coins are the player's the moment the video reports its reward: the win screen's counter
@@ -382,15 +401,18 @@ TEST(WinScene, ReplayKeepsTheLevelAndPaysNothing) {
     EXPECT_FALSE(GameWorld::Shown(w.win->btnNoThanks));
 }
 
-TEST(WinScene, ResetOfTheStartOverlayLeadsThroughTheWinScreenToLevelZero) {
+// The reset goes back to the first level as it is: no win screen of a "Level 0", nothing paid.
+TEST(WinScene, ResetOfTheStartOverlayStartsLevelZeroWithoutAWin) {
     GameWorld w(6, false);
+    const int gems = w.game->Gem();
+    const auto stars = w.game->LevelStars();
     w.world.Tap(w.screens.startScene->btnReset->transform());
-    w.world.RunSeconds(2.5);
-    ASSERT_TRUE(w.win->IsShown());
-    EXPECT_EQ(w.screens.gameScene->txtCurrentLevel->text, "0");
-    w.Tap(w.win->btnNoThanks.get());
     w.world.RunSeconds(8);
+    EXPECT_FALSE(w.win->IsShown());
     EXPECT_EQ(w.game->Level(), 0);
+    EXPECT_EQ(w.screens.gameScene->txtCurrentLevel->text, "1");
+    EXPECT_EQ(w.game->Gem(), gems);
+    EXPECT_EQ(w.game->LevelStars(), stars);
     EXPECT_EQ(Zest::GameController::GameState, Zest::GameState::READY);
 }
 

@@ -50,6 +50,12 @@ TEST(TestFirebaseRemoteConfigLog, KeepsTheNewestCharactersCutAtALineBreak) {
              for (int i = 0; i < kMax / 101; ++i) s += line + "\n";
              return s;
          }()},
+        // The cut falls exactly at the start of a line: that line fits whole and stays.
+        {"a cut at a line start", "first\n" + std::string(kMax - 1, 'z') + "\n",
+         std::string(kMax - 1, 'z') + "\n"},
+        {"a cut at a line start, two lines kept",
+         "gone\n" + std::string(kMax / 2 - 1, 'a') + "\n" + std::string(kMax - kMax / 2 - 1, 'b') + "\n",
+         std::string(kMax / 2 - 1, 'a') + "\n" + std::string(kMax - kMax / 2 - 1, 'b') + "\n"},
         // One entry longer than the limit keeps its end instead of emptying the log.
         {"one long entry", "start\n" + std::string(kMax + 500, 'y') + "\n",
          std::string(kMax - 1, 'y') + "\n"},

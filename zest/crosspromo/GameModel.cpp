@@ -2,16 +2,16 @@
 
 #include <stdexcept>
 
+#include "base/JsonUtils.h"
+
 namespace Zest::CrossPromo {
 
 void from_json(const nlohmann::json& json, GameModel& model) {
     if (!json.is_object()) throw std::invalid_argument("The answer is not a JSON object");
-    if (auto it = json.find("promote_assets"); it != json.end() && !it->is_null())
-        it->get_to(model.promote_assets);
-    if (auto it = json.find("first_time_videos_in_cache"); it != json.end() && !it->is_null())
-        it->get_to(model.first_time_videos_in_cache);
-    if (auto it = json.find("buffer_videos"); it != json.end() && !it->is_null())
-        it->get_to(model.buffer_videos);
+    // Types and ranges checked like every other record: a count of 1e30 is refused, not converted.
+    JsonUtils::ReadMember(json, "promote_assets", model.promote_assets);
+    JsonUtils::ReadMember(json, "first_time_videos_in_cache", model.first_time_videos_in_cache);
+    JsonUtils::ReadMember(json, "buffer_videos", model.buffer_videos);
 }
 
 GameModel GameModel::Parse(const std::string& text) {

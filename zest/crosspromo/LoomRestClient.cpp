@@ -56,6 +56,7 @@ void LoomRestClient::Awake() {
     _queueDownload = std::make_unique<RoutineQueue>(this);
     gameObject()->MarkDontDestroyOnLoad();
     settings_ = CrossPromoSettings::Load();
+    CacheManager::ClearPartialDownloads();
 }
 
 void LoomRestClient::GetGameInfoAndDownload() {
@@ -94,7 +95,8 @@ engine::Routine LoomRestClient::StartGetGameInfo() {
     co_await op->Wait();
     const auto& response = op->response();
     if (!response.succeeded()) {
-        info.HasInternet = !response.transportError;
+        // Any answer means the network is there, also one whose body was over the limit.
+        info.HasInternet = !response.transportError || response.responseCode > 0;
         ZestLog::Log(TAG, "Failed to retrieve game information for cross promotion " +
                               std::to_string(static_cast<long long>(response.responseCode)) + " " +
                               (response.error.empty() ? "HTTP " + std::to_string(response.responseCode)
@@ -151,10 +153,12 @@ engine::Routine LoomRestClient::Download(AssetModel asset, bool warn, bool* ok) 
         co_return;
     }
     const auto target = std::filesystem::path(CacheManager::Path()) / asset.file_path;
-    std::error_code ec;
-    if (!CacheManager::IsSafeFilePath(asset.file_path) ||
-        std::filesystem::is_symlink(target.parent_path(), ec)) {
+    if (!CacheManager::IsSafeFilePath(asset.file_path)) {
         fail("the file path is not a path of the cache");
+        co_return;
+    }
+    if (!CacheManager::PrepareFolders(asset.file_path)) {
+        fail("the cache folder cannot be used");
         co_return;
     }
     const auto used = CacheManager::CacheSize();

@@ -7,6 +7,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <memory>
 
@@ -30,11 +32,13 @@ struct ScaleCloser {
     void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
 
-bool AllowedContainer(const char* name, AVCodecID codec) {
+// With `anyCodec`, only the container is asked about.
+bool AllowedContainer(const char* name, AVCodecID codec, bool anyCodec = false) {
     const std::string format = name ? name : "";
     const bool mp4 = format.find("mp4") != std::string::npos;
     const bool webm =
         format.find("webm") != std::string::npos || format.find("matroska") != std::string::npos;
+    if (anyCodec) return mp4 || webm;
     if (mp4) return codec == AV_CODEC_ID_H264;
     if (webm) return codec == AV_CODEC_ID_VP8 || codec == AV_CODEC_ID_VP9;
     return false;
@@ -88,15 +92,58 @@ void FfmpegDecoder::Fail(const std::string& message) {
     frames_.clear();
 }
 
+int FfmpegDecoder::Interrupted(void* self) {
+    return static_cast<FfmpegDecoder*>(self)->stop_.load() ? 1 : 0;
+}
+
 void FfmpegDecoder::Run() {
-    AVFormatContext* rawFormat = nullptr;
+    // Only a regular file of a clip's size: never a FIFO, a device or a runaway file.
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) {
+        Fail("Cannot open the video file");
+        return;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > MaxFileBytes) {
+        Fail(S_ISREG(st.st_mode) ? "The video file is larger than " + std::to_string(MaxFileBytes) + " bytes"
+                                 : "The video file is not a regular file");
+        return;
+    }
+    AVFormatContext* rawFormat = avformat_alloc_context();
+    if (!rawFormat) {
+        Fail("Cannot open the video file");
+        return;
+    }
+    // Any wait inside FFmpeg (reading, probing) ends as soon as the player lets go of the decoder.
+    rawFormat->interrupt_callback = {&FfmpegDecoder::Interrupted, this};
     if (avformat_open_input(&rawFormat, path_.c_str(), nullptr, nullptr) < 0) {
         Fail("Cannot open the video file");
         return;
     }
     std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
+    // What the container's header says is checked before a single frame is decoded: probing the streams
+    // decodes, and a header announcing a huge picture would have it allocated first.
+    if (!AllowedContainer(format->iformat ? format->iformat->name : nullptr, AV_CODEC_ID_NONE, true)) {
+        Fail("Only MP4 with H.264 and WebM with VP8 or VP9 are played");
+        return;
+    }
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVCodecParameters* announced = format->streams[i]->codecpar;
+        if (announced->codec_type != AVMEDIA_TYPE_VIDEO) continue;
+        if (!AllowedContainer(format->iformat->name, announced->codec_id)) {
+            Fail("Only MP4 with H.264 and WebM with VP8 or VP9 are played");
+            return;
+        }
+        if (announced->width > maxSide_ || announced->height > maxSide_) {
+            Fail("The video's frame size is not supported");
+            return;
+        }
+    }
+    if (format->duration != AV_NOPTS_VALUE && format->duration > std::int64_t(MaxSeconds) * AV_TIME_BASE) {
+        Fail("The video is longer than " + std::to_string(MaxSeconds) + " seconds");
+        return;
+    }
     if (avformat_find_stream_info(format.get(), nullptr) < 0) {
-        Fail("Cannot read the video file");
+        Fail(stop_ ? "Stopped" : "Cannot read the video file");
         return;
     }
     const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);

@@ -14,6 +14,11 @@ namespace engine {
 
 class FfmpegDecoder : public VideoDecoder {
 public:
+    // Clips announced as longer are refused (promotion clips last seconds).
+    static constexpr int MaxSeconds = 600;
+    // Larger files are refused before they are opened (the cache downloads clips of 32 MiB at most).
+    static constexpr long long MaxFileBytes = 64LL << 20;
+
     FfmpegDecoder(std::string path, int maxSide);
     ~FfmpegDecoder() override;
 
@@ -27,6 +32,7 @@ public:
 
 private:
     void Run();
+    static int Interrupted(void* self);
     void Fail(const std::string& message);
 
     const std::string path_;

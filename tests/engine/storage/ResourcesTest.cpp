@@ -1,13 +1,17 @@
 #include "engine/storage/Resources.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "engine/core/FileReader.h"
+#include "engine/core/Log.h"
 #include "support/TempDataFolder.h"
 
 #include "engine/platform/ScopedAppInfo.h"
@@ -120,6 +124,55 @@ TEST_F(ResourcesTest, RootComesFromTheSettingElseTheVariableElseTheInstalledFold
         EXPECT_EQ(Resources::Root(), root.string());
         Resources::SetRoot("");
         EXPECT_EQ(Resources::Root(), c.expected);
+    }
+}
+
+// A level or settings asset larger than the cap, or a FIFO, a folder or a link to a device in its place,
+// is not read: nothing waits and nothing fills the memory.
+TEST_F(ResourcesTest, OnlyRegularFilesUpToTheCapAreRead) {
+    const fs::path big = root / "Levels/D/5.json";
+    { std::ofstream(big) << "x"; }
+    fs::resize_file(big, engine::FileReader::MaxTextResourceBytes + 1);  // sparse: no disk used
+    ASSERT_EQ(mkfifo((root / "Levels/D/6.json").c_str(), 0600), 0);
+    fs::create_directories(root / "Levels/D/7.json");
+    fs::create_symlink("/dev/zero", root / "Levels/D/8.json");
+    engine::LogCapture log;
+    for (const char* path : {"Levels/D/5", "Levels/D/6", "Levels/D/7", "Levels/D/8"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(Resources::LoadText(path));
+    }
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Warning, "is larger than 8388608 bytes"));
+    fs::resize_file(big, engine::FileReader::MaxTextResourceBytes);
+    const auto text = Resources::LoadText("Levels/D/5");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->size(), engine::FileReader::MaxTextResourceBytes);
+}
+
+TEST(FileReader, ReadsRegularFilesUpToTheirCapAndNothingElse) {
+    const testsupport::TempDataFolder top{"reader"};
+    const fs::path file = top / "a.txt";
+    std::ofstream(file) << "twelve bytes";
+    const fs::path fifo = top / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::size_t cap;
+        std::optional<std::string> text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {file.string(), 12, "twelve bytes", ""},
+        {file.string(), 11, std::nullopt, file.string() + " is larger than 11 bytes"},
+        {fifo.string(), 100, std::nullopt, fifo.string() + " is not a regular file"},
+        {top.path().string(), 100, std::nullopt, top.path().string() + " is not a regular file"},
+        {"/dev/zero", 100, std::nullopt, "/dev/zero is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_EQ(engine::FileReader::Read(c.path, c.cap, &error), c.text);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(engine::FileReader::IsReadable(c.path, c.cap), c.error.empty());
     }
 }
 

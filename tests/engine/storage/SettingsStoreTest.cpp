@@ -236,6 +236,18 @@ const BadFile kBadFiles[] = {
      }},
     {"folder in its place", [](const fs::path& db) { fs::create_directories(db / "inner"); }},
     {"named pipe in its place", [](const fs::path& db) { ASSERT_EQ(mkfifo(db.c_str(), 0600), 0); }},
+    // Sound, but far larger than saved settings ever are: every value would be held in memory.
+    {"database over the size cap",
+     [](const fs::path& db) {
+         sqlite3* raw = nullptr;
+         sqlite3_open(db.c_str(), &raw);
+         sqlite3_exec(raw,
+                      "CREATE TABLE settings (key TEXT PRIMARY KEY, type TEXT, value);"
+                      "INSERT INTO settings VALUES ('big', 'string', zeroblob(65 * 1024 * 1024));",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(raw);
+         ASSERT_GT(fs::file_size(db), SettingsStore::MaxFileBytes);
+     }},
 };
 
 TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndLaterSetsPersist) {

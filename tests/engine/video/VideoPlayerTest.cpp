@@ -1,6 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -47,6 +48,14 @@ private:
         fs::resize_file(Path("cut.mp4"), whole / 2);
         std::ofstream noise(Path("noise.mp4"), std::ios::binary);
         for (int i = 0; i < 5000; ++i) noise.put(char((i * 7919) & 0xff));
+        // Headers that announce a 16000 x 16000 picture (the sample entry's width and height, 28 bytes
+        // after its name) and a clip of about 49 days (the movie header's duration in thousandths).
+        Patched("rgb.mp4", "huge.mp4", "avc1", 28, {16000, 16000}, 2);
+        Patched("rgb.mp4", "long.mp4", "mvhd", 16, {1000, 0xfffffff0u}, 4);
+        // A FIFO (opening it for reading would wait for a writer) and a file over the size cap.
+        if (mkfifo(Path("fifo.mp4").c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo";
+        fs::copy_file(Path("rgb.mp4"), Path("big.mp4"));
+        fs::resize_file(Path("big.mp4"), (64u << 20) + 1);
         // A real file with a stretch of its middle overwritten.
         fs::copy_file(Path("rgb.webm"), Path("damaged.webm"));
         std::fstream damaged(Path("damaged.webm"), std::ios::binary | std::ios::in | std::ios::out);
@@ -54,6 +63,23 @@ private:
         for (int i = 0; i < 400; ++i) damaged.put(char(0xff));
     }
     ~Videos() { fs::remove_all(folder); }
+    // A copy of an MP4 whose header says something else: the big-endian fields of `width` bytes at
+    // `offset` after the first box named `box` (past the file type box, whose brands name "avc1" too)
+    // set to `values`.
+    void Patched(const std::string& from, const std::string& to, const std::string& box, std::size_t offset,
+                 const std::vector<std::uint32_t>& values, std::size_t width) const {
+        std::ifstream in(Path(from), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const auto at = bytes.find(box, bytes.find("moov"));
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "no " << box << " in " << from;
+            return;
+        }
+        for (std::size_t v = 0; v < values.size(); ++v)
+            for (std::size_t b = 0; b < width; ++b)
+                bytes[at + offset + v * width + b] = char((values[v] >> (8 * (width - 1 - b))) & 0xff);
+        std::ofstream(Path(to), std::ios::binary) << bytes;
+    }
     static void Run(const std::string& args) {
         const std::string command = "ffmpeg -hide_banner -loglevel error -y " + args;
         if (std::system(command.c_str()) != 0) ADD_FAILURE() << command;
@@ -131,7 +157,11 @@ TEST(VideoPlayer, UntrustedFilesEndInAnErrorNeverACrash) {
                  {"damaged.webm", ""},
                  {"mpeg4.mp4", "Only MP4 with H.264 and WebM with VP8 or VP9"},
                  {"h264.mkv", "Only MP4 with H.264 and WebM with VP8 or VP9"},
-                 {"wide.mp4", "frame size"}};
+                 {"wide.mp4", "frame size"},
+                 {"huge.mp4", "frame size"},
+                 {"fifo.mp4", "not a regular file"},
+                 {"big.mp4", "larger than 67108864 bytes"},
+                 {"long.mp4", "longer than 600 seconds"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         PlayerScene s;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -212,6 +214,29 @@ TEST_F(AppRatingTest, AClockSetBackNeitherWaitsNegativeNorLocksThePromptOut) {
     EXPECT_FALSE(rating().Show());
     now += 86400;
     EXPECT_TRUE(rating().Show());
+}
+
+// Stored times and clocks at the ends of the range: every wait counts as long over, none overflows.
+TEST_F(AppRatingTest, TimesAtTheEndsOfTheRangeCountAsLongAgo) {
+    constexpr auto Min = std::numeric_limits<std::int64_t>::min();
+    constexpr auto Max = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        const char* key;
+        std::int64_t stored, clock;
+    };
+    const Case cases[] = {{AppRating::PostponedAtKey, Min, Install},
+                          {AppRating::PostponedAtKey, -1000, Max},
+                          {AppRating::InstallTimeKey, Min, Install},
+                          {AppRating::InstallTimeKey, Min + 1, Max}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored) + " at " + std::to_string(c.clock));
+        engine::SettingsStore::SetString(AppRating::InstallTimeKey, std::to_string(Install));
+        engine::SettingsStore::SetString(c.key, std::to_string(c.stored));
+        now = c.clock;
+        Initialize(Delays(0, 86400));
+        engine::SettingsStore::SetString(AppRating::LaunchTimeKey, std::to_string(Min));
+        EXPECT_TRUE(rating().ShouldShow());
+    }
 }
 
 TEST_F(AppRatingTest, WithoutAStoreAddressNothingIsShown) {

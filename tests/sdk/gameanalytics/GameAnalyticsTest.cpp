@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "sdk/AnalyticsFile.h"
 #include "support/ServiceEvents.h"
 #include "support/TempDataFolder.h"
 
@@ -35,6 +38,25 @@ protected:
     engine::Engine engine;
     engine::LogCapture log;
 };
+
+// The event record is never written through a link, of the file or of its folder.
+TEST_F(GameAnalyticsTest, TheRecordIsNotWrittenThroughALink) {
+    Configure(RuntimePlatform::Android, kGameKey, kSecretKey);
+    GameAnalytics::Initialize();
+    const std::filesystem::path file = sdk::AnalyticsFile::PathOf("gameanalytics");
+    for (const auto& link : {file, file.parent_path()}) {
+        SCOPED_TRACE(link.string());
+        std::filesystem::remove_all(file.parent_path());
+        const std::filesystem::path outside = data / "outside";
+        std::filesystem::remove_all(outside);
+        std::filesystem::create_directories(outside);
+        std::filesystem::create_directories(link.parent_path());
+        std::filesystem::create_symlink(link == file ? outside / "kept.jsonl" : outside, link);
+        GameAnalytics::NewDesignEvent("fs_shown");
+        EXPECT_TRUE(std::filesystem::is_empty(outside));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    }
+}
 
 TEST_F(GameAnalyticsTest, EventsAreRecordedWithTheirFieldsAndNoKeys) {
     Configure(RuntimePlatform::IPhonePlayer, "iosgamekey", "iossecretkey");

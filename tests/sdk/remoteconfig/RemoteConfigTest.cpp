@@ -1,8 +1,10 @@
 #include "sdk/remoteconfig/RemoteConfig.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -240,10 +242,9 @@ TEST_F(RemoteConfigTest, ASourceNestedTooDeepFaultsTheFetchAndKeepsTheValues) {
 
 TEST_F(RemoteConfigTest, AFileSourceOverTheHttpAnswerLimitFaultsTheFetch) {
     SetUpService();
-    for (const std::string& source :
-         {std::string("/dev/zero"),
-          WriteSource("big.json", std::string(RemoteConfig::MaxSourceBytes + 1, ' '))}) {
-        SCOPED_TRACE(source);
+    {
+        const std::string source =
+            WriteSource("big.json", std::string(RemoteConfig::MaxSourceBytes + 1, ' '));
         config().SetSource(source);
         auto outcome = Fetch();
         ASSERT_TRUE(outcome.result.IsFaulted());
@@ -257,6 +258,43 @@ TEST_F(RemoteConfigTest, AFileSourceOverTheHttpAnswerLimitFaultsTheFetch) {
     ASSERT_TRUE(Fetch().result.IsCompleted());
     config().Activate();
     EXPECT_EQ(Long("Difficulty"), 5);
+}
+
+// Only a regular file is a source: a device, a folder or a FIFO (which would wait for a writer for ever)
+// faults the fetch at once.
+TEST_F(RemoteConfigTest, ASourceThatIsNoRegularFileFaultsTheFetchAtOnce) {
+    SetUpService();
+    const std::string fifo = (data.path() / "config.fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = (data.path() / "folder.json").string();
+    std::filesystem::create_directories(folder);
+    for (const std::string& source : {std::string("/dev/zero"), fifo, folder}) {
+        SCOPED_TRACE(source);
+        config().SetSource(source);
+        auto outcome = Fetch();
+        ASSERT_TRUE(outcome.result.IsFaulted());
+        EXPECT_EQ(outcome.result.error, source + " is not a regular file");
+        EXPECT_EQ(Long("Difficulty"), 2);
+    }
+}
+
+// Each key costs far more memory than its text: a source with too many is refused while it is read.
+TEST_F(RemoteConfigTest, ASourceWithTooManyKeysFaultsTheFetch) {
+    SetUpService();
+    const auto source = [](std::size_t keys) {
+        std::string text = R"({"Difficulty": 6)";
+        for (std::size_t i = 1; i < keys; ++i) text += ",\"k" + std::to_string(i) + "\":1";
+        return text + "}";
+    };
+    config().SetSource(WriteSource("many.json", source(RemoteConfig::MaxKeys + 1)));
+    auto outcome = Fetch();
+    ASSERT_TRUE(outcome.result.IsFaulted());
+    EXPECT_NE(outcome.result.error.find("more than 10000 keys"), std::string::npos) << outcome.result.error;
+    EXPECT_EQ(Long("Difficulty"), 2);
+    config().SetSource(WriteSource("many.json", source(RemoteConfig::MaxKeys)));
+    ASSERT_TRUE(Fetch().result.IsCompleted());
+    config().Activate();
+    EXPECT_EQ(Long("Difficulty"), 6);
 }
 
 TEST_F(RemoteConfigTest, ShippedFileIsTheDefaultSource) {

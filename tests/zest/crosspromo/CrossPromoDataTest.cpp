@@ -186,3 +186,85 @@ TEST_F(CrossPromoData, WritesAreWholeOrNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The folders of the cache, each put in place as a symbolic link to a folder outside the data folder.
+TEST_F(CrossPromoData, ALinkInPlaceOfAnyCacheFolderIsMovedAsideAndNothingLandsOutside) {
+    const char* const folders[] = {"ZestAds", "ZestAds/v", "ZestAdsPartial"};
+    for (const char* folder : folders) {
+        SCOPED_TRACE(folder);
+        fs::remove_all(CacheManager::Path());
+        fs::remove_all(CacheManager::PartialPath());
+        const fs::path outside =
+            dataFolder.parent_path() / (std::string("outside-") + std::to_string(getpid()));
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        const fs::path link = dataFolder / folder;
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(outside, link);
+        engine::LogCapture log;
+        CacheManager::WriteFile("v/a.mp4", {1, 2, 3});
+        EXPECT_TRUE(fs::is_empty(outside));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(fs::path(CacheManager::Path()) / "v/a.mp4")));
+        EXPECT_TRUE(CacheManager::IsFileExist("v/a.mp4"));
+        EXPECT_EQ(CacheManager::GetAllFilesFromCache().size(), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogChannel::Warning, "was a symbolic link; moved it to"));
+        int aside = 0;
+        for (const auto& entry : fs::directory_iterator(link.parent_path()))
+            if (fs::is_symlink(entry.symlink_status()) &&
+                entry.path().filename().string().rfind(link.filename().string() + ".link-", 0) == 0)
+                ++aside;
+        EXPECT_EQ(aside, 1);
+        fs::remove_all(outside);
+    }
+}
+
+TEST_F(CrossPromoData, PartialDownloadsCountAgainstTheCapAndAreClearedAtStart) {
+    CacheManager::WriteFile("v/a.mp4", std::vector<std::uint8_t>(1000, 7));
+    const fs::path partial = CacheManager::PartialPath();
+    fs::create_directories(partial);
+    for (int i = 0; i < 3; ++i)
+        std::ofstream(partial / ("a.mp4.part-1-" + std::to_string(i))) << std::string(500, 'x');
+    const fs::path outside = dataFolder.parent_path() / (std::string("kept-") + std::to_string(getpid()));
+    std::ofstream(outside) << "mine";
+    fs::create_symlink(outside, partial / "b.mp4.part-1-9");
+    EXPECT_EQ(CacheManager::CacheSize(), 2500u);
+    // Starting the promotion finds what killed runs left and clears it, links without following them.
+    ZestCrossPromo::Init();
+    EXPECT_EQ(CacheManager::CacheSize(), 1000u);
+    std::size_t left = 0;
+    for (const auto& entry : fs::directory_iterator(partial))
+        if (fs::is_regular_file(entry.symlink_status())) ++left;
+    EXPECT_EQ(left, 0u);
+    EXPECT_TRUE(fs::exists(outside));
+    fs::remove(outside);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PromoListing, CountsAndIdsOutOfRangeOrOfTheWrongTypeRefuseTheAnswer) {
+    const char* const refused[] = {
+        R"({"first_time_videos_in_cache": 1e30})",
+        R"({"first_time_videos_in_cache": -1e30})",
+        R"({"buffer_videos": 4294967296})",
+        R"({"buffer_videos": "ten"})",
+        R"({"promote_assets": {"id": 1}})",
+        R"({"promote_assets": [{"id": 1e300}]})",
+        R"({"promote_assets": [{"game": {"apple_id": 1e30}}]})",
+    };
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(GameModel::Parse(text), std::exception);
+    }
+    const auto model = GameModel::Parse(
+        R"({"first_time_videos_in_cache": 2147483647, "buffer_videos": -3, "promote_assets": [{"id": 5}]})");
+    EXPECT_EQ(model.first_time_videos_in_cache, 2147483647);
+    EXPECT_EQ(model.buffer_videos, -3);
+    ASSERT_EQ(model.promote_assets.size(), 1u);
+    EXPECT_EQ(model.promote_assets[0].id, 5);
+}
+
+}  // namespace

@@ -57,6 +57,8 @@ TEST_F(LoomRestClientTest, ListingFailures) {
         {Fault::BadBody, true, false, "parse error"},
         // A redirect is not followed: the token would go with it.
         {Fault::Redirect, true, true, "Failed to retrieve game information for cross promotion 302"},
+        // An answer over the size limit is still an answer: the network is there.
+        {Fault::HugeBody, true, true, "larger than the limit"},
     };
     Serve({"a.mp4"}, 1);
     for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "base/ZestLog.h"
+#include "engine/core/FileLinks.h"
 #include "engine/platform/Application.h"
 #include "zest/crosspromo/utils/ExceptionText.h"
 #include "zest/crosspromo/utils/SettingsStoreUtils.h"
@@ -45,6 +46,48 @@ bool Inside(const fs::path& path) {
     return !rel.empty() && *rel.begin() != ".." && *rel.begin() != ".";
 }
 
+// A link in place of one of the cache's folders would take downloads, deletes and the size count
+// elsewhere: it is moved aside, never followed. False when a link is still there.
+bool NoLinkAt(const fs::path& path) {
+    std::string aside, error;
+    if (!engine::FileLinks::SetLinkAside(path.string(), aside, error)) {
+        ZestLog::LogW(TAG, path.string() + " is a symbolic link and cannot be moved aside (" + error +
+                               "); the video cache is not used");
+        return false;
+    }
+    if (!aside.empty())
+        ZestLog::LogW(TAG,
+                      path.string() + " was a symbolic link; moved it to " + aside + " without following it");
+    return true;
+}
+
+// The regular files under a folder that is no link, links inside neither listed nor entered; links
+// found are moved aside once the walk is over.
+std::vector<std::string> RegularFilesUnder(const fs::path& root) {
+    std::vector<std::string> files;
+    if (!NoLinkAt(root) || !fs::is_directory(fs::symlink_status(root))) return files;
+    std::vector<fs::path> links;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const auto status = it->symlink_status();
+        if (fs::is_regular_file(status))
+            files.push_back(it->path().string());
+        else if (fs::is_symlink(status))
+            links.push_back(it->path());
+    }
+    for (const auto& link : links) NoLinkAt(link);
+    return files;
+}
+
+std::uintmax_t SizeOf(const std::vector<std::string>& files) {
+    std::uintmax_t total = 0;
+    for (const auto& file : files) {
+        std::error_code ec;
+        const auto size = fs::file_size(file, ec);
+        if (!ec) total += size;
+    }
+    return total;
+}
+
 }  // namespace
 
 std::string CacheManager::Path() {
@@ -74,6 +117,7 @@ std::string CacheManager::RelativePath(const std::string& fullPath) {
 
 void CacheManager::CreateCacheIfNoExist() {
     try {
+        if (!NoLinkAt(Path())) return;
         CreateDirectoriesIfNoExist(Path(), false);
     } catch (const std::exception& e) {
         ZestLog::LogW(TAG, Describe(e));
@@ -83,8 +127,7 @@ void CacheManager::CreateCacheIfNoExist() {
 void CacheManager::WriteFile(const std::string& filePath, const std::vector<std::uint8_t>& bytes) {
     try {
         if (!IsSafeFilePath(filePath)) throw std::invalid_argument("Refused cache path");
-        CreateDirectoriesIfNoExist(Path() + filePath, true);
-        CreateDirectoriesIfNoExist(PartialPath(), false);
+        if (!PrepareFolders(filePath)) throw std::runtime_error("Cannot write " + filePath);
         static std::atomic<unsigned> counter{0};
         const fs::path temp =
             fs::path(PartialPath()) / (std::to_string(getpid()) + "-" + std::to_string(++counter) + ".part");
@@ -108,14 +151,7 @@ void CacheManager::WriteFile(const std::string& filePath, const std::vector<std:
 std::vector<std::string> CacheManager::GetAllFilesFromCache() {
     std::vector<std::string> files;
     try {
-        const fs::path root = Path();
-        if (fs::is_symlink(fs::path(Path()).parent_path()) || !fs::is_directory(root)) return {};
-        // Links are never entered (the default) nor listed.
-        for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-             ++it) {
-            const auto status = it->symlink_status();
-            if (fs::is_regular_file(status)) files.push_back(it->path().string());
-        }
+        files = RegularFilesUnder(Path());
     } catch (const std::exception&) {
         return {};
     }
@@ -126,7 +162,9 @@ bool CacheManager::IsFileExist(const std::string& filePath) {
     try {
         if (!IsSafeFilePath(filePath)) return false;
         const fs::path path = fs::path(Path()) / filePath;
-        if (fs::is_symlink(path.parent_path())) return false;
+        if (engine::FileLinks::IsLink(fs::path(Path()).parent_path().string()) ||
+            engine::FileLinks::IsLink(path.parent_path().string()))
+            return false;
         return fs::is_regular_file(fs::symlink_status(path));
     } catch (const std::exception&) {
         return false;
@@ -137,6 +175,10 @@ void CacheManager::DeleteFile(const std::string& filePath) {
     try {
         const fs::path path(filePath);
         if (!Inside(path)) throw std::invalid_argument("Not a file of the cache: " + filePath);
+        // Through a linked folder the file would be another one, outside the cache.
+        for (auto folder = path.parent_path(); Inside(folder / "x"); folder = folder.parent_path())
+            if (engine::FileLinks::IsLink(folder.string()))
+                throw std::invalid_argument("Not a file of the cache: " + filePath);
         // remove() takes away a link itself, never what it points at.
         fs::remove(path);
     } catch (const std::exception& e) {
@@ -168,13 +210,38 @@ void CacheManager::CreateDirectoriesIfNoExist(const std::string& path, bool from
 }
 
 std::uintmax_t CacheManager::CacheSize() {
-    std::uintmax_t total = 0;
-    for (const auto& file : GetAllFilesFromCache()) {
-        std::error_code ec;
-        const auto size = fs::file_size(file, ec);
-        if (!ec) total += size;
+    try {
+        return SizeOf(GetAllFilesFromCache()) + SizeOf(RegularFilesUnder(PartialPath()));
+    } catch (const std::exception&) {
+        return SizeOf(GetAllFilesFromCache());
     }
-    return total;
+}
+
+bool CacheManager::PrepareFolders(const std::string& filePath) {
+    try {
+        if (!NoLinkAt(Path()) || !NoLinkAt(PartialPath())) return false;
+        if (IsSafeFilePath(filePath) && !NoLinkAt(fs::path(Path()) / fs::path(filePath).parent_path()))
+            return false;
+        CreateDirectoriesIfNoExist(Path() + filePath, true);
+        CreateDirectoriesIfNoExist(PartialPath(), false);
+        return true;
+    } catch (const std::exception& e) {
+        ZestLog::LogW(TAG, Describe(e));
+        return false;
+    }
+}
+
+void CacheManager::ClearPartialDownloads() {
+    try {
+        if (!NoLinkAt(PartialPath()) || !fs::is_directory(fs::symlink_status(PartialPath()))) return;
+        // remove_all takes a link away itself, never what it points at.
+        for (const auto& entry : fs::directory_iterator(PartialPath())) {
+            std::error_code ec;
+            fs::remove_all(entry.path(), ec);
+        }
+    } catch (const std::exception& e) {
+        ZestLog::LogW(TAG, Describe(e));
+    }
 }
 
 }  // namespace Zest::CrossPromo::Utils
