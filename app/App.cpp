@@ -195,9 +195,9 @@ void App::TakeScheduledScreenshots(engine::Renderer& renderer, long frame, bool 
     }
 }
 
-// Headless frames run far faster than the wall clock; a fetch of remote values from a file under way is
-// let finish so that a run sees the values a player's device would have received in time. A fetch over
-// the network is not waited for (a frame never waits on the network), nor anything once a stop is asked.
+// Headless frames run far faster than the wall clock. A fetch of remote values from a file waits on the
+// simulated clock like everything else, so a run sees the values a player's device would have received
+// in time; a fetch over the network is not waited for (a frame never waits on the network).
 void App::WaitForRemoteValues() const {
     if (sdk::remoteconfig::RemoteConfig::IsHttpSource(options_.remoteConfig)) return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "puzzle/BallSortSolver.h"
-#include "tools/levelgen/LevelGenerator.h"
+#include "puzzle/LevelGenerator.h"
 
 namespace fs = std::filesystem;
 using Zest::BallBoard;
@@ -25,7 +25,7 @@ using Zest::BallSortSolver;
 namespace {
 
 BallSortSolver::Limits LevelLimits() {
-    return BallSort::Tools::LevelGenerator::SolverLimits();
+    return Zest::LevelGenerator::SolverLimits();
 }
 
 struct Level {

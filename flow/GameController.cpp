@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/ZestLog.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
@@ -27,7 +28,6 @@
 #include "zest/ZestABTest.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
-#include "zest/ZestLog.h"
 #include "zest/crosspromo/CrossPromoSettings.h"
 
 namespace Zest {

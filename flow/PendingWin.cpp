@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "base/JsonUtils.h"
+#include "base/ZestLog.h"
 #include "engine/storage/SettingsStore.h"
 #include "progress/PlayerProgress.h"
-#include "zest/ZestLog.h"
 
 namespace Zest {
 

@@ -25,14 +25,18 @@ std::string& SourcePath() {
     static std::string path;
     return path;
 }
+engine::Engine& Engine() {
+    static engine::Engine engine;
+    return engine;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetEchoToStderr(false);
     const std::string folder = fuzz::ScratchFolder("remote");
     engine::SettingsStore::Open(folder + "/settings.db");
-    // The service sets itself up on a frame of a running engine; the fetches need none.
-    static engine::Engine engine;
+    // The service sets itself up and fetches on frames of a running engine.
+    engine::Engine& engine = Engine();
     auto& config = RemoteConfig::Instance();
     std::optional<sdk::remoteconfig::DependencyStatus> status;
     config.CheckAndFixDependenciesAsync([&](sdk::remoteconfig::DependencyStatus s) { status = s; });
@@ -56,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     auto done = std::make_shared<std::atomic<bool>>(false);
     config.FetchAsync(std::chrono::seconds(0),
                       [done](const sdk::remoteconfig::FetchResult&) { *done = true; });
-    if (!config.WaitForFetches(std::chrono::seconds(30)) || !*done) std::abort();
+    if (!Engine().RunUntil([&] { return bool(*done); }, 10)) std::abort();
     config.Activate();
     (void)Zest::ZestABTest::Difficulty();
     (void)Zest::ZestABTest::LevelsPlayedToShowUnlock();

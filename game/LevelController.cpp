@@ -9,6 +9,7 @@
 #include <map>
 #include <numbers>
 
+#include "base/ZestLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/DragGesture.h"
@@ -29,7 +30,6 @@
 #include "puzzle/LevelReader.h"
 #include "rules/GameRules.h"
 #include "zest/ZestABTest.h"
-#include "zest/ZestLog.h"
 
 namespace Zest {
 
@@ -99,91 +99,14 @@ BallController* LevelController::FindBallTemplate(
     return nullptr;
 }
 
-namespace {
-
-// The board shown when neither the difficulty's folder nor the default one has a usable level 0.
-Data BuiltInLevel() {
-    Data data;
-    data.EmptyBoxes = 2;
-    data.Boxes = {{1, 1, 0}, {0, 0, 1}};
-    return data;
-}
-
-}  // namespace
-
-std::vector<int> LevelController::LevelIds(std::int64_t difficulty) {
-    const std::string folder = "Levels/Difficulty_" + std::to_string(difficulty);
-    std::vector<int> ids;
-    for (const std::string& path : engine::Resources::LoadAllPaths(folder)) {
-        const std::string name = path.substr(path.rfind('/') + 1);
-        // Plain decimal ids only; nine digits always fit an int.
-        if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        if (name.size() > 1 && name.front() == '0') continue;
-        ids.push_back(std::stoi(name));
-    }
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
-std::vector<int> LevelController::FallbackIds(int levelId, const std::vector<int>& existing) {
-    std::vector<int> out;
-    if (levelId > 0) {
-        // Past the last file the levels repeat 30 at a time: every existing id below with the same
-        // remainder, highest first, read straight from the folder's list.
-        const int remainder = levelId % LevelFallbackStep;
-        for (auto it = existing.rbegin(); it != existing.rend(); ++it) {
-            const int id = *it;
-            if (id > 0 && id < levelId && id % LevelFallbackStep == remainder) out.push_back(id);
-        }
-    }
-    // Level 0 is the last one to try.
-    if (levelId != 0) out.push_back(0);
-    return out;
-}
-
-std::int64_t LevelController::UsableDifficulty(int levelId, std::optional<std::string>& text) {
-    const std::int64_t difficulty = ZestABTest::Difficulty();
-    if (difficulty == ZestABTest::DefaultDifficulty) return difficulty;
-    // The level asked for is there, so the folder has levels: no need to list it on every load. Read
-    // now, it is not looked for again.
-    if (levelId >= 0 && (text = engine::Resources::LoadText(LevelReader::PathOf(difficulty, levelId))))
-        return difficulty;
-    if (!LevelIds(difficulty).empty()) return difficulty;
-    // A remote value with no levels behind it would leave every board empty for the whole run.
-    if (warnedDifficulty != difficulty) {
-        ZestLog::LogW(TAG, "No levels for difficulty " + std::to_string(difficulty) +
-                               "; playing difficulty " + std::to_string(ZestABTest::DefaultDifficulty) + ".");
-        warnedDifficulty = difficulty;
-    }
-    return ZestABTest::DefaultDifficulty;
-}
-
 void LevelController::LoadLevel(int levelId) {
+    PlayBoard(source.Load(levelId, ZestABTest::Difficulty()));
+}
+
+void LevelController::PlayBoard(Data data) {
     // The old board's objects stay live for the new one to take.
     ReleaseBoard();
-    std::optional<std::string> asked;
-    const std::int64_t difficulty = UsableDifficulty(levelId, asked);
-    auto tryLevel = [this](std::int64_t folder, int id, std::optional<std::string> text = {}) {
-        ZestLog::Log(PlayerProgress::TAG,
-                     "LOAD LEVEL:" + std::to_string(id) + " DIFFICULTY: " + std::to_string(folder));
-        std::optional<Data> data = id >= 0 ? ReadLevel(folder, id, std::move(text)) : std::nullopt;
-        if (data) levelData = std::move(data);
-        return levelData.has_value();
-    };
-    bool loaded = tryLevel(difficulty, levelId, std::move(asked));
-    if (!loaded)
-        for (int id : FallbackIds(levelId, LevelIds(difficulty)))
-            if ((loaded = tryLevel(difficulty, id))) break;
-    // Without its level 0 a difficulty has nothing behind it: the default one's level 0, then a board
-    // that ships in the code, so the player always has something to play.
-    if (!loaded && difficulty != ZestABTest::DefaultDifficulty)
-        loaded = tryLevel(ZestABTest::DefaultDifficulty, 0);
-    if (!loaded) {
-        ZestLog::LogE(TAG, "No level file for level " + std::to_string(levelId) + " in difficulty " +
-                               std::to_string(difficulty) + "; playing the built-in board.");
-        levelData = BuiltInLevel();
-    }
+    levelData = std::move(data);
     try {
         Build(*levelData);
     } catch (...) {
@@ -195,23 +118,13 @@ void LevelController::LoadLevel(int levelId) {
     OnBoardChanged.Invoke();
 }
 
-std::optional<Data> LevelController::ReadLevel(std::int64_t difficulty, int levelId,
-                                               std::optional<std::string> text) {
-    const std::string path = LevelReader::PathOf(difficulty, levelId);
-    if (!text) text = engine::Resources::LoadText(path);
-    if (!text) return std::nullopt;
-    try {
-        return LevelReader::Read(*text);
-    } catch (const std::exception& e) {
-        // A damaged file is treated as a missing one, so the player still gets a board.
-        ZestLog::LogE(TAG, "Level file " + path + " is not a valid level: " + e.what());
-        return std::nullopt;
-    }
-}
-
 void LevelController::Build(const Data& data) {
-    for (const std::vector<int>& ids : data.Boxes) InitBox(int(ids.size()), ids);
-    for (int i = 0; i < data.EmptyBoxes; ++i) InitBox(int(data.Boxes.front().size()), {});
+    // The model first: what each box holds, a ball without a template left out. Then the views, each
+    // from its box's list (where a ball without a template leaves its slot empty).
+    for (const std::vector<int>& ids : data.Boxes) board.AddBox(int(ids.size()), WithTemplates(ids));
+    for (int i = 0; i < data.EmptyBoxes; ++i) board.AddBox(int(data.Boxes.front().size()));
+    for (int i = 0; i < board.BoxCount(); ++i)
+        AddBoxView(i, std::size_t(i) < data.Boxes.size() ? data.Boxes[std::size_t(i)] : std::vector<int>{});
 }
 
 void LevelController::Reset() {
@@ -222,14 +135,7 @@ void LevelController::Reset() {
 void LevelController::Prewarm(int levelId) {
     if (boxTemplates.empty() || !boxTemplates.front()) return;
     // Quietly: the load says what is wrong with a file, once.
-    std::optional<Data> data;
-    if (const std::optional<std::string> text =
-            engine::Resources::LoadText(LevelReader::PathOf(ZestABTest::Difficulty(), levelId))) {
-        try {
-            data = LevelReader::Read(*text);
-        } catch (const std::exception&) {
-        }
-    }
+    const std::optional<Data> data = LevelSource::Peek(levelId, ZestABTest::Difficulty());
     if (!data || data->Boxes.empty()) return;
     auto make = [this](const engine::GameObject* original, int count) {
         if (pool.Kept(original) == 0) pool.Prepare(original, count);
@@ -292,7 +198,19 @@ BallController* LevelController::TakeBall(const BallController* original) {
     return ball;
 }
 
+std::vector<int> LevelController::WithTemplates(const std::vector<int>& ballIds) const {
+    std::vector<int> kept;
+    // Quietly: the box says which ball it has no template for as it makes its balls.
+    for (int id : ballIds)
+        if (id >= 0 && id < int(ballTemplates.size()) && ballTemplates[std::size_t(id)]) kept.push_back(id);
+    return kept;
+}
+
 void LevelController::InitBox(int capacity, const std::vector<int>& ballIds) {
+    AddBoxView(board.AddBox(capacity, WithTemplates(ballIds)), ballIds);
+}
+
+void LevelController::AddBoxView(int index, const std::vector<int>& ballIds) {
     BoxController& original = *boxTemplates.at(0);
     bool reused = false;
     engine::GameObject* copy = pool.Take(original.gameObject(), gridParent->transform(), reused);
@@ -304,11 +222,7 @@ void LevelController::InitBox(int capacity, const std::vector<int>& ballIds) {
     if (reused) box->ResetFrom(original);
     box->ballTemplates = ballTemplates;
     box->levelController = this;
-    box->Init(capacity, ballIds);
-    // The model holds what the box shows: a ball without a template is left out of both.
-    std::vector<int> shown;
-    for (BallController* ball : box->GetBalls()) shown.push_back(ball->BallId());
-    const int index = board.AddBox(box->Capacity(), std::move(shown));
+    box->Init(board.Capacity(index), ballIds);
     // A box that starts solved gives nothing away, like one solved by a move.
     if (board.IsSolved(index)) box->DisableColliderAllBalls();
     boxes.emplace_back(box);

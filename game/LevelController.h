@@ -22,6 +22,8 @@
 #include "puzzle/Board.h"
 #include "puzzle/Data.h"
 #include "puzzle/LevelReader.h"
+#include "puzzle/LevelSource.h"
+#include "zest/ZestABTest.h"
 
 namespace engine {
 class DragGesture;
@@ -35,8 +37,6 @@ class BoxController;
 class LevelController : public engine::Script<LevelController> {
 public:
     static constexpr const char* TAG = "LevelController";
-    // A level id with no file falls back this many levels.
-    static constexpr int LevelFallbackStep = 30;
     // The most boxes a board takes: a level file's, with the extra tube.
     static constexpr int MaxBoxes = LevelReader::MaxBoxes + 1;
 
@@ -75,19 +75,17 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Builds the board of a level. An id without a usable file falls back to the next existing level
-    // 30, 60, ... below it, then to level 0, then to the default difficulty's level 0, then to a small
-    // built-in board: there is always a board.
+    // Plays the board of a level at the A/B difficulty, from the level source (which always has one).
     void LoadLevel(int levelId);
-    // The ids LoadLevel tries after levelId, in order, given the ids that have a file: the existing ones
-    // below it with the same remainder by 30, highest first, then 0.
-    static std::vector<int> FallbackIds(int levelId, const std::vector<int>& existing);
+    // Builds the model of this board and its views from it, and announces the new board.
+    void PlayBoard(Data data);
     // Clears the board; its boxes and balls are kept for the next one.
     void Reset();
     // Copies of the templates for the board of a level (and its extra tube) made ahead and kept, so that
     // its first load reuses them as every later load does. Nothing is shown, logged or announced; a level
     // without a readable file makes none. For templates the pool holds no copies of yet.
     void Prewarm(int levelId);
+    // A box in the model and its view.
     void InitBox(int capacity, const std::vector<int>& ballIds);
     // A copy of a ball template for a box of this board, as Instantiate(original) gives one: a ball of
     // an earlier board made like new, or a new copy.
@@ -173,15 +171,11 @@ public:
     const std::vector<engine::Handle<BallController>>& BallTemplates() const { return ballTemplates; }
 
 private:
-    // The level file's record, or none when there is no file or it is not a level. The file's text when
-    // it was read already.
-    std::optional<Data> ReadLevel(std::int64_t difficulty, int levelId, std::optional<std::string> text = {});
-    // The A/B difficulty when its folder has levels, else the default one (warned once per value). The
-    // A/B difficulty's file of levelId is read on the way when it is there (into `text`).
-    std::int64_t UsableDifficulty(int levelId, std::optional<std::string>& text);
-    // The level ids that have a file in the difficulty's folder, ascending.
-    static std::vector<int> LevelIds(std::int64_t difficulty);
     void Build(const Data& data);
+    // The view of the model's box `index`, made from its list.
+    void AddBoxView(int index, const std::vector<int>& ballIds);
+    // The ids that have a ball template.
+    std::vector<int> WithTemplates(const std::vector<int>& ballIds) const;
     // Gives the board's boxes and balls back to the pool, still live (Reset, and a load before its build).
     void ReleaseBoard();
     void SetBallTemplates(int collectionId);
@@ -205,7 +199,7 @@ private:
     engine::Handle<BallController> liftedBall;
     bool won = false;
     bool extraTubeAdded = false;
-    std::optional<std::int64_t> warnedDifficulty;
+    LevelSource source{ZestABTest::DefaultDifficulty};
     BoardPool pool;
 };
 

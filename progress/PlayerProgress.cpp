@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/JsonUtils.h"
+#include "base/ZestLog.h"
 #include "engine/storage/SettingsStore.h"
-#include "zest/ZestLog.h"
 
 namespace Zest {
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/tween/Tweens.h"
+#include "kit/BackKeyPanels.h"
 #include "kit/ButtonSound.h"
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
@@ -13,6 +14,9 @@
 namespace Zest {
 
 void ChestTreasureController::Awake() {
+    BackKeyPanels::Register(
+        this, [this] { return container.get(); },
+        [this] { return std::vector<engine::Button*>{btnClose.get(), btnNoThanks.get()}; });
     // A fresh copy of the screen: the buttons' and chests' events start empty, so bind them here.
     ButtonSound::Bind(btnWatchRewardVideo.get(), this, [this] { HandleOnButton_WatchRewardVideoClick(); });
     for (engine::Button* b : {btnNoThanks.get(), btnClose.get()})

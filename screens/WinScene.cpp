@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "game/LevelController.h"
+#include "kit/BackKeyPanels.h"
 #include "kit/ButtonSound.h"
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
@@ -22,7 +23,6 @@
 #include "zest/ZestBehaviour.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
-#include "zest/ZestLog.h"
 #include "zest/crosspromo/AssetModel.h"
 #include "zest/crosspromo/canvas/CrossPromoButton.h"
 
@@ -53,6 +53,9 @@ void WinScene::SetIgnoreShopItems(const std::vector<int>& value) {
 }
 
 void WinScene::Awake() {
+    BackKeyPanels::Register(
+        this, [this] { return BackKeyPanels::FrameOf(container); },
+        [this] { return std::vector<engine::Button*>{btnNoThanks.get()}; });
     SharedInstance = engine::Handle<WinScene>(this);
     if (txtRewardMultiply)
         txtRewardMultiply->text = RewardMultiplyText(GameRules::VideoCoins(), GameRules::LevelCoins());

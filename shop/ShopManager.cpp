@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "base/ZestLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "game/LevelController.h"
+#include "kit/BackKeyPanels.h"
 #include "kit/SoundController.h"
 #include "progress/PlayerProgress.h"
 #include "rules/GameRules.h"
 #include "screens/RewardedVideoButton.h"
-#include "zest/ZestLog.h"
 
 namespace Zest {
 
@@ -41,6 +42,9 @@ void ShopManager::SetCurrentItemIndex(int value) {
 }
 
 void ShopManager::Awake() {
+    BackKeyPanels::Register(
+        this, [this] { return content ? content->gameObject() : nullptr; },
+        [this] { return std::vector<engine::Button*>{btnHome.get()}; });
     liveShop = this;
     if (btnHome) btnHome->onClick.Subscribe(this, [this] { HandleOnButton_HomeClicked(); });
     if (btnUnlockRandom)

@@ -1,10 +1,10 @@
 #include "zest/TenjinWrapper.h"
 
+#include "base/ZestLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "sdk/attribution/Tenjin.h"
 #include "zest/ZestGameConfig.h"
-#include "zest/ZestLog.h"
 
 #include <deque>
 #include <exception>

@@ -1,8 +1,8 @@
 #include "zest/ZestABTest.h"
 
+#include "base/ZestLog.h"
 #include "engine/core/Engine.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
-#include "zest/ZestLog.h"
 
 #include <atomic>
 #include <chrono>
@@ -17,7 +17,7 @@ using sdk::remoteconfig::RemoteConfig;
 namespace {
 
 // One app run's state; it lives as long as the engine that runs the app. The flag is shared with the
-// fetch's worker, which may finish after the run ended.
+// fetch's report, which holds it for as long as the fetch waits.
 struct ABTestState : engine::Service {
     std::shared_ptr<std::atomic<bool>> isInitialized = std::make_shared<std::atomic<bool>>(false);
 };

@@ -24,8 +24,8 @@ public:
 
     // Registers the defaults and starts the fetch.
     static void InitABTest();
-    // The fetched values have been received and are being activated. Set from the fetch's worker
-    // thread; read by polling.
+    // The fetched values have been received and are being activated. Set by the fetch's report on a
+    // later frame; read by polling.
     static bool IsInitialized();
 };
 

@@ -1,12 +1,12 @@
 #include "zest/ZestAnalytics.h"
 
+#include "base/ZestLog.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/SettingsStore.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
 #include "sdk/remoteconfig/Analytics.h"
 #include "zest/TenjinWrapper.h"
-#include "zest/ZestLog.h"
 #include "zest/crosspromo/AssetModel.h"
 
 #include <algorithm>

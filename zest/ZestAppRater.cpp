@@ -1,10 +1,10 @@
 #include "zest/ZestAppRater.h"
 
+#include "base/ZestLog.h"
 #include "engine/core/Engine.h"
 #include "sdk/apprating/AppRating.h"
 #include "zest/ZestAnalytics.h"
 #include "zest/ZestAppRaterCustomUI.h"
-#include "zest/ZestLog.h"
 
 namespace Zest::AppRater {
 

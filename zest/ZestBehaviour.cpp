@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "base/ZestLog.h"
 #include "engine/core/Format.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
@@ -13,7 +14,6 @@
 #include "zest/ZestAnalytics.h"
 #include "zest/ZestAppRater.h"
 #include "zest/ZestKit.h"
-#include "zest/ZestLog.h"
 #include "zest/ads/ZestAds.h"
 #include "zest/crosspromo/ZestCrossPromo.h"
 

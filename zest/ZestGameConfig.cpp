@@ -1,8 +1,8 @@
 #include "zest/ZestGameConfig.h"
 
 #include "base/JsonUtils.h"
+#include "base/ZestLog.h"
 #include "engine/storage/Resources.h"
-#include "zest/ZestLog.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
 #pragma once
 // The per-build settings of the publisher layer, read from the settings asset "ZestSettings" (JSON,
 // members named as the fields below), together with the game's economy constants.
+#include "base/ZestLogLevel.h"
 #include "zest/IronSrcMediationConfig.h"
 #include "zest/MopubMediationConfig.h"
 #include "zest/PlatformSpecificString.h"
-#include "zest/ZestLogLevel.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,11 +1,11 @@
 #include "zest/ZestKit.h"
 
+#include "base/ZestLog.h"
 #include "engine/platform/Haptics.h"
 #include "engine/storage/SettingsStore.h"
 #include "zest/TenjinWrapper.h"
 #include "zest/ZestAnalytics.h"
 #include "zest/ZestAppRater.h"
-#include "zest/ZestLog.h"
 #include "zest/ads/ZestAds.h"
 #include "zest/crosspromo/ZestCrossPromo.h"
 

@@ -58,6 +58,10 @@ bool Engine::HasCurrent() {
     return g_engine != nullptr;
 }
 
+RoutineHandle Engine::StartRoutine(Routine routine) {
+    return routines_->Start(nullptr, std::move(routine));
+}
+
 int Engine::AddSystem(Phase phase, std::function<void()> fn) {
     int id = nextSystemId_++;
     systems_.push_back({id, phase, std::move(fn)});

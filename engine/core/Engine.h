@@ -12,6 +12,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -76,6 +77,9 @@ public:
 
     Scene& scene() { return *scene_; }
     RoutineScheduler& routines() { return *routines_; }
+    // A routine of no object (a stand-in's or a service's wait): it runs until it ends, is stopped
+    // through its handle, or the engine goes. The body runs at once up to its first wait.
+    RoutineHandle StartRoutine(Routine routine);
     TimedCalls& timedCalls() { return *timedCalls_; }
 
     // One frame, its delta from the clock.

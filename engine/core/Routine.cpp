@@ -81,7 +81,7 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
     run->root.promise().run = run.get();
     run->current = run->root;
     run->host = host;
-    run->hostLife = host->LifeToken();
+    run->hostLife = host ? host->LifeToken() : engineHost_->LifeToken();
     run->frame = Time::frameCount();
     runs_.push_back(run);
     Resume(*run);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -27,11 +28,12 @@ struct RoutineRun {
 
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    RoutineScheduler() : engineHost_(std::make_unique<Object>()) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
+    // A null host: the routine belongs to the engine and runs until it ends or is stopped.
     RoutineHandle Start(Component* host, Routine routine);
     void Stop(detail::RoutineRun* run);
     void StopAll(const Component* host);
@@ -47,6 +49,8 @@ private:
     void Resume(detail::RoutineRun& run);
     void Sweep();
     std::vector<std::shared_ptr<detail::RoutineRun>> runs_;
+    // The life the routines without a host share: alive as long as the scheduler.
+    std::unique_ptr<Object> engineHost_;
 };
 
 // Calls by name after a delay of game time.

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "engine/net/HttpTransfer.h"
 
@@ -67,6 +69,14 @@ void HttpClient::Forget(HttpOperation* op) {
         active_.erase(it);
     }
     std::erase_if(refused_, same);
+}
+
+void HttpClient::WaitForActivity(double maxSeconds) {
+    if (active_.empty() || maxSeconds <= 0) return;
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    if (running < int(active_.size())) return;  // one has ended: the next poll reports it
+    curl_multi_poll(multi_, nullptr, 0, int(std::ceil(maxSeconds * 1000)), nullptr);
 }
 
 void HttpClient::Poll() {

@@ -44,6 +44,9 @@ public:
 
     // Advances the transfers and reports the finished ones; the engine calls it once a frame.
     void Poll();
+    // For a headless driver between frames, whose simulated frames run far ahead of the network: blocks
+    // until a transfer under way has news (or the time passes); the next Poll reports it.
+    void WaitForActivity(double maxSeconds);
     std::size_t activeCount() const { return active_.size() + refused_.size(); }
     // Transfers under way are polled a few times a second while the loop rests.
     double SecondsUntilDue() const override { return activeCount() > 0 ? PollInterval : NothingDue; }

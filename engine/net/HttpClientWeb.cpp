@@ -35,6 +35,9 @@ std::shared_ptr<HttpOperation> HttpClient::Download(HttpRequest request, std::st
     return Start(std::make_unique<HttpTransfer>(std::move(request), std::move(filePath)), std::move(onDone));
 }
 
+// The page never blocks: what a transfer has to say reaches the next frame's poll.
+void HttpClient::WaitForActivity(double) {}
+
 // The page has no thread that may wait.
 HttpResponse HttpClient::GetBlocking(HttpRequest, std::stop_token) {
     HttpResponse response;

@@ -25,9 +25,6 @@ enum class PlatformKind { Desktop, Browser };
 
 // The platform this engine was built for.
 PlatformKind CurrentPlatform();
-// Whether a thread can be started: false in the browser, where what would run on a worker runs on
-// the page's one thread instead.
-bool ThreadsAvailable();
 // Whether a network other than loopback is up: an interface up and running on the desktop, the
 // browser's online state in the page.
 bool NetworkInterfaceUp();

@@ -9,10 +9,6 @@ PlatformKind CurrentPlatform() {
     return PlatformKind::Desktop;
 }
 
-bool ThreadsAvailable() {
-    return true;
-}
-
 bool NetworkInterfaceUp() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;

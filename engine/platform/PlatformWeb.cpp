@@ -8,10 +8,6 @@ PlatformKind CurrentPlatform() {
     return PlatformKind::Browser;
 }
 
-bool ThreadsAvailable() {
-    return false;
-}
-
 bool NetworkInterfaceUp() {
     return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
 }

@@ -39,6 +39,7 @@ IronSource::IronSource() : engine_(&engine::Engine::Current()), settings_(Defaul
 
 IronSource::~IronSource() {
     engine_->RemoveSystem(systemId_);
+    for (auto& delivery : deliveries_) delivery.Stop();
 }
 
 IronSource& IronSource::Agent() {
@@ -392,23 +393,45 @@ bool IronSource::AutoComplete() const {
 }
 
 void IronSource::PostAfter(double seconds, std::function<void()> fn) {
-    Post post{engine::Time::realTime() + std::max(0.0, seconds), std::move(fn)};
+    seconds = std::max(0.0, seconds);
+    Post post{engine::Time::realTime() + seconds, engine::Time::frameCount(), std::move(fn)};
     // After every post due at the same time: events keep the order they were posted in.
     auto at = std::upper_bound(posts_.begin(), posts_.end(), post,
                                [](const Post& a, const Post& b) { return a.due < b.due; });
+    const double due = post.due;
     posts_.insert(at, std::move(post));
+    deliveries_.push_back(engine_->StartRoutine(DeliverAt(due)));
+}
+
+engine::Routine IronSource::DeliverAt(double due) {
+    // A routine's wait is counted in single precision and may end a hair early: wait again until the post
+    // is due by the measure DeliverDue uses.
+    do {
+        co_await engine::WaitForSecondsRealtime(float(std::max(0.0, due - engine::Time::realTime())));
+    } while (engine::Time::realTime() + Epsilon < due);
+    DeliverDue();
+}
+
+void IronSource::DeliverDue() {
+    const double now = engine::Time::realTime();
+    const auto frame = engine::Time::frameCount();
+    // Only what was due when the frame began, in the order due: the first delivery of a frame takes every
+    // post due by then, and an answer posted by a handler waits for a later frame.
+    std::vector<Post> due;
+    for (auto it = posts_.begin(); it != posts_.end() && it->due <= now + Epsilon;) {
+        if (it->frame < frame) {
+            due.push_back(std::move(*it));
+            it = posts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(deliveries_, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
+    for (auto& post : due) engine::Scene::Guard("mediation SDK event", post.fn);
 }
 
 void IronSource::Tick() {
-    const double now = engine::Time::realTime();
-    // Only what was due when the frame began: an answer posted by a handler waits for a later frame.
-    std::vector<Post> due;
-    while (!posts_.empty() && posts_.front().due <= now + Epsilon) {
-        due.push_back(std::move(posts_.front()));
-        posts_.pop_front();
-    }
-    for (auto& post : due) engine::Scene::Guard("mediation SDK event", post.fn);
-    AdvanceShow(now);
+    AdvanceShow(engine::Time::realTime());
 }
 
 }  // namespace sdk::mediation

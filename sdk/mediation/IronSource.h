@@ -7,6 +7,7 @@
 //
 // One per running engine; it starts from the process-wide defaults (see MediationSettings) and can be
 // scripted by tests. The app key is kept, never logged.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -124,6 +125,7 @@ public:
 private:
     struct Post {
         double due;
+        std::int64_t frame;  // posted in
         std::function<void()> fn;
     };
     struct Show {
@@ -142,6 +144,10 @@ private:
         delivered_.push_back(name);
         event.Invoke(std::forward<Values>(values)...);
     }
+    // Events wait as routines of the engine; each delivers every post due by then.
+    engine::Routine DeliverAt(double due);
+    void DeliverDue();
+    // The open ad's countdown or progress, each frame.
     void Tick();
     void AdvanceShow(double now);
     double ShowLength() const;
@@ -157,6 +163,7 @@ private:
     int systemId_ = 0;
     MediationSettings settings_;
     std::deque<Post> posts_;
+    std::vector<engine::RoutineHandle> deliveries_;
     std::vector<std::string> delivered_;
 
     std::string appKey_;

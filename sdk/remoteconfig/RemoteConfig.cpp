@@ -47,6 +47,14 @@ std::string DefaultText(const RemoteConfig::DefaultValue& value) {
     return std::get<std::string>(value);
 }
 
+// A routine stopped while its request is under way ends the request too.
+struct AbortUnlessDone {
+    std::shared_ptr<engine::HttpOperation> op;
+    ~AbortUnlessDone() {
+        if (op && !op->isDone()) op->Abort();
+    }
+};
+
 }  // namespace
 
 RemoteConfig& RemoteConfig::Instance() {
@@ -55,31 +63,39 @@ RemoteConfig& RemoteConfig::Instance() {
 }
 
 RemoteConfig::~RemoteConfig() {
-    StopWorkers();
+    StopRoutines();
+}
+
+void RemoteConfig::Start(engine::Routine routine) {
+    std::erase_if(routines_, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
+    auto handle = engine::Engine::Current().StartRoutine(std::move(routine));
+    if (handle.IsRunning()) routines_.push_back(std::move(handle));
+}
+
+bool RemoteConfig::Current(int resetGeneration) const {
+    std::lock_guard lock(mutex_);
+    return resetGeneration == resetGeneration_;
 }
 
 void RemoteConfig::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
-    auto& engine = engine::Engine::Current();
-    const auto startFrame = engine::Time::frameCount();
     int generation;
     {
         std::lock_guard lock(mutex_);
         generation = resetGeneration_;
     }
-    auto id = std::make_shared<int>(0);
-    *id = engine.AddSystem(engine::Phase::Input,
-                           [this, &engine, id, startFrame, generation, onDone = std::move(onDone)] {
-                               if (engine::Time::frameCount() <= startFrame) return;
-                               engine.RemoveSystem(*id);
-                               DependencyStatus status;
-                               {
-                                   std::lock_guard lock(mutex_);
-                                   if (generation != resetGeneration_) return;
-                                   status = dependencyStatus_;
-                                   if (status == DependencyStatus::Available) setUp_ = true;
-                               }
-                               if (onDone) onDone(status);
-                           });
+    Start(ReportDependencies(generation, std::move(onDone)));
+}
+
+engine::Routine RemoteConfig::ReportDependencies(int generation, std::function<void(DependencyStatus)> onDone) {
+    co_await engine::NextFrame();
+    DependencyStatus status;
+    {
+        std::lock_guard lock(mutex_);
+        if (generation != resetGeneration_) co_return;
+        status = dependencyStatus_;
+        if (status == DependencyStatus::Available) setUp_ = true;
+    }
+    if (onDone) onDone(status);
 }
 
 bool RemoteConfig::isSetUp() const {
@@ -124,35 +140,27 @@ void RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration,
         NoteFetchEnded(serial, result, throttled);
         if (onDone) onDone(result);
     };
-    Spawn([this, plan = std::move(plan), done = std::move(done)](std::stop_token stop) {
-        RunFetch(stop, plan, done);
-    });
+    Start(RunFetch(std::move(plan), std::move(done)));
 }
 
-void RemoteConfig::RunFetch(std::stop_token stop, const FetchPlan& plan,
-                            const std::function<void(const FetchResult&)>& onDone) {
+engine::Routine RemoteConfig::RunFetch(FetchPlan plan, std::function<void(const FetchResult&)> onDone) {
+    auto canceled = [this, &plan] {
+        std::lock_guard lock(mutex_);
+        return cancelGeneration_ != plan.cancelGeneration;
+    };
+    if (plan.neverComplete)
+        co_await engine::WaitUntil(canceled);
+    else
+        co_await engine::WaitForSecondsRealtime(float(plan.latency));
     FetchResult result;
     std::string source;
     bool readSource = false;
     {
-        // A stop wakes the wait as a cancel does (registered before the lock: a stop asked for already
-        // runs it at once).
-        std::stop_callback wakeOnStop(stop, [this] {
-            std::lock_guard lock(mutex_);
-            wake_.notify_all();
-        });
-        std::unique_lock lock(mutex_);
-        auto ends = [&] { return stop.stop_requested() || cancelGeneration_ != plan.cancelGeneration; };
-        if (plan.neverComplete) {
-            wake_.wait(lock, ends);
-        } else {
-            wake_.wait_for(lock, std::chrono::duration<double>(plan.latency), ends);
-        }
-        auto canceled = [&] { return cancelGeneration_ != plan.cancelGeneration; };
-        if (stop.stop_requested() || resetGeneration_ != plan.resetGeneration) return;
+        std::lock_guard lock(mutex_);
+        if (resetGeneration_ != plan.resetGeneration) co_return;
         const bool fresh = plan.cacheExpiration.count() > 0 && lastFetch_ &&
                            std::chrono::steady_clock::now() - *lastFetch_ < plan.cacheExpiration;
-        if (canceled()) {
+        if (cancelGeneration_ != plan.cancelGeneration) {
             result = {FetchStatus::Canceled, {}};
         } else if (plan.failure) {
             result = Faulted(*plan.failure);
@@ -162,10 +170,16 @@ void RemoteConfig::RunFetch(std::stop_token stop, const FetchPlan& plan,
         }
     }
     if (readSource) {
+        std::string text;
+        if (IsHttpSource(source)) {
+            co_await ReadHttpSource(source, plan.resetGeneration, result, text);
+            if (!Current(plan.resetGeneration)) co_return;
+        } else {
+            result = ReadSource(source, text);
+        }
         std::map<std::string, std::string> values;
-        result = ReadSource(source, stop, values);
+        if (result.IsCompleted()) result = ParseSource(text, values);
         std::lock_guard lock(mutex_);
-        if (stop.stop_requested() || resetGeneration_ != plan.resetGeneration) return;
         if (result.IsCompleted()) {
             engine::Log::Info("Remote config: fetched " + std::to_string(values.size()) + " values");
             fetched_ = std::move(values);
@@ -174,7 +188,7 @@ void RemoteConfig::RunFetch(std::stop_token stop, const FetchPlan& plan,
     }
     if (result.IsFaulted()) engine::Log::Warning("Remote config: fetch failed: " + result.error);
     if (result.IsCanceled()) engine::Log::Info("Remote config: fetch canceled");
-    if (!onDone) return;
+    if (!onDone) co_return;
     try {
         onDone(result);
     } catch (const std::exception& e) {
@@ -184,6 +198,23 @@ void RemoteConfig::RunFetch(std::stop_token stop, const FetchPlan& plan,
     }
 }
 
+engine::Routine RemoteConfig::ReadHttpSource(std::string address, int resetGeneration, FetchResult& result,
+                                             std::string& text) {
+    AbortUnlessDone read{engine::HttpClient::Current().Get(
+        {.url = address, .timeoutSeconds = HttpTimeoutSeconds, .maxBodyBytes = MaxSourceBytes})};
+    httpReads_.push_back(read.op);
+    co_await read.op->Wait();
+    std::erase(httpReads_, read.op);
+    if (!Current(resetGeneration)) co_return;
+    const auto& response = read.op->response();
+    if (!response.succeeded()) {
+        result = Faulted(response.error.empty() ? "HTTP " + std::to_string(response.responseCode) : response.error);
+        co_return;
+    }
+    text = response.text();
+    result = {};
+}
+
 bool RemoteConfig::IsHttpSource(const std::string& source) {
     std::string head = source.substr(0, 8);
     std::transform(head.begin(), head.end(), head.begin(),
@@ -191,27 +222,22 @@ bool RemoteConfig::IsHttpSource(const std::string& source) {
     return head.starts_with("http://") || head.starts_with("https://");
 }
 
-FetchResult RemoteConfig::ReadSource(const std::string& source, std::stop_token stop,
-                                     std::map<std::string, std::string>& out) {
-    std::string text;
+FetchResult RemoteConfig::ReadSource(const std::string& source, std::string& text) {
     if (source.empty()) {
         auto shipped = engine::Resources::LoadText("RemoteConfig");
         if (!shipped) return Faulted("resources/RemoteConfig.json not found");
         text = std::move(*shipped);
-    } else if (IsHttpSource(source)) {
-        auto response = engine::HttpClient::GetBlocking(
-            {.url = source, .timeoutSeconds = HttpTimeoutSeconds, .maxBodyBytes = MaxSourceBytes}, stop);
-        if (!response.succeeded())
-            return Faulted(response.error.empty() ? "HTTP " + std::to_string(response.responseCode)
-                                                  : response.error);
-        text = response.text();
     } else {
         // Only a regular file: a FIFO or a device named here must not hold the fetch for ever.
         std::string error;
-        auto all = engine::FileReader::Read(source, MaxSourceBytes, &error, stop);
+        auto all = engine::FileReader::Read(source, MaxSourceBytes, &error);
         if (!all) return Faulted(error);
         text = std::move(*all);
     }
+    return {};
+}
+
+FetchResult RemoteConfig::ParseSource(const std::string& text, std::map<std::string, std::string>& out) {
     try {
         const auto json = ParseBounded(text);
         if (!json.is_object()) return Faulted("Remote config source is not a JSON object");
@@ -235,14 +261,20 @@ bool RemoteConfig::Activate() {
 }
 
 void RemoteConfig::ActivateAsync(std::function<void(bool)> onDone) {
+    int generation;
     {
         std::lock_guard lock(mutex_);
         RequireSetUp("ActivateAsync");
+        generation = resetGeneration_;
     }
-    Spawn([this, onDone = std::move(onDone)](std::stop_token) {
-        const bool activated = Activate();
-        if (onDone) onDone(activated);
-    });
+    Start(RunActivate(generation, std::move(onDone)));
+}
+
+engine::Routine RemoteConfig::RunActivate(int generation, std::function<void(bool)> onDone) {
+    co_await engine::NextFrame();
+    if (!Current(generation)) co_return;
+    const bool activated = Activate();
+    if (onDone) onDone(activated);
 }
 
 ConfigValue RemoteConfig::GetValue(const std::string& key) const {
@@ -288,7 +320,6 @@ void RemoteConfig::CancelPendingFetches() {
         std::lock_guard lock(mutex_);
         ++cancelGeneration_;
     }
-    wake_.notify_all();
 }
 
 int RemoteConfig::fetchCount() const {
@@ -297,7 +328,7 @@ int RemoteConfig::fetchCount() const {
 }
 
 void RemoteConfig::Reset() {
-    StopWorkers();
+    StopRoutines();
     std::lock_guard lock(mutex_);
     setUp_ = false;
     dependencyStatus_ = DependencyStatus::Available;
@@ -316,55 +347,26 @@ void RemoteConfig::Reset() {
     ++resetGeneration_;
 }
 
-void RemoteConfig::Spawn(std::function<void(std::stop_token)> work) {
-    // Where the engine has no threads (the browser) the work runs now, on the calling thread.
-    if (!engine::ThreadsAvailable()) {
-        work(std::stop_token{});
-        return;
-    }
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::lock_guard lock(workersMutex_);
-    // Threads that are done are joined here rather than kept until the end.
-    for (auto it = workers_.begin(); it != workers_.end();) {
-        if (*it->finished) {
-            it->thread.join();
-            it = workers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    workers_.push_back({std::jthread([work = std::move(work), finished](std::stop_token stop) {
-                            work(stop);
-                            *finished = true;
-                        }),
-                        finished});
-}
-
 bool RemoteConfig::WaitForFetches(std::chrono::milliseconds timeout) {
     const auto until = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        bool busy = false;
-        {
-            std::lock_guard lock(workersMutex_);
-            for (auto& w : workers_) busy = busy || !*w.finished;
-        }
-        if (!busy) return true;
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::erase_if(httpReads_, [](const auto& op) { return op->isDone(); });
+        if (httpReads_.empty()) return true;
+        const std::chrono::duration<double> left = until - std::chrono::steady_clock::now();
+        if (left.count() <= 0) return false;
+        auto& client = engine::HttpClient::Current();
+        client.WaitForActivity(left.count());
+        client.Poll();
     }
 }
 
-void RemoteConfig::StopWorkers() {
-    std::list<Worker> workers;
-    {
-        std::lock_guard lock(workersMutex_);
-        for (auto& w : workers_)
-            if (w.thread.get_id() == std::this_thread::get_id())
-                throw std::logic_error("Remote config: Reset from its own worker thread");
-        workers.swap(workers_);
-    }
-    for (auto& w : workers) w.thread.request_stop();
-    for (auto& w : workers) w.thread.join();
+void RemoteConfig::StopRoutines() {
+    std::vector<engine::RoutineHandle> routines;
+    routines.swap(routines_);
+    // Without a running engine there is nothing left to stop: the engine took its routines with it.
+    if (engine::Engine::HasCurrent())
+        for (auto& routine : routines) routine.Stop();
+    httpReads_.clear();
 }
 
 void RemoteConfig::MergeDefaults(const Defaults& defaults) {

@@ -2,25 +2,24 @@
 // Stand-in for the remote-configuration service: defaults registered by the game, values fetched from
 // a JSON object (resources/RemoteConfig.json, a file or an http(s) address) and made active on request.
 //
-// Like the real service it is process-wide, its fetch completes on a worker thread after a latency,
-// and every value operation raises until the dependency check has reported the service available.
-// State is guarded by one mutex, so any thread may call it; callbacks run without the lock held.
-#include <atomic>
+// Like the real service it is process-wide, its fetch completes later, after a latency, and every value
+// operation raises until the dependency check has reported the service available. Its waits are routines
+// of the running engine (the latency on the engine's real-time clock, an http source through the engine's
+// HTTP client, polled each frame): nothing blocks a frame and no thread is started. State is guarded by
+// one mutex, so any thread may read values; callbacks run on the main thread without the lock held.
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
+#include "engine/core/Routine.h"
+#include "engine/net/HttpOperation.h"
 #include "engine/net/HttpRequest.h"
 #include "sdk/remoteconfig/ConfigValue.h"
 #include "sdk/remoteconfig/DependencyStatus.h"
@@ -52,19 +51,19 @@ public:
     RemoteConfig(const RemoteConfig&) = delete;
     RemoteConfig& operator=(const RemoteConfig&) = delete;
 
-    // Reports on the main thread, on a later frame of the running engine; an available status sets
-    // the service up.
+    // Reports on a later frame of the running engine; an available status sets the service up.
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone);
     bool isSetUp() const;
 
     void SetDefaults(const Defaults& defaults);
-    // Reads the source on a worker thread after the latency and keeps what it read as fetched values;
-    // onDone runs on that thread. Within `cacheExpiration` of a successful fetch the source is not
-    // read again. A failed fetch leaves every value as it was.
+    // Reads the source after the latency (seconds of the running engine's real time) and keeps what
+    // it read as fetched values; onDone runs in the routine phase of the frame the fetch ends in. Within
+    // `cacheExpiration` of a successful fetch the source is not read again. A failed fetch leaves every
+    // value as it was.
     void FetchAsync(std::chrono::seconds cacheExpiration, std::function<void(const FetchResult&)> onDone);
     // Makes the last fetched values active; true when there were fetched values not yet active.
     bool Activate();
-    // The same on a worker thread, which runs onDone.
+    // The same on the next frame, which runs onDone.
     void ActivateAsync(std::function<void(bool)> onDone);
     // The active fetched value, else the default, else a static value (0, "").
     ConfigValue GetValue(const std::string& key) const;
@@ -79,14 +78,15 @@ public:
     void FailNextFetch(std::string error = "Scripted fetch failure");
     // Fetches started while on wait until canceled.
     void SetNeverCompleteFetches(bool on);
-    // Ends every waiting fetch as canceled.
+    // Ends every waiting fetch as canceled (one still in its latency at the latency's end).
     void CancelPendingFetches();
-    // Blocks until every fetch under way has completed, or the time-out passes; true when none is left.
-    // For headless runs on the simulated clock, where game time runs far ahead of the wall clock.
+    // Blocks while a fetch waits on an http answer, until the answer is in (the fetch then ends on the
+    // next frame) or the time-out passes; true when none is left waiting. For headless runs on the
+    // simulated clock, whose frames run far ahead of the network.
     bool WaitForFetches(std::chrono::milliseconds timeout);
     int fetchCount() const;
-    // A fresh service: not set up, no values, default scripting. Pending fetches end without calling
-    // back. Not from a fetch callback.
+    // A fresh service: not set up, no values, default scripting. Pending fetches and reports end without
+    // calling back.
     void Reset();
 
     // For the diagnostic screen.
@@ -111,16 +111,21 @@ private:
         int cancelGeneration;
         int resetGeneration;
     };
-    void RunFetch(std::stop_token stop, const FetchPlan& plan,
-                  const std::function<void(const FetchResult&)>& onDone);
-    static FetchResult ReadSource(const std::string& source, std::stop_token stop,
-                                  std::map<std::string, std::string>& out);
-    void Spawn(std::function<void(std::stop_token)> work);
+    engine::Routine RunFetch(FetchPlan plan, std::function<void(const FetchResult&)> onDone);
+    engine::Routine ReadHttpSource(std::string address, int resetGeneration, FetchResult& result,
+                                   std::string& text);
+    // The shipped file or a file path.
+    static FetchResult ReadSource(const std::string& source, std::string& text);
+    static FetchResult ParseSource(const std::string& text, std::map<std::string, std::string>& out);
+    engine::Routine ReportDependencies(int generation, std::function<void(DependencyStatus)> onDone);
+    engine::Routine RunActivate(int generation, std::function<void(bool)> onDone);
+    // Keeps the handle, so that Reset stops the routine.
+    void Start(engine::Routine routine);
+    bool Current(int resetGeneration) const;
     void RequireSetUp(const char* what) const;
-    void StopWorkers();
+    void StopRoutines();
 
     mutable std::mutex mutex_;
-    std::condition_variable_any wake_;
     bool setUp_ = false;
     DependencyStatus dependencyStatus_ = DependencyStatus::Available;
     std::map<std::string, std::string> defaults_;
@@ -138,12 +143,9 @@ private:
     int fetchSerial_ = 0;
     std::optional<std::chrono::seconds> throttleNext_;
 
-    struct Worker {
-        std::jthread thread;
-        std::shared_ptr<std::atomic<bool>> finished;
-    };
-    std::mutex workersMutex_;
-    std::list<Worker> workers_;
+    // Main thread only.
+    std::vector<engine::RoutineHandle> routines_;
+    std::vector<std::shared_ptr<engine::HttpOperation>> httpReads_;
 };
 
 }  // namespace sdk::remoteconfig

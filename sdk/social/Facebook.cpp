@@ -11,24 +11,21 @@ namespace sdk::social {
 Facebook::Facebook() : engine_(&engine::Engine::Current()) {}
 
 Facebook::~Facebook() {
-    for (int id : pending_) engine_->RemoveSystem(id);
+    for (auto& report : pending_) report.Stop();
 }
 
 void Facebook::Init(std::function<void()> onInitComplete) {
     auto& self = engine::Engine::Current().GetService<Facebook>();
     engine::Log::Info("Facebook SDK: init requested");
-    const auto startFrame = engine::Time::frameCount();
-    auto id = std::make_shared<int>(0);
-    *id = self.engine_->AddSystem(engine::Phase::Input,
-                                  [&self, id, startFrame, onInitComplete = std::move(onInitComplete)] {
-                                      if (engine::Time::frameCount() <= startFrame) return;
-                                      self.engine_->RemoveSystem(*id);
-                                      std::erase(self.pending_, *id);
-                                      self.initialized_ = true;
-                                      engine::Log::Info("Facebook SDK: ready");
-                                      if (onInitComplete) onInitComplete();
-                                  });
-    self.pending_.push_back(*id);
+    std::erase_if(self.pending_, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
+    self.pending_.push_back(self.engine_->StartRoutine(self.ReportInitialized(std::move(onInitComplete))));
+}
+
+engine::Routine Facebook::ReportInitialized(std::function<void()> onInitComplete) {
+    co_await engine::NextFrame();
+    initialized_ = true;
+    engine::Log::Info("Facebook SDK: ready");
+    if (onInitComplete) onInitComplete();
 }
 
 bool Facebook::IsInitialized() {

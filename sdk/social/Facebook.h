@@ -20,9 +20,11 @@ public:
     static bool IsInitialized();
 
 private:
+    engine::Routine ReportInitialized(std::function<void()> onInitComplete);
+
     engine::Engine* engine_;
     bool initialized_ = false;
-    std::vector<int> pending_;  // one-shot engine systems still to report
+    std::vector<engine::RoutineHandle> pending_;  // reports still to come
 };
 
 }  // namespace sdk::social

@@ -66,36 +66,6 @@ protected:
     std::vector<Zest::BallController*> skin;
 };
 
-TEST_F(LevelFallbackTest, TheFallbackIdsComeStraightFromTheFolderList) {
-    std::vector<int> forty, twoHundred;
-    for (int id = 0; id < 40; ++id) forty.push_back(id);
-    for (int id = 0; id < 200; ++id) twoHundred.push_back(id);
-    std::vector<int> fromTheTop;  // 2147483647 leaves 7 over by 30
-    for (int id = 187; id > 0; id -= 30) fromTheTop.push_back(id);
-    fromTheTop.push_back(0);
-    struct Case {
-        int levelId;
-        const std::vector<int>& existing;
-        std::vector<int> tried;
-    };
-    const Case cases[] = {
-        {45, forty, {15, 0}},
-        {100, forty, {10, 0}},
-        {37, forty, {7, 0}},
-        {25, {0, 1, 2}, {0}},
-        {30, forty, {0}},
-        {0, forty, {}},
-        {-3, forty, {0}},
-        {INT_MIN, forty, {0}},
-        {INT_MAX, twoHundred, fromTheTop},
-        {65, {0, 5, 35, 50}, {35, 5, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.levelId);
-        EXPECT_EQ(LevelController::FallbackIds(c.levelId, c.existing), c.tried);
-    }
-}
-
 TEST_F(LevelFallbackTest, AHugeLevelLoadsAnEarlierOneAtOnce) {
     WriteLevels(2, 40);
     for (int huge : {INT_MAX, INT_MAX - 1}) {

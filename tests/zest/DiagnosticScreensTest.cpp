@@ -8,7 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -86,16 +85,11 @@ protected:
     // Fetches and lets the screen hear of the result.
     void Fetch(TestFirebaseRemoteConfig* screen) {
         screen->FetchDataAsync();
-        RemoteConfig::Instance().WaitForFetches(std::chrono::seconds(10));
         RunFrames(2);
     }
-    // For a fetch that ends on the service's thread in its own time: that thread runs in real time, so a
-    // few milliseconds of it pass between frames.
+    // For a fetch that ends after its latency.
     void RunUntilLogged(TestFirebaseRemoteConfig* screen, const std::string& text) {
-        for (int i = 0; i < 1000 && screen->logText.find(text) == std::string::npos; ++i) {
-            RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        for (int i = 0; i < 1000 && screen->logText.find(text) == std::string::npos; ++i) RunFrames(1);
     }
 };
 
@@ -144,7 +138,6 @@ TEST_F(DiagnosticScreensTest, ACanceledFetchAndAFetchStillRunningAreSaidSo) {
     RemoteConfig::Instance().SetNeverCompleteFetches(true);
     screen->FetchDataAsync();
     RemoteConfig::Instance().CancelPendingFetches();
-    RemoteConfig::Instance().WaitForFetches(std::chrono::seconds(10));
     RunFrames(2);
     EXPECT_NE(screen->logText.find("Fetch canceled.\nFetch failed for unknown reason"), std::string::npos)
         << screen->logText;

@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 
 using sdk::remoteconfig::DependencyStatus;
 using sdk::remoteconfig::RemoteConfig;
@@ -31,16 +29,8 @@ protected:
         RemoteConfig::Instance().SetSource(file.string());
     }
 
-    // Frames until the condition holds; the fetch finishes on a worker, so real time must pass too.
-    bool RunUntil(const std::function<bool()>& condition) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    // Frames until the condition holds: the fetch waits on the simulated clock like everything else.
+    bool RunUntil(const std::function<bool()>& condition) { return world.engine->RunUntil(condition, 10 * 60); }
 
     static void ExpectDefaults() {
         EXPECT_EQ(ZestABTest::Difficulty(), 2);

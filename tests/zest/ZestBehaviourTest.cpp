@@ -9,8 +9,6 @@
 #include "zest/ZestKit.h"
 #include "zest/crosspromo/ZestCrossPromo.h"
 
-#include <chrono>
-
 namespace zest_test {
 namespace {
 
@@ -59,15 +57,8 @@ constexpr int FramesPerStep = 12;
 TEST_F(StartUp, QuickRemoteValuesStillWaitTenSteps) {
     rc::RemoteConfig::Instance().SetFetchLatency(0.05);
     Build(DevelopmentMode::Production);
-    // The fetch ends on the service's own thread: each frame waits for a fetch under way to end, so the
-    // values are in by the frame after the fetch began however busy the machine is.
-    world.engine->RunUntil(
-        [&] {
-            EXPECT_TRUE(rc::RemoteConfig::Instance().WaitForFetches(std::chrono::seconds(10)));
-            return started > 0;
-        },
-        20 * 60);
-    const long frames = startedAtFrame - first;
+    // The fetch waits on the simulated clock: the values are in by the same frame in every run.
+    long frames = RunUntilStarted(20 * 60);
     EXPECT_TRUE(Zest::ZestABTest::IsInitialized());
     EXPECT_EQ(started, 1);
     EXPECT_EQ(frames, 1 + 10 * FramesPerStep);

@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "tools/levelgen/LevelCurve.h"
-#include "tools/levelgen/LevelGenerator.h"
+#include "puzzle/LevelCurve.h"
+#include "puzzle/LevelGenerator.h"
 
-using BallSort::Tools::LevelCurve;
-using BallSort::Tools::LevelGenerator;
+using Zest::LevelCurve;
+using Zest::LevelGenerator;
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "base/ZestLog.h"
 #include "engine/core/Format.h"
-#include "zest/ZestLog.h"
 
 namespace Zest::Ads {
 

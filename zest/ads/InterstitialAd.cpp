@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "zest/ZestLog.h"
+#include "base/ZestLog.h"
 #include "zest/ads/ExponentialBackoff.h"
 
 namespace Zest::Ads {

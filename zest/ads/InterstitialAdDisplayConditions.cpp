@@ -1,9 +1,9 @@
 #include "zest/ads/InterstitialAdDisplayConditions.h"
 
+#include "base/ZestLog.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SettingsStore.h"
-#include "zest/ZestLog.h"
 
 #include <stdexcept>
 

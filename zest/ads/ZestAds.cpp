@@ -1,11 +1,11 @@
 #include "zest/ads/ZestAds.h"
 
+#include "base/ZestLog.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "sdk/mediation/IronSource.h"
 #include "zest/ZestAnalytics.h"
 #include "zest/ZestGameConfig.h"
-#include "zest/ZestLog.h"
 #include "zest/ads/BannerAd.h"
 #include "zest/ads/InterstitialAd.h"
 #include "zest/ads/InterstitialAdDisplayConditions.h"

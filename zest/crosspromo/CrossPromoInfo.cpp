@@ -3,7 +3,7 @@
 #include <set>
 
 #include "base/ListExtention.h"
-#include "zest/ZestLog.h"
+#include "base/ZestLog.h"
 #include "zest/crosspromo/utils/CacheManager.h"
 #include "zest/crosspromo/utils/MobileCrossPromoWrapper.h"
 #include "zest/crosspromo/utils/SettingsStoreUtils.h"

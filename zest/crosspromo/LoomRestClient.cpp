@@ -4,11 +4,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/ZestLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/SettingsStore.h"
-#include "zest/ZestLog.h"
 #include "zest/crosspromo/CrossPromoInfo.h"
 #include "zest/crosspromo/EventManager.h"
 #include "zest/crosspromo/ZestCrossPromo.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <utility>
 
+#include "base/ZestLog.h"
 #include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
 #include "zest/ZestAnalytics.h"
-#include "zest/ZestLog.h"
 #include "zest/crosspromo/AssetModel.h"
 #include "zest/crosspromo/CrossPromoInfo.h"
 #include "zest/crosspromo/CrossPromoSettings.h"

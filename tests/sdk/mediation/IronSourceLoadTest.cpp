@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,25 @@ TEST(MediationLoad, InterstitialAnswersAfterTheLatencyOnTheMainThread) {
     w.RunSeconds(0.1);
     EXPECT_EQ(ready, 1);
     EXPECT_TRUE(w.sdk.IsInterstitialReady());
+}
+
+// On a real clock a frame may land a hair before an answer is due, where the routine's single-precision
+// wait already counts as over: the answer still comes, on a later frame.
+TEST(MediationLoad, AnAnswerIsNotLostToAFrameJustBeforeItIsDue) {
+    for (double latency : {0.7, 0.3, 1.1}) {
+        SCOPED_TRACE(latency);
+        MediationWorld w;
+        w.sdk.SetLatency(latency);
+        int ready = 0;
+        w.sdk.OnInterstitialAdReady.Subscribe([&] { ++ready; });
+        w.sdk.LoadInterstitial();
+        // Frames of at most 0.25 s (the engine caps a frame's step) up to just before the answer is due.
+        for (double left = latency - 5e-7; left > 0; left -= 0.25) w.engine.Frame(std::min(left, 0.25));
+        EXPECT_EQ(ready, 0);
+        w.engine.Frame(1.0 / 60);
+        w.engine.Frame(1.0 / 60);
+        EXPECT_EQ(ready, 1);
+    }
 }
 
 struct FillCase {

@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/LocalHttpServer.h"
 #include "engine/storage/Resources.h"
 #include "support/TempDataFolder.h"
@@ -48,29 +47,29 @@ protected:
 
     struct Outcome {
         FetchResult result;
-        std::thread::id thread;
+        std::int64_t frames = -1;  // from the call to the report
     };
-    // Waits on the worker, not on frames: the fetch does not need the engine.
+    // Runs frames until the fetch reports; an http answer is waited for between frames, as a headless
+    // run does.
     Outcome Fetch(std::chrono::seconds cacheExpiration = 0s) {
-        std::mutex mutex;
         std::optional<Outcome> outcome;
+        const auto calledFrame = engine::Time::frameCount();
         config().FetchAsync(cacheExpiration, [&](const FetchResult& r) {
-            std::lock_guard lock(mutex);
-            outcome = Outcome{r, std::this_thread::get_id()};
+            outcome = Outcome{r, engine::Time::frameCount() - calledFrame};
         });
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        for (;;) {
-            {
-                std::lock_guard lock(mutex);
-                if (outcome) return *outcome;
-            }
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "fetch never completed";
-                config().Reset();  // the callback must not outlive this frame's locals
-                return {};
-            }
-            std::this_thread::sleep_for(1ms);
+        EXPECT_FALSE(outcome) << "reported inside the call";
+        const bool reported = engine.RunUntil(
+            [&] {
+                EXPECT_TRUE(config().WaitForFetches(20s));
+                return outcome.has_value();
+            },
+            600);
+        if (!reported) {
+            ADD_FAILURE() << "fetch never completed";
+            config().Reset();  // the callback must not outlive this frame's locals
+            return {};
         }
+        return *outcome;
     }
     std::string WriteSource(const std::string& name, const std::string& text) {
         auto path = (data.path() / name).string();
@@ -131,13 +130,21 @@ TEST_F(RemoteConfigTest, DefaultsHoldUntilFetchedValuesAreActivated) {
     EXPECT_EQ(Long("Difficulty"), 3);
 }
 
-TEST_F(RemoteConfigTest, FetchCompletesOnAWorkerThread) {
+TEST_F(RemoteConfigTest, FetchEndsOnTheFrameItsLatencyIsOverOnTheEnginesClock) {
     SetUpService();
     config().SetSource(WriteSource("remote.json", "{}"));
-    auto outcome = Fetch();
-    EXPECT_TRUE(outcome.result.IsCompleted());
-    EXPECT_NE(outcome.thread, std::thread::id());
-    EXPECT_NE(outcome.thread, std::this_thread::get_id());
+    // Frames of 1/60 s: the same fetch ends on the same frame in every run.
+    const struct {
+        double latency;
+        std::int64_t frames;
+    } rows[] = {{0, 1}, {0.05, 3}, {0.5, 30}, {2, 120}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.latency);
+        config().SetFetchLatency(row.latency);
+        auto outcome = Fetch();
+        EXPECT_TRUE(outcome.result.IsCompleted());
+        EXPECT_EQ(outcome.frames, row.frames);
+    }
 }
 
 TEST_F(RemoteConfigTest, FailedFetchLeavesValuesAsTheyWere) {
@@ -323,42 +330,64 @@ TEST_F(RemoteConfigTest, NeverCompletingFetchCanBeCanceledOrDropped) {
     config().SetSource(WriteSource("remote.json", R"({"Difficulty": 3})"));
     config().SetNeverCompleteFetches(true);
 
-    std::atomic<int> calls{0};
-    std::atomic<bool> canceled{false};
+    int calls = 0;
+    bool canceled = false;
     config().FetchAsync(0s, [&](const FetchResult& r) {
         ++calls;
         canceled = r.IsCanceled();
     });
-    std::this_thread::sleep_for(100ms);  // well past the latency
+    engine.RunFrames(60);  // well past the latency
     EXPECT_EQ(calls, 0);
     config().CancelPendingFetches();
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (calls == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    engine.RunFrames(1);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(canceled);
     EXPECT_FALSE(config().Activate());
 
-    // Still waiting when the service is reset: no callback, and Reset does not hang.
+    // Still waiting when the service is reset: no callback.
     config().FetchAsync(0s, [&](const FetchResult&) { ++calls; });
+    engine.RunFrames(2);
     config().Reset();
+    engine.RunFrames(60);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(config().fetchCount(), 0);
 }
 
-TEST_F(RemoteConfigTest, ActivateAsyncReportsOnAWorkerThread) {
+TEST_F(RemoteConfigTest, AnHttpReadUnderWayEndsWithTheServiceReset) {
+    SetUpService();
+    LocalHttpServer local;
+    local.server.Get("/config", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(300ms);
+        res.set_content(R"({"Difficulty": 4})", "application/json");
+    });
+    local.Start();
+    config().SetSource(local.Url("/config"));
+    int calls = 0;
+    config().FetchAsync(0s, [&](const FetchResult&) { ++calls; });
+    engine.RunFrames(5);  // past the latency: the request is under way
+    config().Reset();
+    EXPECT_TRUE(config().WaitForFetches(0ms)) << "nothing is left waiting on the answer";
+    std::this_thread::sleep_for(400ms);
+    engine.RunFrames(5);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(engine::HttpClient::Current().activeCount(), 0u);
+}
+
+TEST_F(RemoteConfigTest, ActivateAsyncReportsOnTheNextFrame) {
     SetUpService();
     config().SetSource(WriteSource("remote.json", R"({"Difficulty": 3})"));
     ASSERT_TRUE(Fetch().result.IsCompleted());
-    std::atomic<bool> done{false}, activated{false};
-    std::thread::id thread;
+    std::optional<bool> activated;
+    std::int64_t frame = -1;
+    const auto calledFrame = engine::Time::frameCount();
     config().ActivateAsync([&](bool a) {
-        thread = std::this_thread::get_id();
         activated = a;
-        done = true;
+        frame = engine::Time::frameCount();
     });
-    while (!done) std::this_thread::sleep_for(1ms);
-    EXPECT_TRUE(activated);
-    EXPECT_NE(thread, std::this_thread::get_id());
+    EXPECT_FALSE(activated) << "reported inside the call";
+    engine.RunFrames(3);
+    EXPECT_EQ(activated, true);
+    EXPECT_EQ(frame, calledFrame + 1);
     EXPECT_EQ(Long("Difficulty"), 3);
 }
 

@@ -1,7 +1,7 @@
 #include "zest/ads/ironsrc/IronSrcInterstitial.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Format.h"
-#include "engine/tween/Tweens.h"
 #include "sdk/mediation/IronSource.h"
 
 namespace Zest::Ads::IronSrcMediation {
@@ -19,7 +19,7 @@ IronSrcInterstitial::IronSrcInterstitial(const std::string& appKey, const std::s
 
 IronSrcInterstitial::~IronSrcInterstitial() {
     // The time-out must not call into an object that is gone.
-    _showTimeout.Kill();
+    _showTimeout.Stop();
 }
 
 void IronSrcInterstitial::Fetch() {
@@ -32,9 +32,13 @@ void IronSrcInterstitial::Show() {
     _shown = false;
     IronSource::Agent().ShowInterstitial();
     // One time-out per show: an older one would complete this show early.
-    _showTimeout.Kill();
-    _showTimeout =
-        engine::Tweens::DelayedCallRealtime(nullptr, ShowTimeoutSeconds, [this] { ShowTimeout(); });
+    _showTimeout.Stop();
+    _showTimeout = engine::Engine::Current().StartRoutine(ShowTimeoutAfter(ShowTimeoutSeconds));
+}
+
+engine::Routine IronSrcInterstitial::ShowTimeoutAfter(float seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    ShowTimeout();
 }
 
 void IronSrcInterstitial::ShowTimeout() {
@@ -86,7 +90,7 @@ void IronSrcInterstitial::OnIronSrcClickedEvent() {
 void IronSrcInterstitial::OnIronSrcClosedEvent() {
     // A close without a reported start ends the show all the same; a time-out forcing it again later
     // would throw away the next loaded ad or complete the next show early.
-    if (!_shown) _showTimeout.Kill();
+    if (!_shown) _showTimeout.Stop();
     OnAdClosedCallback();
 }
 

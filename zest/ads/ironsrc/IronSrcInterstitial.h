@@ -3,7 +3,7 @@
 // 5 seconds of real time is completed by the show time-out, so the game's callback always runs.
 #include <string>
 
-#include "engine/tween/Tween.h"
+#include "engine/core/Routine.h"
 #include "sdk/mediation/IronSourceError.h"
 #include "zest/ads/InterstitialAd.h"
 #include "zest/ads/ironsrc/IronSrcSubscriptions.h"
@@ -32,8 +32,10 @@ public:
     void OnIronSrcClosedEvent();
 
 private:
+    engine::Routine ShowTimeoutAfter(float seconds);
+
     bool _shown = false;
-    engine::Tween _showTimeout;
+    engine::RoutineHandle _showTimeout;
     IronSrcSubscriptions _events;
 };
 

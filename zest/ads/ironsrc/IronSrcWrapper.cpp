@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/ZestLog.h"
 #include "engine/core/Engine.h"
 #include "sdk/mediation/IronSource.h"
-#include "zest/ZestLog.h"
 
 namespace Zest::Ads::IronSrcMediation {
 

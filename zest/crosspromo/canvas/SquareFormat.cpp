@@ -3,11 +3,11 @@
 #include <cmath>
 #include <regex>
 
+#include "base/ZestLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UrlOpener.h"
-#include "zest/ZestLog.h"
 #include "zest/crosspromo/CrossPromoInfo.h"
 #include "zest/crosspromo/EventManager.h"
 #include "zest/crosspromo/ZestCrossPromo.h"

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "base/ZestLog.h"
 #include "engine/core/FileLinks.h"
 #include "engine/platform/Application.h"
-#include "zest/ZestLog.h"
 #include "zest/crosspromo/utils/ExceptionText.h"
 #include "zest/crosspromo/utils/SettingsStoreUtils.h"
 

@@ -1,4 +1,4 @@
-#include "zest/ZestLog.h"
+#include "base/ZestLog.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"

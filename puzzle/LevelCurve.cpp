@@ -1,10 +1,10 @@
-#include "tools/levelgen/LevelCurve.h"
+#include "puzzle/LevelCurve.h"
 
 #include <cmath>
 #include <iterator>
 #include <stdexcept>
 
-namespace BallSort::Tools {
+namespace Zest {
 
 namespace {
 
@@ -108,4 +108,4 @@ LevelCurve::Plan LevelCurve::At(int difficulty, int level) {
     return {stage.colours, stage.capacity, stage.emptyBoxes, target - tolerance, target + tolerance};
 }
 
-}  // namespace BallSort::Tools
+}  // namespace Zest

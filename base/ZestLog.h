@@ -1,8 +1,9 @@
 #pragma once
-// The publisher layer's logger: one line "<local date and time> - ZestKit/<tag>: <message>" to the
-// engine's information, warning or error channel. The level filters only inside the editor; on a
-// device every call writes its line. Never pass keys or secrets as a message.
-#include "zest/ZestLogLevel.h"
+// The publisher layer's logger, below it so that the saved progress logs through it too: one line
+// "<local date and time> - ZestKit/<tag>: <message>" to the engine's information, warning or error
+// channel. The level filters only inside the editor; on a device every call writes its line. Never pass
+// keys or secrets as a message.
+#include "base/ZestLogLevel.h"
 
 #include <string>
 #include <string_view>

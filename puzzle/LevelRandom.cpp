@@ -1,9 +1,9 @@
-#include "tools/levelgen/LevelRandom.h"
+#include "puzzle/LevelRandom.h"
 
 #include <limits>
 #include <utility>
 
-namespace BallSort::Tools {
+namespace Zest {
 
 std::uint64_t LevelRandom::Below(std::uint64_t bound) {
     // The largest multiple of bound that fits; draws at or above it would skew the result.
@@ -20,4 +20,4 @@ void LevelRandom::Shuffle(std::vector<int>& values) {
     for (std::size_t i = values.size(); i > 1; --i) std::swap(values[i - 1], values[Below(i)]);
 }
 
-}  // namespace BallSort::Tools
+}  // namespace Zest

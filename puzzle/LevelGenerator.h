@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/LevelCurve.h"
+#include "puzzle/LevelCurve.h"
 #include "puzzle/BallSortSolver.h"
 
-namespace BallSort::Tools {
+namespace Zest {
 
 class LevelGenerator {
 public:
@@ -44,4 +44,4 @@ private:
     Zest::BallSortSolver solver_;
 };
 
-}  // namespace BallSort::Tools
+}  // namespace Zest

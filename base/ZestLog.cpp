@@ -1,4 +1,4 @@
-#include "zest/ZestLog.h"
+#include "base/ZestLog.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -9,7 +9,7 @@
 namespace Zest {
 
 namespace {
-// Lines may be written from the remote-configuration worker too.
+// Any thread may write a line.
 std::atomic<ZestLogLevel> level{ZestLogLevel::ERROR};
 
 bool Allows(ZestLogLevel needed) {

@@ -1,4 +1,4 @@
-#include "tools/levelgen/LevelRandom.h"
+#include "puzzle/LevelRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <numeric>
 #include <vector>
 
-using BallSort::Tools::LevelRandom;
+using Zest::LevelRandom;
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "puzzle/BallSortSolver.h"
-#include "tools/levelgen/LevelCurve.h"
-#include "tools/levelgen/LevelGenerator.h"
+#include "puzzle/LevelCurve.h"
+#include "puzzle/LevelGenerator.h"
 
 namespace fs = std::filesystem;
-using BallSort::Tools::LevelCurve;
-using BallSort::Tools::LevelGenerator;
+using Zest::LevelCurve;
+using Zest::LevelGenerator;
 using Zest::BallBoard;
 using Zest::BallSortSolver;
 

@@ -1,4 +1,4 @@
-#include "tools/levelgen/LevelGenerator.h"
+#include "puzzle/LevelGenerator.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "tools/levelgen/LevelRandom.h"
+#include "puzzle/LevelRandom.h"
 
-namespace BallSort::Tools {
+namespace Zest {
 
 Zest::BallSortSolver::Limits LevelGenerator::SolverLimits() {
     // A small optimal search settles the short levels; the long ones soon fall through to
@@ -92,4 +92,4 @@ std::string LevelGenerator::ManifestJson(int difficulty, const std::vector<Level
     return text;
 }
 
-}  // namespace BallSort::Tools
+}  // namespace Zest

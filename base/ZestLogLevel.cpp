@@ -1,4 +1,4 @@
-#include "zest/ZestLogLevel.h"
+#include "base/ZestLogLevel.h"
 
 #include <nlohmann/json.hpp>
 

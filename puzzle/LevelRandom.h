@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-namespace BallSort::Tools {
+namespace Zest {
 
 class LevelRandom {
 public:
@@ -21,4 +21,4 @@ private:
     std::mt19937_64 engine_;
 };
 
-}  // namespace BallSort::Tools
+}  // namespace Zest

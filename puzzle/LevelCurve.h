@@ -1,7 +1,7 @@
 #pragma once
 // What each shipped level should look like: its board size and the band its solution length
 // must fall in. The table itself, and why it is shaped so, is in LevelCurve.cpp.
-namespace BallSort::Tools {
+namespace Zest {
 
 class LevelCurve {
 public:
@@ -20,4 +20,4 @@ public:
     static Plan At(int difficulty, int level);
 };
 
-}  // namespace BallSort::Tools
+}  // namespace Zest

@@ -1,4 +1,4 @@
-#include "tools/levelgen/LevelGenerator.h"
+#include "puzzle/LevelGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "tools/levelgen/LevelCurve.h"
+#include "puzzle/LevelCurve.h"
 
 namespace fs = std::filesystem;
-using BallSort::Tools::LevelCurve;
-using BallSort::Tools::LevelGenerator;
+using Zest::LevelCurve;
+using Zest::LevelGenerator;
 
 namespace {
 
