@@ -281,6 +281,23 @@ void App::Rest(engine::Engine& engine) {
     engine.PassTime(slept);
 }
 
+bool App::RestOver(engine::Engine& engine) {
+    if (!restSince_) {
+        if (engine.IsMoving()) return true;
+        restSince_ = Steady::now();
+    }
+    // The engine's clock stands still during the rest, so what is due is as far away as at its start.
+    const double slept = std::chrono::duration<double>(Steady::now() - *restSince_).count();
+    SDL_PumpEvents();
+    const bool input = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    if (!input && slept < engine.SecondsUntilDue() && slept < LongestRestSeconds &&
+        !engine::StopSignals::Received())
+        return false;
+    restSince_.reset();
+    engine.PassTime(slept);
+    return true;
+}
+
 void App::CountPresents(engine::Renderer& renderer) {
     const auto now = Steady::now();
     for (; presented_ < renderer.framesPresented(); ++presented_) presents_.push_back(now);
@@ -291,10 +308,15 @@ void App::CountPresents(engine::Renderer& renderer) {
 
 bool App::WindowFrame(engine::Engine& engine, engine::Renderer& renderer) {
     auto& input = engine.GetService<engine::Input>();
-    // Where the platform runs the frames (the browser) it also paces them: no sleeping here.
-    if (!engine.IsMoving() && engine::FrameLoop::RunsInPlace()) {
-        Rest(engine);
-        next_ = Steady::now();
+    // Where the platform runs the frames (the browser) it also paces them: no sleeping here, the rest
+    // lets its calls go by until something is due.
+    if (engine::FrameLoop::RunsInPlace()) {
+        if (!engine.IsMoving()) {
+            Rest(engine);
+            next_ = Steady::now();
+        }
+    } else if (!RestOver(engine)) {
+        return true;
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -37,6 +38,9 @@ private:
     bool WindowFrame(engine::Engine& engine, engine::Renderer& renderer);
     // With nothing moving, sleeps until an input event, the next thing due or a stop signal.
     static void Rest(engine::Engine& engine);
+    // The same rest where the platform calls every frame (the browser's animation frames): false while
+    // the rest goes on (this call runs no frame); true once it is over, with the time it took passed on.
+    bool RestOver(engine::Engine& engine);
     // Presents of the window run, for the figures logged at its end.
     void CountPresents(engine::Renderer& renderer);
     void HeadlessFrame(engine::Engine& engine, engine::Renderer& renderer);
@@ -48,6 +52,7 @@ private:
     long frame_ = 0;
     bool minimized_ = false, focused_ = true;
     std::chrono::steady_clock::time_point next_{};
+    std::optional<std::chrono::steady_clock::time_point> restSince_;  // a rest of RestOver under way
     long long presented_ = 0;
     std::deque<std::chrono::steady_clock::time_point> presents_;  // the last PresentWindowSeconds
 };
