@@ -340,20 +340,23 @@ bool App::WindowFrame(engine::Engine& engine, engine::Renderer& renderer) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         focused_ = false;
                         engine.SetApplicationFocus(false);
-                        engine.SetApplicationPaused(true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         focused_ = true;
                         engine.SetApplicationFocus(true);
-                        if (!minimized_) engine.SetApplicationPaused(false);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         minimized_ = true;
-                        engine.SetApplicationPaused(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                         minimized_ = false;
-                        if (focused_) engine.SetApplicationPaused(false);
+                        break;
+                    // A page in a background tab (the browser sends these on visibilitychange).
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        hidden_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        hidden_ = false;
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         renderer.Resize(e.window.data1, e.window.data2);
@@ -365,6 +368,8 @@ bool App::WindowFrame(engine::Engine& engine, engine::Renderer& renderer) {
                     default:
                         break;
                 }
+                // Out of focus, minimized or hidden, the game and its ads pause; all back, they go on.
+                engine.SetApplicationPaused(!focused_ || minimized_ || hidden_);
                 continue;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:

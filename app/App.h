@@ -50,7 +50,7 @@ private:
 
     AppOptions options_;
     long frame_ = 0;
-    bool minimized_ = false, focused_ = true;
+    bool minimized_ = false, hidden_ = false, focused_ = true;
     std::chrono::steady_clock::time_point next_{};
     std::optional<std::chrono::steady_clock::time_point> restSince_;  // a rest of RestOver under way
     long long presented_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 
@@ -192,6 +193,7 @@ double Engine::RealSecondsUntilUnscaledTime(double due) {
 void Engine::SetApplicationPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
+    Log::Info(paused ? "Application paused" : "Application resumed");
     Time::SetGamePaused(paused);
     scene_->SendApplicationPause(paused);
 }

@@ -4,6 +4,15 @@
 
 #include <utility>
 
+#include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+
+// (Functions of the page: EM_ASM's $0 arguments are not standard C++.)
+EM_JS(void, ballsort_count_engine_frame, (int ran, int drawn), {
+    if (ran) Module.ballsortEngineFrames = (Module.ballsortEngineFrames | 0) + 1;
+    if (drawn) Module.ballsortFramesDrawn = (Module.ballsortFramesDrawn | 0) + 1;
+});
+
 namespace engine {
 
 namespace {
@@ -19,7 +28,16 @@ void OneFrame() {
         Module.ballsortFrames = (Module.ballsortFrames | 0) + 1;
         if (Module.ballsortFrames == 1) performance.mark("ballsort-first-frame");
     });
-    if (!Frame() || !Frame()()) {
+    // And how many of them the engine ran and drew (a rest goes by without either).
+    const auto presented = [] {
+        Renderer* r = Engine::HasCurrent() ? Engine::Current().FindService<Renderer>() : nullptr;
+        return r ? r->framesPresented() : 0LL;
+    };
+    const auto ran = Time::frameCount();
+    const long long drawn = presented();
+    const bool goesOn = Frame() && Frame()();
+    ballsort_count_engine_frame(Time::frameCount() != ran, presented() != drawn);
+    if (!goesOn) {
         emscripten_cancel_main_loop();
         Frame() = nullptr;
         EM_ASM({

@@ -1,6 +1,7 @@
 #pragma once
 // Haptic feedback: one medium pulse through the first haptic device that can rumble. Without a window
 // (headless) or without such a device a pulse does nothing; pulses are counted either way for tests.
+// In the browser the pulse is the page's vibration, where it has one (HapticsWeb.cpp).
 #include "engine/core/Engine.h"
 
 typedef struct _SDL_Haptic SDL_Haptic;
@@ -27,8 +28,10 @@ public:
 
 private:
     bool tried_ = false;
-    bool subsystem_ = false;
-    SDL_Haptic* device_ = nullptr;
+    // SDL's device on the desktop, the page's vibration in the browser.
+    [[maybe_unused]] bool subsystem_ = false;
+    [[maybe_unused]] bool available_ = false;
+    [[maybe_unused]] SDL_Haptic* device_ = nullptr;
     int pulses_ = 0;
 };
 

@@ -11,6 +11,8 @@
 //   Video decoding    video/VideoDecoder.h: VideoDecoder.cpp opens the FFmpeg module (video/ffmpeg/);
 //                     VideoElementDecoderWeb.cpp decodes with the page's <video>
 //                     element.
+//   Haptics           platform/Haptics.h: HapticsDesktop.cpp rumbles SDL's first haptic device;
+//                     HapticsWeb.cpp calls the page's navigator.vibrate where there is one.
 //   Data folder       platform/Application.h names the folder on both. In the browser it lives in
 //                     IndexedDB: platform/web/PersistentFolder.js loads it before the first frame and
 //                     writes it back after every change, on pagehide and when the page is hidden; it

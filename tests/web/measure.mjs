@@ -2,13 +2,16 @@
 // Figures of the browser build in Debian's Chromium as a phone (390 x 844, pixel ratio 3), served as
 // scripts/web serves it: bytes received from navigation to the first playable level and their split,
 // time to the first drawn frame and to the playable level (first visit, then with the files cached by
-// the service worker), and the WebAssembly memory after the first level. Prints; asserts nothing.
+// the service worker), the page's CPU and frames at rest on level 2 (level 1, won by touch first, has the
+// tutorial's moving hand) and while dragging, and the WebAssembly memory after that. Prints; asserts
+// nothing.
 //
 //   node tests/web/measure.mjs [--build DIR]
 import {join} from "node:path";
 import {readFileSync} from "node:fs";
 import {chromium} from "playwright-core";
 import {startServer} from "../../scripts/web-server.mjs";
+import {winFirstLevel} from "./touch.mjs";
 
 const args = process.argv.slice(2);
 const i = args.indexOf("--build");
@@ -34,7 +37,9 @@ cdp.on("Network.loadingFinished", (e) => {
   bytes.set(name, (bytes.get(name) || 0) + e.encodedDataLength);
 });
 let playable = null;
+const lines = [];
 page.on("console", (m) => {
+  lines.push(m.text());
   if (!playable && /LOAD LEVEL:0/.test(m.text())) playable = page.evaluate(() => performance.now());
 });
 
@@ -68,22 +73,40 @@ for (const [, name, start, end] of files) {
 console.log("ballsort.data by folder (uncompressed):");
 for (const [part, n] of [...split].sort((a, b) => b[1] - a[1])) console.log(`  ${part.padEnd(40)} ${n} bytes`);
 
-// The page's CPU: main-thread task time over a stretch, from Chromium's own counters.
+// The page's CPU: main-thread task time over a stretch, from Chromium's own counters; the page's
+// animation frames, those the engine ran and those it drew.
 async function cpu(label, seconds, during) {
   const metric = async () => Object.fromEntries((await cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
-  const framesBefore = await page.evaluate(() => Module.ballsortFrames);
+  const counters = () => page.evaluate(() => [Module.ballsortFrames | 0, Module.ballsortEngineFrames | 0, Module.ballsortFramesDrawn | 0]);
+  const before = await counters();
   const a = await metric();
   await (during ? during() : page.waitForTimeout(seconds * 1000));
   const b = await metric();
-  const frames = (await page.evaluate(() => Module.ballsortFrames)) - framesBefore;
+  const [frames, ran, drawn] = (await counters()).map((n, k) => n - before[k]);
   const busy = b.TaskDuration - a.TaskDuration;
   const wall = b.Timestamp - a.Timestamp;
   console.log(`${label}: main thread busy ${(100 * busy / wall).toFixed(1)} % of ${wall.toFixed(1)} s, ` +
-              `${frames} frames, ${(1000 * busy / Math.max(frames, 1)).toFixed(2)} ms of task time a frame`);
+              `${frames} animation frames, ${ran} run by the engine (${(ran / wall).toFixed(2)} a second), ` +
+              `${drawn} drawn (${(drawn / wall).toFixed(2)} a second), ` +
+              `${(1000 * busy / Math.max(frames, 1)).toFixed(2)} ms of task time an animation frame`);
+}
+async function waitFor(pattern) {
+  while (!lines.some((l) => pattern.test(l))) await page.waitForTimeout(100);
 }
 await cdp.send("Performance.enable");
 await page.waitForTimeout(3000);
-await cpu("at rest on level 1", 20);
+await cpu("at rest on level 1 (the tutorial's hand moving)", 20);
+// Level 1 won, the win kept; the reload starts on level 2, which has no tutorial.
+lines.length = 0;
+await winFirstLevel(page);
+await waitFor(/progression event Complete/);
+await page.waitForFunction(() => !Module.ballsortStorage.dirty && !Module.ballsortStorage.syncing);
+lines.length = 0;
+await page.reload();
+await waitFor(/LOAD LEVEL:1/);
+await cdp.send("Performance.enable");
+await page.waitForTimeout(3000);
+await cpu("at rest on level 2", 20);
 const touch = await context.newCDPSession(page);
 await cpu("dragging a ball for 3 s", 0, async () => {
   const at = (x, y) => [{x, y, id: 1}];
@@ -95,6 +118,6 @@ await cpu("dragging a ball for 3 s", 0, async () => {
   await touch.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
 });
 const memory = await page.evaluate(() => Module.HEAP8.length);
-console.log(`WebAssembly memory after the first level, 20 s at rest and a drag: ${(memory / 1048576).toFixed(1)} MiB`);
+console.log(`WebAssembly memory after level 2 loaded, 20 s at rest and a drag: ${(memory / 1048576).toFixed(1)} MiB`);
 await browser.close();
 server.close();

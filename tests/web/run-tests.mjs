@@ -11,6 +11,7 @@ import {inflateSync} from "node:zlib";
 import {join} from "node:path";
 import {chromium} from "playwright-core";
 import {startServer} from "../../scripts/web-server.mjs";
+import {TUBES, drag, moveBall, tap, topBall, winFirstLevel} from "./touch.mjs";
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -24,13 +25,6 @@ mkdirSync(shots, {recursive: true});
 const only = option("--only", "");
 
 const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
-// Level 1 on the phone's screen (CSS pixels), as the desktop build draws it at 390 x 844: two tubes of
-// three balls (red over two blues, blue over two reds) above two empty ones. A drag starts on the top
-// ball of a tube and ends over the tube it goes to.
-const TUBES = [{x: 155, y: 345}, {x: 234, y: 345}, {x: 155, y: 575}, {x: 234, y: 575}];
-const BOTTOM_BALL = [396, 396, 627, 627];
-const BALL_STEP = 44;
-
 function fail(message) {
   throw new Error(message);
 }
@@ -59,41 +53,6 @@ async function waitForLine(lines, pattern, timeout = 20000) {
     await new Promise((r) => setTimeout(r, 100));
   }
   fail(`no console line matching ${pattern} within ${timeout} ms`);
-}
-
-// A one-finger drag as touch events, in small steps, as a finger moves.
-async function drag(page, from, to, steps = 12) {
-  const cdp = await page.context().newCDPSession(page);
-  const point = (p) => [{x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1}];
-  await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: point(from)});
-  for (let i = 1; i <= steps; ++i) {
-    const p = {x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps};
-    await cdp.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: point(p)});
-    await page.waitForTimeout(16);
-  }
-  await page.waitForTimeout(50);
-  await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
-  await cdp.detach();
-  await page.waitForTimeout(700);  // the drop
-}
-
-async function tap(page, at) {
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x: at.x, y: at.y, id: 1}]});
-  await page.waitForTimeout(80);
-  await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
-  await cdp.detach();
-  await page.waitForTimeout(400);
-}
-
-function topBall(counts, tube) {
-  return {x: TUBES[tube].x, y: BOTTOM_BALL[tube] - BALL_STEP * (counts[tube] - 1)};
-}
-
-async function moveBall(page, counts, from, to) {
-  await drag(page, topBall(counts, from), TUBES[to]);
-  --counts[from];
-  ++counts[to];
 }
 
 // The stored values, read from the settings database in the page's data folder (with its journal).
@@ -271,9 +230,7 @@ const tests = {
     const phone = await newPhone(browser);
     await phone.page.goto(url);
     await waitForLine(phone.lines, /LOAD LEVEL:0/);
-    await phone.page.waitForTimeout(1500);
-    let counts = [3, 3, 0, 0];
-    for (const [from, to] of [[0, 2], [1, 0], [2, 1]]) await moveBall(phone.page, counts, from, to);
+    await winFirstLevel(phone.page);
     await waitForLine(phone.lines, /progression event Complete/);
     await phone.page.waitForTimeout(1500);
     // Level 2's win shows the promotion (level 1's shows the skin progress).
@@ -281,7 +238,7 @@ const tests = {
     await phone.page.reload();
     await waitForLine(phone.lines, /LOAD LEVEL:1/);
     await phone.page.waitForTimeout(1500);
-    counts = [3, 3, 0, 0];
+    const counts = [3, 3, 0, 0];
     for (const [from, to] of LEVEL2) await moveBall(phone.page, counts, from, to);
     await waitForLine(phone.lines, /progression event Complete/);
     // The clip in the button's square, sampled at its middle.
@@ -295,6 +252,26 @@ const tests = {
       await phone.page.waitForTimeout(250);
     }
     if (seen.length < 2) fail("the promotion button did not play the clips one after another: saw " + JSON.stringify(seen));
+    if (phone.problems.length) fail(phone.problems.join("\n"));
+    await phone.context.close();
+  },
+
+  async "a page in a background tab pauses the game and goes on when shown again"({browser, url}) {
+    const phone = await newPhone(browser);
+    await phone.page.goto(url);
+    await waitForLine(phone.lines, /LOAD LEVEL:0/);
+    // Headless Chromium keeps the page visible: the tab's visibility as the page sees it, and its event.
+    const show = (hidden) => phone.page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", {configurable: true, get: () => h});
+      Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (h ? "hidden" : "visible")});
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    phone.lines.length = 0;
+    await show(true);
+    await waitForLine(phone.lines, /Application paused/);
+    if (phone.lines.some((l) => /Application resumed/.test(l))) fail("resumed while hidden: " + phone.lines.join("\n"));
+    await show(false);
+    await waitForLine(phone.lines, /Application resumed/);
     if (phone.problems.length) fail(phone.problems.join("\n"));
     await phone.context.close();
   },

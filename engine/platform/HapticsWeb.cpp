@@ -1,0 +1,25 @@
+#include "engine/platform/Haptics.h"
+
+#include <emscripten.h>
+
+EM_JS(void, ballsort_vibrate, (int milliseconds), { navigator.vibrate(milliseconds); });
+
+namespace engine {
+
+// The browser's vibration where the page has one (phones' browsers mostly); SDL has no haptics there.
+Haptics::~Haptics() = default;
+
+bool Haptics::hasDevice() {
+    if (!tried_) {
+        tried_ = true;
+        available_ = EM_ASM_INT({ return typeof navigator != "undefined" && typeof navigator.vibrate == "function" ? 1 : 0; });
+    }
+    return available_;
+}
+
+void Haptics::PlayMedium() {
+    ++pulses_;
+    if (hasDevice()) ballsort_vibrate(MediumMilliseconds);
+}
+
+}  // namespace engine
