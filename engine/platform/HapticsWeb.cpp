@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+EM_JS(int, ballsort_can_vibrate, (),
+      { return typeof navigator != "undefined" && typeof navigator.vibrate == "function" ? 1 : 0; });
 EM_JS(void, ballsort_vibrate, (int milliseconds), { navigator.vibrate(milliseconds); });
 
 namespace engine {
@@ -12,7 +14,7 @@ Haptics::~Haptics() = default;
 bool Haptics::hasDevice() {
     if (!tried_) {
         tried_ = true;
-        available_ = EM_ASM_INT({ return typeof navigator != "undefined" && typeof navigator.vibrate == "function" ? 1 : 0; });
+        available_ = ballsort_can_vibrate() != 0;
     }
     return available_;
 }
