@@ -495,7 +495,13 @@ namespace {
 
 constexpr int HintArtPixels = 128;
 
-// A soft ring, or a downward arrow, in the hint colour; none while nothing can be drawn.
+// Where the arrow sits over the target's mouth, in the box's units (the tube is 1 across): its size,
+// the room left over the rim, and how far it bobs up. Small enough to stay in the gap between two rows.
+constexpr engine::Vector2 HintArrowSize{0.6f, 0.8f};
+constexpr float HintArrowOverRim = 0.14f;
+constexpr float HintArrowBob = 0.12f;
+
+// A soft ring in the hint colour, or a plain downward arrow where no art is given.
 std::shared_ptr<engine::Texture> HintTexture(bool arrow) {
     return engine::Texture::FromCairo(HintArtPixels, HintArtPixels, [arrow](cairo_t* cr) {
         const double c = HintArtPixels / 2.0;
@@ -514,14 +520,13 @@ std::shared_ptr<engine::Texture> HintTexture(bool arrow) {
     });
 }
 
-engine::GameObject* MakeHintMark(const char* name, engine::Transform* parent, bool arrow,
-                                 engine::Vector2 size) {
+engine::GameObject* MakeHintMark(const char* name, engine::Transform* parent,
+                                 std::shared_ptr<engine::Texture> art, engine::Vector2 size) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-    sprite->sprite = engine::Sprite(HintTexture(arrow), float(HintArtPixels));
+    if (art) sprite->sprite = engine::Sprite(art, float(art->height()) / size.y);
     sprite->size = size;
     sprite->sortingOrder = 6;
-    engine::Tweens::DOScale(go->transform(), 1.15f, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
     return go;
 }
 
@@ -544,10 +549,20 @@ void LevelController::ShowHint() {
     hintBox = to;
     engine::Vector2 ballSize{1, 1};
     if (auto* look = hintBall->GetComponentInChildren<engine::SpriteRenderer>()) ballSize = look->drawSize();
-    const float ring = std::max(ballSize.x, ballSize.y) * 1.4f;
-    hintRing = MakeHintMark("HintRing", hintBall->transform(), false, {ring, ring});
-    engine::Transform* over = to->dropBallFrom ? to->dropBallFrom.get() : to->transform();
-    hintArrow = MakeHintMark("HintArrow", over, true, {ring * 0.8f, ring * 0.8f});
+    engine::GameObject* ring = MakeHintMark("HintRing", hintBall->transform(), HintTexture(false),
+                                            engine::Vector2{1, 1} * std::max(ballSize.x, ballSize.y) * 1.4f);
+    engine::Tweens::DOScale(ring->transform(), 1.15f, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
+    hintRing = ring;
+    // Over the target's mouth, pointing down into it and bobbing towards it: it never grows, so it stays
+    // in the gap under the row above.
+    engine::GameObject* arrow = MakeHintMark(
+        "HintArrow", to->transform(), HintArrowArt ? HintArrowArt() : HintTexture(true), HintArrowSize);
+    engine::Transform* t = to->transform();
+    const float mouth = to->pipe ? t->InverseTransformPoint(to->pipe->TransformPoint({0, 1, 0})).y : 0;
+    const float y = mouth + HintArrowOverRim + HintArrowSize.y / 2;
+    arrow->transform()->SetLocalPosition({0, y + HintArrowBob, 0});
+    engine::Tweens::DOLocalMoveY(arrow->transform(), y, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
+    hintArrow = arrow;
 }
 
 void LevelController::ClearHint() {

@@ -4,6 +4,7 @@
 // after every move and runs the short win sequence before the game flow takes over.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "game/BoardPool.h"
 #include "puzzle/BallMove.h"
@@ -59,6 +61,8 @@ public:
     // Whether a hint may be shown now (the flow knows the state and whether a level is moving); without
     // it, only while the board is ready or in play.
     std::function<bool()> HintAllowed;
+    // The hint's arrow, pointing down, drawn by the app in its style; a plain one where it is unset.
+    std::function<std::shared_ptr<engine::Texture>()> HintArrowArt;
 
     // A ball is lifted, by a drag or a tap (the flow starts play on the first one).
     engine::Event<> OnBallPicked;

@@ -497,4 +497,54 @@ std::shared_ptr<engine::Texture> UiArt::VideoBadge(int pixelSize) {
     });
 }
 
+namespace {
+
+// The arrow's outline in a w x h box, tip at the bottom, inset by the rounding its strokes add back.
+void HintArrowPath(cairo_t* cr, double w, double h, double inset) {
+    const double shaft = w * 0.19, headTop = h * 0.46;
+    cairo_move_to(cr, w / 2 - shaft + inset, inset);
+    cairo_line_to(cr, w / 2 + shaft - inset, inset);
+    cairo_line_to(cr, w / 2 + shaft - inset, headTop + inset);
+    cairo_line_to(cr, w - inset * 1.6, headTop + inset);
+    cairo_line_to(cr, w / 2, h - inset * 1.6);
+    cairo_line_to(cr, inset * 1.6, headTop + inset);
+    cairo_line_to(cr, w / 2 - shaft + inset, headTop + inset);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> UiArt::HintArrow() {
+    return ArtCache::Fetch("hint arrow", [] {
+        const int h = HintArrowHeight, w = h * 3 / 4;
+        return engine::Texture::FromCairo(w, h, [&](cairo_t* cr) {
+            const double pad = h * 0.05, round = h * 0.06;
+            const double aw = w - 2 * pad, ah = h - 2 * pad - h * 0.04;
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            auto shape = [&](double dx, double dy, double grow, engine::Color c) {
+                cairo_save(cr);
+                cairo_translate(cr, pad + dx, pad + dy);
+                HintArrowPath(cr, aw, ah, round);
+                CairoArt::Fill(cr, c, true);
+                CairoArt::Stroke(cr, c, float(2 * round + grow));
+                cairo_restore(cr);
+            };
+            // A soft shadow: wide faint strokes under a narrower darker one.
+            const engine::Color shadow = Palette::ButtonShadow;
+            shape(0, h * 0.04, pad * 1.6, shadow.WithAlpha(shadow.a * 0.35f));
+            shape(0, h * 0.04, pad * 0.8, shadow.WithAlpha(shadow.a * 0.6f));
+            shape(0, h * 0.03, 0, Palette::PrimaryButtonShade);
+            shape(0, 0, 0, Palette::PrimaryButton);
+            // A light stripe down the shaft's left, where the light comes from.
+            cairo_save(cr);
+            cairo_translate(cr, pad, pad);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_move_to(cr, aw / 2 - aw * 0.07, round * 1.6);
+            cairo_line_to(cr, aw / 2 - aw * 0.07, ah * 0.42);
+            CairoArt::Stroke(cr, Palette::Lighten(Palette::PrimaryButton, 0.55f), float(aw * 0.07));
+            cairo_restore(cr);
+        });
+    });
+}
+
 }  // namespace app::art

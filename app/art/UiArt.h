@@ -73,6 +73,10 @@ public:
     // The mark of a button that plays a rewarded video: the white play mark on a dot of the video button
     // colour, ringed in white so that it stands out on a green button too.
     static std::shared_ptr<engine::Texture> VideoBadge(int pixelSize);
+    // The hint's arrow, pointing down: a rounded shaft and head in the primary button's amber with its
+    // darker lower edge, a light stripe and a soft shadow; 3 wide to 4 tall.
+    static constexpr int HintArrowHeight = 128;
+    static std::shared_ptr<engine::Texture> HintArrow();
     // Paints the icon into the unit square of the context's user space.
     static void PaintIcon(cairo_t* cr, IconKind kind, engine::Color color);
     // Paints the button of this size in pixels as Button() draws it, for caches of their own.

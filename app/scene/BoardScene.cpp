@@ -3,6 +3,7 @@
 #include "app/art/Palette.h"
 #include "app/art/TubeArt.h"
 #include "app/art/TubeRim.h"
+#include "app/art/UiArt.h"
 #include "app/scene/BallTemplateFactory.h"
 #include "app/scene/BoardLayout.h"
 #include "app/scene/GridRelayout.h"
@@ -32,6 +33,7 @@ namespace app::scene {
 using namespace engine;
 using art::Palette;
 using art::TubeArt;
+using art::UiArt;
 
 namespace {
 
@@ -224,6 +226,7 @@ BoardScene BuildBoardScene() {
     level->clearBoxAnimDestination = destination->transform();
     level->gridParent = scene.grid;
     level->winParticle = scene.winParticle;
+    level->HintArrowArt = [] { return CanDraw() ? UiArt::HintArrow() : nullptr; };
     scene.levelController = level;
 
     scene.playerController = GameObject::Create("Player")->AddComponent<Zest::PlayerController>();
