@@ -1,5 +1,7 @@
 #include "engine/net/HttpRequest.h"
 
+#include "engine/platform/Application.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -12,6 +14,13 @@ std::string HttpRequest::scheme() const {
     std::transform(out.begin(), out.end(), out.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     return out;
+}
+
+std::string HttpRequest::Refusal() const {
+    if (Application::isForcedOffline()) return HttpOfflineError;
+    const std::string s = scheme();
+    if (s == "http" || s == "https") return {};
+    return s.empty() ? "Unsupported URL: no scheme" : "Unsupported URL scheme: " + s;
 }
 
 }  // namespace engine

@@ -33,6 +33,9 @@ struct HttpRequest {
     std::string tempFolder;
 
     // The address's scheme in lower case ("https"); empty when it has none.
+    // Why this request must not be sent (offline, or not http(s)); empty when it may go. Both
+    // platforms' transfers ask it first, before any name is looked up.
+    std::string Refusal() const;
     std::string scheme() const;
 };
 

@@ -12,7 +12,6 @@
 
 #include "engine/core/Format.h"
 #include "engine/net/HttpClient.h"
-#include "engine/platform/Application.h"
 
 namespace engine {
 
@@ -47,12 +46,8 @@ HttpTransfer::~HttpTransfer() {
 
 bool HttpTransfer::Prepare() {
     // The one place every request passes, from every client, before any name is looked up.
-    if (Application::isForcedOffline()) {
-        Fail(OfflineError);
-        return false;
-    }
-    if (auto scheme = request_.scheme(); scheme != "http" && scheme != "https") {
-        Fail(scheme.empty() ? "Unsupported URL: no scheme" : "Unsupported URL scheme: " + scheme);
+    if (auto refusal = request_.Refusal(); !refusal.empty()) {
+        Fail(std::move(refusal));
         return false;
     }
     easy_ = curl_easy_init();

@@ -17,7 +17,6 @@ namespace engine {
 class HttpTransfer {
 public:
     // What a request says when the program runs forced offline.
-    static constexpr const char* OfflineError = HttpOfflineError;
 
     // libcurl's process-wide set-up, once; every transfer and the client's multi handle need it.
     static void GlobalInit();

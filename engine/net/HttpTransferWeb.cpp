@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "engine/core/Format.h"
-#include "engine/platform/Application.h"
 
 namespace engine {
 
@@ -163,13 +162,9 @@ HttpTransfer::~HttpTransfer() {
 }
 
 bool HttpTransfer::Prepare() {
-    // As on the desktop: the one place every request passes, from every client.
-    if (Application::isForcedOffline()) {
-        Fail(OfflineError);
-        return false;
-    }
-    if (auto scheme = request_.scheme(); scheme != "http" && scheme != "https") {
-        Fail(scheme.empty() ? "Unsupported URL: no scheme" : "Unsupported URL scheme: " + scheme);
+    // The one place every request passes, from every client, before any name is looked up.
+    if (auto refusal = request_.Refusal(); !refusal.empty()) {
+        Fail(std::move(refusal));
         return false;
     }
     // The browser sends its own User-Agent; a page cannot change it.

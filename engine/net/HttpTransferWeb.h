@@ -13,7 +13,6 @@ namespace engine {
 
 class HttpTransfer {
 public:
-    static constexpr const char* OfflineError = HttpOfflineError;
     // An empty file path keeps the body in memory.
     HttpTransfer(HttpRequest request, std::string filePath);
     ~HttpTransfer();
