@@ -11,11 +11,11 @@
 #include "kit/NoAdsPanel.h"
 #include "kit/PopupContainer.h"
 #include "kit/SoundController.h"
-#include "screens/GameScreensWorld.h"
 #include "screens/PauseScene.h"
 #include "screens/WinScene.h"
 #include "sdk/mediation/IronSource.h"
 #include "shop/ShopManager.h"
+#include "tests/app/screens/GameScreensWorld.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
 

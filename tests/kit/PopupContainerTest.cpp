@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "kit/PopupContainer.h"
 #include "support/HeadlessWorld.h"
-#include "support/PopupFrame.h"
+#include "tests/kit/PopupFrame.h"
 
 namespace {
 

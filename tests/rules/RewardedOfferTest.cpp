@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/RulesTestRun.h"
 #include "sdk/mediation/ShowOutcome.h"
+#include "tests/rules/RulesTestRun.h"
 #include "zest/ZestKit.h"
 
 namespace rules_test {

@@ -3,10 +3,10 @@
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
+#include "tests/zest/ZestTestRun.h"
 #include "zest/TenjinWrapper.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
-#include "zest/ZestTestRun.h"
 #include "zest/crosspromo/AssetModel.h"
 
 #include <gtest/gtest.h>

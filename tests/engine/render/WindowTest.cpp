@@ -9,8 +9,8 @@
 #include <string>
 
 #include "RenderTestWorld.h"
-#include "engine/platform/ScopedAppInfo.h"
 #include "support/TempDataFolder.h"
+#include "tests/engine/platform/ScopedAppInfo.h"
 
 using namespace engine;
 using rendertest::Near;

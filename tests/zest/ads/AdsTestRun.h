@@ -10,9 +10,9 @@
 
 #include "engine/core/Log.h"
 #include "sdk/mediation/IronSource.h"
+#include "tests/zest/ZestTestRun.h"
 #include "zest/ZestBehaviour.h"
 #include "zest/ZestGameConfig.h"
-#include "zest/ZestTestRun.h"
 #include "zest/ads/ZestAds.h"
 
 namespace zest_test {

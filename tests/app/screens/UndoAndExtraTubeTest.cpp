@@ -11,8 +11,8 @@
 #include "kit/NoAdsPanel.h"
 #include "kit/PopupContainer.h"
 #include "screens/GameScene.h"
-#include "screens/GameScreensWorld.h"
 #include "sdk/mediation/IronSource.h"
+#include "tests/app/screens/GameScreensWorld.h"
 
 namespace screenstest {
 namespace {

@@ -23,7 +23,7 @@
 #include "screens/WinScene.h"
 #include "sdk/mediation/IronSource.h"
 #include "support/HeadlessWorld.h"
-#include "support/RealScene.h"
+#include "tests/app/RealScene.h"
 
 namespace screenstest {
 

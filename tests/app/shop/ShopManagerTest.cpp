@@ -18,7 +18,7 @@
 #include "kit/NoAdsPanel.h"
 #include "kit/SoundController.h"
 #include "progress/PlayerProgress.h"
-#include "shop/ShopWorld.h"
+#include "tests/app/shop/ShopWorld.h"
 
 namespace shoptest {
 namespace {

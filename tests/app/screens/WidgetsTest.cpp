@@ -11,8 +11,8 @@
 #include "engine/ui/Text.h"
 #include "kit/PopupContainer.h"
 #include "screens/IQSlider.h"
-#include "screens/ScreensWorld.h"
-#include "support/PopupFrame.h"
+#include "tests/app/screens/ScreensWorld.h"
+#include "tests/kit/PopupFrame.h"
 #include "zest/ZestGameConfig.h"
 
 namespace screenstest {

@@ -15,10 +15,10 @@
 #include "kit/NoAdsPanel.h"
 #include "kit/SoundController.h"
 #include "screens/ChestTreasureItem.h"
-#include "screens/ChestWorld.h"
-#include "screens/FailInsideTheShow.h"
 #include "screens/ShownArt.h"
 #include "sdk/mediation/IronSource.h"
+#include "tests/app/screens/ChestWorld.h"
+#include "tests/app/screens/FailInsideTheShow.h"
 
 namespace screenstest {
 namespace {

@@ -16,11 +16,11 @@
 #include "engine/ui/Button.h"
 #include "flow/GameController.h"
 #include "screens/ChestTreasureController.h"
-#include "screens/ScreensWorld.h"
 #include "sdk/mediation/IronSource.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopManager.h"
-#include "support/RealScene.h"
+#include "tests/app/RealScene.h"
+#include "tests/app/screens/ScreensWorld.h"
 
 namespace screenstest {
 

@@ -8,9 +8,9 @@
 #include "app/art/Palette.h"
 #include "app/scene/WinScreenBuilder.h"
 #include "game/LevelController.h"
-#include "screens/GameScreensWorld.h"
 #include "support/LayoutCheck.h"
 #include "support/PixelMatch.h"
+#include "tests/app/screens/GameScreensWorld.h"
 #include "zest/crosspromo/canvas/CrossPromoButton.h"
 
 namespace screenstest {

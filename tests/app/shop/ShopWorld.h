@@ -19,7 +19,7 @@
 #include "shop/ShopManager.h"
 #include "shop/ShopTutorialController.h"
 #include "support/HeadlessWorld.h"
-#include "support/RealScene.h"
+#include "tests/app/RealScene.h"
 
 namespace shoptest {
 

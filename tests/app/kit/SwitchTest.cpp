@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "screens/ScreensWorld.h"
 #include "kit/Switch.h"
+#include "tests/app/screens/ScreensWorld.h"
 
 namespace screenstest {
 namespace {

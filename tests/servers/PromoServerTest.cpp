@@ -1,4 +1,4 @@
-#include "tools/promoserver/PromoServer.h"
+#include "servers/promoserver/PromoServer.h"
 
 #include <httplib.h>
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "kit/Switch.h"
-#include "screens/ScreensWorld.h"
+#include "tests/app/screens/ScreensWorld.h"
 
 namespace screenstest {
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "flow/GameController.h"
 #include "game/BallController.h"
 #include "game/BoxController.h"
 #include "game/LevelController.h"
@@ -27,6 +28,8 @@ protected:
     void SetUp() override {
         MakeSkin(3);
         MakeBoard();
+        game = engine::GameObject::Create("GameController")->AddComponent<Zest::GameController>();
+        game->LevelController = level;
         Zest::ShopManager::SharedInstance();  // a shop in the scene before the flow starts
         RunFrames(1);                         // the flow wires the board and the shop when it first runs
         Zest::GameController::GameState = GameState::PLAY;
@@ -52,6 +55,7 @@ protected:
             }
         }
     }
+    Zest::GameController* game = nullptr;
     int boardChanges = 0;
     int wins = 0;
 };
@@ -339,33 +343,6 @@ TEST_F(LevelMovesTest, TheHintAndTheSolverSeeTheExtraTube) {
     RunSeconds(4);
     EXPECT_EQ(wins, 1);
 }
-
-class StartSkinTest : public GameWorld {};
-
-TEST_F(StartSkinTest, TheStoredSkinIsUsedOnlyWhenItsFolderExists) {
-    std::vector<BallController*> skin0 = MakeSkin(2);
-    BallController* other = MakeBallTemplate("Other");
-    Zest::BallTemplateLibrary::SetLoader([&](const std::string& folder) {
-        return folder == "Balls/2" ? std::vector<BallController*>{other} : skin0;
-    });
-    WriteResource("Balls/2/0.json", "{}");
-    struct Case {
-        int stored;
-        BallController* first;
-    };
-    const Case cases[] = {{2, other}, {-3, skin0[0]}, {5, skin0[0]}, {0, skin0[0]}};
-    for (const Case& c : cases) {
-        Zest::PlayerProgress::SetSelectedSkin(c.stored);
-        auto* made = engine::GameObject::Create("Level")->AddComponent<Zest::LevelController>();
-        EXPECT_EQ(made->GetBallTemplate(0), c.first) << c.stored;
-    }
-}
-
-}  // namespace
-}  // namespace gametest
-
-namespace gametest {
-namespace {
 
 TEST_F(LevelMovesTest, ASkinPickedInTheShopRebuildsTheSameLevelWithItsBalls) {
     WriteResource("Levels/Difficulty_" + std::to_string(Zest::ZestABTest::Difficulty()) + "/0.json",

@@ -9,9 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/GameScene.h"
-#include "screens/GameScreensWorld.h"
 #include "support/LayoutCheck.h"
 #include "support/PixelMatch.h"
+#include "tests/app/screens/GameScreensWorld.h"
 
 namespace screenstest {
 namespace {

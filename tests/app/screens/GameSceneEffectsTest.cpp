@@ -15,8 +15,8 @@
 #include "kit/SoundController.h"
 #include "rules/GameRules.h"
 #include "screens/GameScene.h"
-#include "screens/GameScreensWorld.h"
 #include "screens/LoseScene.h"
+#include "tests/app/screens/GameScreensWorld.h"
 
 namespace screenstest {
 namespace {

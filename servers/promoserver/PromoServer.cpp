@@ -1,4 +1,4 @@
-#include "tools/promoserver/PromoServer.h"
+#include "servers/promoserver/PromoServer.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #define CPPHTTPLIB_OPENSSL_SUPPORT

@@ -21,7 +21,7 @@
 #include "game/BallController.h"
 #include "game/BoxController.h"
 #include "game/LevelController.h"
-#include "shop/ShopWorld.h"
+#include "tests/app/shop/ShopWorld.h"
 
 namespace shoptest {
 namespace {

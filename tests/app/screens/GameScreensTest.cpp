@@ -20,10 +20,10 @@
 #include "puzzle/BallBoard.h"
 #include "puzzle/BallSortSolver.h"
 #include "screens/GameScene.h"
-#include "screens/GameScreensWorld.h"
 #include "screens/StartScene.h"
 #include "screens/TutorialController.h"
 #include "sdk/mediation/IronSource.h"
+#include "tests/app/screens/GameScreensWorld.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ads/ZestAds.h"
 

@@ -8,8 +8,8 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/TweenManager.h"
-#include "screens/ScreensWorld.h"
 #include "kit/Switch.h"
+#include "tests/app/screens/ScreensWorld.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
 

@@ -19,9 +19,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/GameScene.h"
-#include "screens/GameScreensWorld.h"
 #include "screens/StartScene.h"
 #include "screens/TutorialController.h"
+#include "tests/app/screens/GameScreensWorld.h"
 
 namespace screenstest {
 namespace {

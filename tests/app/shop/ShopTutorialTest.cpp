@@ -9,7 +9,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "kit/NoAdsPanel.h"
 #include "kit/SoundController.h"
-#include "shop/ShopWorld.h"
+#include "tests/app/shop/ShopWorld.h"
 
 namespace shoptest {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "screens/ScreensWorld.h"
 #include "support/TempDataFolder.h"
+#include "tests/app/screens/ScreensWorld.h"
 
 namespace screenstest {
 namespace {

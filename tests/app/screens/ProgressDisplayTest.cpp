@@ -9,7 +9,7 @@
 #include "flow/GameController.h"
 #include "progress/PlayerProgress.h"
 #include "screens/GameScene.h"
-#include "screens/GameScreensWorld.h"
+#include "tests/app/screens/GameScreensWorld.h"
 
 namespace screenstest {
 namespace {

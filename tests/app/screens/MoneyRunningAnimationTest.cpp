@@ -19,8 +19,8 @@
 #include "flow/GameController.h"
 #include "progress/PlayerProgress.h"
 #include "screens/MoneyRunningAnimation.h"
-#include "screens/ScreensWorld.h"
 #include "support/PixelMatch.h"
+#include "tests/app/screens/ScreensWorld.h"
 
 namespace screenstest {
 namespace {

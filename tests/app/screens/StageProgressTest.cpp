@@ -9,7 +9,7 @@
 #include "game/LevelController.h"
 #include "puzzle/BallBoard.h"
 #include "screens/GameScene.h"
-#include "screens/GameScreensWorld.h"
+#include "tests/app/screens/GameScreensWorld.h"
 
 namespace screenstest {
 namespace {

@@ -14,10 +14,10 @@
 #include "app/art/Palette.h"
 #include "app/art/ShopArt.h"
 #include "app/scene/ChestScreenBuilder.h"
-#include "screens/ChestWorld.h"
 #include "sdk/mediation/IronSource.h"
 #include "support/LayoutCheck.h"
 #include "support/PixelMatch.h"
+#include "tests/app/screens/ChestWorld.h"
 
 namespace screenstest {
 namespace {
