@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/tween/Tweens.h"
-#include "kit/BackKeyPanels.h"
+#include "popups/BackKeyPanels.h"
 #include "kit/ButtonSound.h"
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"

@@ -4,7 +4,7 @@
 #include "base/Singleton.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
-#include "kit/PopupContainer.h"
+#include "popups/PopupContainer.h"
 #include "kit/Switch.h"
 
 namespace Zest {

@@ -11,7 +11,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "game/LevelController.h"
-#include "kit/BackKeyPanels.h"
 #include "kit/ButtonSound.h"
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
@@ -53,9 +52,7 @@ void WinScene::SetIgnoreShopItems(const std::vector<int>& value) {
 }
 
 void WinScene::Awake() {
-    BackKeyPanels::Register(
-        this, [this] { return BackKeyPanels::FrameOf(container); },
-        [this] { return std::vector<engine::Button*>{btnNoThanks.get()}; });
+    if (container) container->backKeyWaysOut = {btnNoThanks};
     SharedInstance = engine::Handle<WinScene>(this);
     if (txtRewardMultiply)
         txtRewardMultiply->text = RewardMultiplyText(GameRules::VideoCoins(), GameRules::LevelCoins());

@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "kit/PopupContainer.h"
+#include "popups/PopupContainer.h"
 #include "progress/PlayerProgress.h"
 #include "rules/RewardedOffer.h"
 #include "screens/MoneyRunningAnimation.h"

@@ -8,7 +8,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "game/LevelController.h"
-#include "kit/BackKeyPanels.h"
+#include "popups/BackKeyPanels.h"
 #include "kit/SoundController.h"
 #include "progress/PlayerProgress.h"
 #include "rules/GameRules.h"

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/tween/Tweens.h"
-#include "kit/BackKeyPanels.h"
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
 #include "screens/RewardedVideoButton.h"
@@ -23,9 +22,7 @@ constexpr float SuccessHideDelay = 2.5f;
 }  // namespace
 
 void ShopTutorialController::Awake() {
-    BackKeyPanels::Register(
-        this, [this] { return BackKeyPanels::FrameOf(container); },
-        [this] { return std::vector<engine::Button*>{btnNoThanks.get()}; });
+    if (container) container->backKeyWaysOut = {btnNoThanks};
     if (btnUnlockRewardVideo)
         btnUnlockRewardVideo->onClick.Subscribe(this, [this] { HandleOnButton_UnlockRewardVideoClick(); });
     if (btnNoThanks) btnNoThanks->onClick.Subscribe(this, [this] { HandleOnButton_NoThanksClick(); });

@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "kit/PopupContainer.h"
+#include "popups/PopupContainer.h"
 #include "rules/RewardedOffer.h"
 #include "shop/ShopItem.h"
 

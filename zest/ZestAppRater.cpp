@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "sdk/apprating/AppRating.h"
 #include "zest/ZestAnalytics.h"
-#include "zest/ZestAppRaterCustomUI.h"
+#include "popups/ZestAppRaterCustomUI.h"
 
 namespace Zest::AppRater {
 

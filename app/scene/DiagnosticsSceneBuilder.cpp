@@ -18,7 +18,7 @@
 #include "zest/TestAds.h"
 #include "zest/TestFirebaseRemoteConfig.h"
 #include "zest/ZestAppRater.h"
-#include "zest/ZestAppRaterCustomUI.h"
+#include "popups/ZestAppRaterCustomUI.h"
 #include "zest/ZestBehaviour.h"
 
 namespace app::scene {

@@ -19,7 +19,7 @@
 #include "progress/PlayerProgress.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
 #include "sdk/mediation/BannerStrip.h"
-#include "zest/ZestAppRaterCustomUI.h"
+#include "popups/ZestAppRaterCustomUI.h"
 #include "zest/ZestBehaviour.h"
 #include "zest/ads/BannerBackground.h"
 

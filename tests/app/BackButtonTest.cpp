@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "kit/NoAdsPanel.h"
-#include "kit/PopupContainer.h"
+#include "popups/NoAdsPanel.h"
+#include "popups/PopupContainer.h"
 #include "kit/SoundController.h"
 #include "screens/GameScreensWorld.h"
 #include "screens/PauseScene.h"

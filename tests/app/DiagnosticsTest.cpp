@@ -21,7 +21,7 @@
 #include "support/Png.h"
 #include "tests/app/AppRun.h"
 #include "zest/ZestAppRater.h"
-#include "zest/ZestAppRaterCustomUI.h"
+#include "popups/ZestAppRaterCustomUI.h"
 #include "zest/ZestBehaviour.h"
 #include "zest/ZestKit.h"
 

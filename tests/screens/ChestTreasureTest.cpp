@@ -12,7 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
-#include "kit/NoAdsPanel.h"
+#include "popups/NoAdsPanel.h"
 #include "kit/SoundController.h"
 #include "screens/ChestTreasureItem.h"
 #include "screens/ChestWorld.h"

@@ -16,7 +16,7 @@
 #include "game/BallController.h"
 #include "game/BoxController.h"
 #include "game/LevelController.h"
-#include "kit/NoAdsPanel.h"
+#include "popups/NoAdsPanel.h"
 #include "kit/SoundController.h"
 #include "puzzle/BallBoard.h"
 #include "screens/ChestTreasureController.h"

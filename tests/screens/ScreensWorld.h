@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
-#include "kit/NoAdsPanel.h"
+#include "popups/NoAdsPanel.h"
 #include "kit/SoundController.h"
 #include "screens/IconNoticeMoney.h"
 #include "screens/PauseScene.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/SettingsStore.h"
-#include "kit/NoAdsPanel.h"
+#include "popups/NoAdsPanel.h"
 #include "kit/SoundController.h"
 #include "progress/PlayerProgress.h"
 #include "screens/FailInsideTheShow.h"

@@ -15,7 +15,7 @@
 #include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
 #include "game/LevelController.h"
-#include "kit/NoAdsPanel.h"
+#include "popups/NoAdsPanel.h"
 #include "kit/SoundController.h"
 #include "progress/PlayerProgress.h"
 #include "shop/ShopWorld.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
-#include "kit/NoAdsPanel.h"
+#include "popups/NoAdsPanel.h"
 #include "kit/SoundController.h"
 #include "shop/ShopWorld.h"
 

@@ -19,7 +19,7 @@
 #include "support/RealScene.h"
 #include "zest/ZestAnalytics.h"
 #include "zest/ZestAppRater.h"
-#include "zest/ZestAppRaterCustomUI.h"
+#include "popups/ZestAppRaterCustomUI.h"
 
 namespace {
 

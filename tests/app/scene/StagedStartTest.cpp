@@ -22,7 +22,7 @@
 #include "support/HeadlessWorld.h"
 #include "support/PixelMatch.h"
 #include "support/RealScene.h"
-#include "zest/ZestAppRaterCustomUI.h"
+#include "popups/ZestAppRaterCustomUI.h"
 #include "zest/ZestBehaviour.h"
 
 namespace {

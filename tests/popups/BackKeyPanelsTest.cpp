@@ -1,6 +1,6 @@
 // The back key's panels: any panel that registers is closed by the key when it is the topmost open one,
 // without the key knowing its type.
-#include "kit/BackKeyPanels.h"
+#include "popups/BackKeyPanels.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +24,7 @@ public:
     std::vector<engine::Handle<engine::Button>> waysOut;
     void Awake() override {
         BackKeyPanels::Register(
-            this, [this] { return shown.get(); },
-            [this] {
-                std::vector<engine::Button*> out;
-                for (auto& b : waysOut) out.push_back(b.get());
-                return out;
-            });
+            this, [this] { return shown.get(); }, [this] { return BackKeyPanels::Buttons(waysOut); });
     }
 };
 
