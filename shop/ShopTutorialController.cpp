@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/tween/Tweens.h"
+#include "kit/AfterSeconds.h"
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
 #include "screens/RewardedVideoButton.h"
@@ -13,7 +14,6 @@ namespace Zest {
 
 namespace {
 
-constexpr const char* EnableNoThanksName = "EnableButtonNoThanks";
 constexpr float NoThanksDelay = 2.0f;
 constexpr float SuccessMoveTime = 1.0f;
 constexpr float SuccessScale = 1.2f;
@@ -61,8 +61,8 @@ void ShopTutorialController::Show(ShopItem* itemToUnlock, std::function<void(boo
     const int offered = itemToUnlock ? itemToUnlock->Index() : -1;
     for (int i = 0; i < static_cast<int>(shopItems.size()); ++i) SetShown(shopItems[i].get(), i == offered);
 
-    CancelInvoke(EnableNoThanksName);
-    Invoke(EnableNoThanksName, NoThanksDelay, [this] { EnableButtonNoThanks(); });
+    enableNoThanks_.Stop();
+    enableNoThanks_ = StartRoutine(AfterSeconds(NoThanksDelay, [this] { EnableButtonNoThanks(); }));
     if (container) container->Show(nullptr);
 }
 
@@ -103,13 +103,7 @@ void ShopTutorialController::UnlockItemThenHide() {
     }
     isUnlockSuccess = true;
 
-    engine::Handle<ShopTutorialController> self(this);
-    engine::Tweens::DelayedCall(
-        this, SuccessHideDelay,
-        [self] {
-            if (self) self->Hide();
-        },
-        true);
+    StartRoutine(AfterUnscaledSeconds(SuccessHideDelay, [this] { Hide(); }));
 }
 
 void ShopTutorialController::EnableButtonNoThanks() {
@@ -132,7 +126,7 @@ void ShopTutorialController::HandleOnButton_UnlockRewardVideoClick() {
         });
     // No video: the notice is up, the offer stays as it is and the decline timer keeps running.
     if (!asked) return;
-    CancelInvoke(EnableNoThanksName);
+    enableNoThanks_.Stop();
     if (*answered) return;
     SetShown(btnUnlockRewardVideo, false);
     SetShown(btnNoThanks, false);

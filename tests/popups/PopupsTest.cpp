@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <SDL.h>
+#include <SDL_keycode.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
+#include "flow/BackButton.h"
 #include "popups/FeedbackPopupManager.h"
 #include "popups/PopupAnimation.h"
 #include "popups/PopupController.h"
@@ -276,6 +279,61 @@ TEST_F(PopupsTest, CancelClosesAndKeepsNothing) {
     world.RunSeconds(0.5);
     EXPECT_TRUE(Closed(popups.feedback->PopupAnimation.get()));
     EXPECT_FALSE(std::ifstream(FeedbackPopupManager::FeedbackPath()).good());
+}
+
+// The back key (Escape) closes the open popup the way its own way out does: a question is declined, a
+// closable message closed; a message that offers only "yes" waits for it.
+TEST_F(PopupsTest, TheBackKeyTakesThePopupsOwnWayOut) {
+    engine::GameObject::Create("BackButton")->AddComponent<Zest::BackButton>();
+    std::vector<bool> answers;
+    auto answer = [&](bool ok) { answers.push_back(ok); };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<const PopupAnimation*()> anim;
+        bool closes;
+        std::vector<bool> answers;
+    };
+    const std::vector<Case> cases = {
+        {"Question",
+         [&] { popups.message->Show("t", "c", true, true, true, false, answer); },
+         [&] { return MessageAnim(); },
+         true,
+         {false}},
+        {"ClosableMessage",
+         [&] { popups.message->Show("t", "c", false, false, true, true, answer); },
+         [&] { return MessageAnim(); },
+         true,
+         {false}},
+        {"OnlyYes",
+         [&] { popups.message->Show("t", "c", true, false, true, false, answer); },
+         [&] { return MessageAnim(); },
+         false,
+         {}},
+        {"Rating", [&] { popups.rate->Show(); }, [&] { return popups.rate->PopupAnim.get(); }, true, {}},
+        {"Feedback",
+         [&] { popups.feedback->Show(); },
+         [&] { return popups.feedback->PopupAnimation.get(); },
+         true,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        c.open();
+        world.RunSeconds(0.5);
+        ASSERT_TRUE(Open(c.anim()));
+        world.input->PressKey(SDLK_ESCAPE);
+        world.RunSeconds(0.5);
+        EXPECT_EQ(Closed(c.anim()), c.closes);
+        EXPECT_EQ(answers, c.answers);
+        if (!c.closes) {
+            world.Tap(popups.message->btnYes->transform());
+            world.RunSeconds(0.5);
+        }
+    }
+    // The smile alone stores the answer.
+    EXPECT_FALSE(RatePopup::IsRateForThisVersion());
 }
 
 }  // namespace
