@@ -38,8 +38,8 @@ void PopupContainer::Show(std::function<void()> finishCallback) {
         hide_.Kill();
         if (hideCallback_ && *hideCallback_) {
             // Not on this component: the wait must outlive a switched-off frame, as the fade would have.
-            engine::Engine::Current().StartRoutine(
-                CallAfter(engine::Handle<PopupContainer>(this), ANIM_TIME * group->alpha, std::move(*hideCallback_)));
+            engine::Engine::Current().StartRoutine(CallAfter(
+                engine::Handle<PopupContainer>(this), ANIM_TIME * group->alpha, std::move(*hideCallback_)));
             *hideCallback_ = nullptr;
         }
     } else {

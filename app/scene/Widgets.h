@@ -80,7 +80,8 @@ engine::Button* MakeIconButton(const std::string& name, engine::RectTransform* r
 // whole window, the sides beside the portrait column too.
 engine::Image* AddBackdrop(engine::RectTransform* parent);
 // A popup's panel, centred in its parent.
-engine::RectTransform* AddPopupPanel(const std::string& name, engine::Transform* parent, engine::Vector2 size);
+engine::RectTransform* AddPopupPanel(const std::string& name, engine::Transform* parent,
+                                     engine::Vector2 size);
 
 // Every popup is built the one way: a full-screen canvas of its own, inactive until the caller has set
 // its components' fields, the backdrop and a centred panel, opened and closed by the popup frame

@@ -62,7 +62,8 @@ TEST(BackKeyPanels, TheTopmostOpenPanelsFirstWayOutThatCanBePressed) {
         // On the same order as a panel registered before it, the earlier one stays on top.
         {"a closed panel is passed over", [](Panels& p) { p.high.panel->shown->SetActive(false); },
          [](Panels& p) { return p.same.buttons[0]; }},
-        {"a hidden way out gives the next one", [](Panels& p) { p.high.buttons[0]->gameObject()->SetActive(false); },
+        {"a hidden way out gives the next one",
+         [](Panels& p) { p.high.buttons[0]->gameObject()->SetActive(false); },
          [](Panels& p) { return p.high.buttons[1]; }},
         {"no way out yet: nothing, not the panel below",
          [](Panels& p) {
