@@ -124,6 +124,7 @@ void ChestTreasureController::OfferNextStep() {
     } else if (bonus.WantsKeys()) {
         ZestKit::TrackCustomEvent("RewardedVideo_ChestTreasure_Show");
         SetShown(btnWatchRewardVideo, true);
+        enableNoThanks_.Stop();
         enableNoThanks_ = StartRoutine(AfterSeconds(NOTHANKS_DELAY, [this] { EnableNothanksButton(); }));
     }
 }

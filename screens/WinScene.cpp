@@ -117,6 +117,8 @@ void WinScene::Show(std::function<void()> callback) {
             self->txtCurrentMoney->text = std::to_string(PlayerProgress::Gem());
         self->ContinueChain();
     });
+    // One decline timer: a new showing starts its 2 s again.
+    enableNoThanks_.Stop();
     enableNoThanks_ = StartRoutine(AfterSeconds(2, [this] { EnableButtonNoThanks(); }));
 }
 
