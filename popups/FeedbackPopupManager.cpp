@@ -15,9 +15,9 @@ namespace Zest {
 
 void FeedbackPopupManager::Awake() {
     SharedInstance = this;
-    if (PopupAnimation) PopupAnimation->backKeyWaysOut = {BtnCancel};
     ButtonSound::Bind(BtnSend.get(), this, [this] { HandleOn_ButtonSendClick(); });
     ButtonSound::Bind(BtnCancel.get(), this, [this] { HandleOn_ButtonCancelClick(); });
+    if (PopupAnimation) PopupAnimation->backKeyWaysOut = {BtnCancel};
 }
 
 void FeedbackPopupManager::Show() {

@@ -9,10 +9,10 @@ namespace Zest {
 
 void RatePopup::Awake() {
     SharedInstance = this;
-    if (PopupAnim) PopupAnim->backKeyWaysOut = {BtnClose};
     ButtonSound::Bind(BtnSmile.get(), this, [this] { HandleOnButton_SmileClicked(); });
     ButtonSound::Bind(BtnSad.get(), this, [this] { HandleOnButton_SadClicked(); });
     ButtonSound::Bind(BtnClose.get(), this, [this] { HandleOnButton_CloseClicked(); });
+    if (PopupAnim) PopupAnim->backKeyWaysOut = {BtnClose};
 }
 
 void RatePopup::Show() {
