@@ -15,7 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ProductInfo.h"
+#include "app/art/Palette.h"
 #include "app/scene/DevPopupsBuilder.h"
+#include "app/scene/ScreenDimming.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputDriver.h"
 #include "engine/platform/Application.h"
@@ -90,6 +92,18 @@ TEST_F(PopupsTest, TheCloseButtonShowsOnlyWithoutConfirmButtons) {
         popups.message->HidePopup(false);
         world.RunSeconds(0.5);
     }
+}
+
+// Built as every popup is, the mask darkens the whole window with the popup (the sides beside a portrait
+// column too), and no more once it has closed.
+TEST_F(PopupsTest, TheMaskDimsTheWholeWindowWhileOpen) {
+    EXPECT_EQ(app::scene::ScreenDimming::Strongest(), 0);
+    popups.rate->Show();
+    world.RunSeconds(0.5);
+    EXPECT_NEAR(app::scene::ScreenDimming::Strongest(), app::art::Palette::PanelBackdrop.a, 1e-3);
+    popups.rate->HidePopup(false);
+    world.RunSeconds(1);
+    EXPECT_EQ(app::scene::ScreenDimming::Strongest(), 0);
 }
 
 TEST_F(PopupsTest, YesReportsTrueAfterTheHideAnimationAndCloseReportsFalse) {
