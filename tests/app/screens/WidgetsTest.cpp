@@ -9,10 +9,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "kit/PopupContainer.h"
+#include "popups/PopupContainer.h"
 #include "screens/IQSlider.h"
 #include "tests/app/screens/ScreensWorld.h"
-#include "tests/kit/PopupFrame.h"
+#include "tests/popups/PopupFrame.h"
 #include "zest/ZestGameConfig.h"
 
 namespace screenstest {

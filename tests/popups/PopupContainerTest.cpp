@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "kit/PopupContainer.h"
+#include "popups/PopupContainer.h"
 #include "support/HeadlessWorld.h"
-#include "tests/kit/PopupFrame.h"
+#include "tests/popups/PopupFrame.h"
 
 namespace {
 
