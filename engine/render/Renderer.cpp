@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TurnedSprite.h"
 #include "engine/render/WorldPass.h"
 
 namespace engine {
@@ -103,6 +104,7 @@ struct Renderer::Impl {
 
     void DropScaled(std::size_t i) {
         if (scaled[i].texture) {
+            ForgetTexels(scaled[i].texture);
             SDL_DestroyTexture(scaled[i].texture);
             scaledPixels -= (long long)scaled[i].w * scaled[i].h;
         }
@@ -120,7 +122,7 @@ struct Renderer::Impl {
     // One copy of the whole texels `src` of `t`, unmirrored, at `to` (turned by `angle` degrees about
     // its centre), tinted. See cacheScaledCopies for what it keeps.
     void Copy(const Texture& t, const SDL_Rect& src, const SDL_Rect& to, double angle, SDL_Color tint,
-              bool keep, long long budget);
+              bool keep, long long budget, bool ownTurned);
     // Copies `fromRect` of `from` (null: all) into the top left w x h of `into`, stretched, then modulated
     // by `tint`, with no blend: the texels a tinted copy blends.
     void Bake(SDL_Texture* into, int w, int h, SDL_Texture* from, const SDL_Rect* fromRect, SDL_Color tint);
@@ -131,11 +133,40 @@ struct Renderer::Impl {
     // The size of what SDL draws into now.
     void TargetSize(int& w, int& h) const;
 
+    // Turned copies made by TurnedSprite (see ownTurnedCopies): the box of one copy is turned into
+    // `turnBox` and blended from there as SDL blends its own turned copy.
+    SDL_Texture* turnBox = nullptr;
+    int turnBoxWidth = 0, turnBoxHeight = 0;
+    // What texels of a texture that is not a render target are read through.
+    SDL_Texture* texelReader = nullptr;
+    int texelReaderWidth = 0, texelReaderHeight = 0;
+    // Texels read of textures that do not change (sources, kept copies), most recently used last.
+    struct Texels {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        SDL_Rect rect{};
+        std::vector<std::uint32_t> pixels;
+    };
+    std::vector<Texels> texels;
+    std::vector<std::uint32_t> passingTexels;  // of a texture that changes (the scratch), for one copy
+    void ForgetTexels(SDL_Texture* t) {
+        std::erase_if(texels, [t](const Texels& e) { return e.texture == t; });
+    }
+    // The texels `rect` of `from` (ARGB8888), read now; kept for the next call when `keep`. Null when
+    // they cannot be read.
+    const std::uint32_t* ReadTexels(SDL_Texture* from, const SDL_Rect& rect, std::uint64_t version, bool keep);
+    // `rect` of `from` turned by `angle` about the centre of `to` and blended there with `mod`, as
+    // SDL_RenderCopyEx on nearest texels draws it; false (nothing drawn) where this cannot stand in
+    // for it.
+    bool TurnedCopy(SDL_Texture* from, const SDL_Rect& rect, const SDL_Rect& to, double angle,
+                    SDL_Color mod, std::uint64_t version, bool keep);
+
     // The fingerprint of the frame as the passes would draw it now.
     bool PictureState(StateHash& h, const Renderer& self) {
         ++stateSerial;
         // How the copies are drawn is part of the picture: a test draws the same frame both ways.
         h.Add(self.cacheScaledCopies);
+        h.Add(self.ownTurnedCopies);
         h.Add(self.scaledCacheBudget);
         const Color clear = self.clearColor;
         h.Add(outputWidth);
@@ -297,6 +328,9 @@ Renderer::~Renderer() {
     d.DropCapture();
     while (!d.scaled.empty()) d.DropScaled(d.scaled.size() - 1);
     if (d.scratchTexture) SDL_DestroyTexture(d.scratchTexture);
+    if (d.turnBox) SDL_DestroyTexture(d.turnBox);
+    if (d.texelReader) SDL_DestroyTexture(d.texelReader);
+    d.texels.clear();
     // SDL frees every texture with its renderer; the Texture objects that remain must not touch them.
     for (Texture* t : d.textures) {
         if (t->texture_) SDL_DestroyTexture(t->texture_);
@@ -821,7 +855,7 @@ void Renderer::DrawGeometry(const Texture* t, const Vertex* vertices, int vertex
             if (w <= 0 || h <= 0) continue;
             const SDL_Rect to{int(std::lround(quad.dst.x + quad.dst.w / 2 - float(w) / 2)),
                               int(std::lround(quad.dst.y + quad.dst.h / 2 - float(h) / 2)), w, h};
-            d.Copy(*t, quad.src, to, quad.angle, quad.color, cacheScaledCopies, scaledCacheBudget);
+            d.Copy(*t, quad.src, to, quad.angle, quad.color, cacheScaledCopies, scaledCacheBudget, ownTurnedCopies);
             continue;
         }
         // The software copy truncates position and size separately, so two sprites that meet (a tube's
@@ -834,7 +868,7 @@ void Renderer::DrawGeometry(const Texture* t, const Vertex* vertices, int vertex
         }
         if (ours && quad.flip == SDL_FLIP_NONE) {
             const SDL_Rect to{int(quad.dst.x), int(quad.dst.y), int(quad.dst.w), int(quad.dst.h)};
-            d.Copy(*t, quad.src, to, 0, quad.color, cacheScaledCopies, scaledCacheBudget);
+            d.Copy(*t, quad.src, to, 0, quad.color, cacheScaledCopies, scaledCacheBudget, false);
         } else if (texture) {
             SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
             SDL_SetTextureAlphaMod(texture, quad.color.a);
@@ -863,7 +897,7 @@ bool Neutral(SDL_Color c) {
 }  // namespace
 
 void Renderer::Impl::Copy(const Texture& t, const SDL_Rect& src, const SDL_Rect& to, double angle,
-                          SDL_Color tint, bool keep, long long budget) {
+                          SDL_Color tint, bool keep, long long budget, bool ownTurned) {
     SDL_Texture* source = t.sdl();
     const int w = to.w, h = to.h;
     const bool stretched = w != src.w || h != src.h, turned = angle != 0;
@@ -873,6 +907,21 @@ void Renderer::Impl::Copy(const Texture& t, const SDL_Rect& src, const SDL_Rect&
         SDL_SetTextureBlendMode(from, mode);
         SDL_SetTextureColorMod(from, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(from, mod.a);
+        if (turned && ownTurned && mode == SDL_BLENDMODE_BLEND) {
+            // A kept copy or a source that is not drawn into does not change while it lives; the
+            // scratch does, every draw.
+            const SDL_Rect whole{0, 0, w, h};
+            const SDL_Rect& rect = fromRect ? *fromRect : whole;
+            int access = SDL_TEXTUREACCESS_TARGET;
+            if (from == source) SDL_QueryTexture(source, nullptr, &access, nullptr, nullptr);
+            const bool same = from == source ? access != SDL_TEXTUREACCESS_TARGET : from != scratchTexture;
+            if (rect.w == w && rect.h == h &&
+                TurnedCopy(from, rect, to, angle, mod, from == source ? t.version() : 0, same))
+                return;
+            SDL_SetTextureBlendMode(from, mode);
+            SDL_SetTextureColorMod(from, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(from, mod.a);
+        }
         if (turned) {
             // Turned on nearest texels, as the triangles it stands for were: SDL's filtered turn costs
             // as much as a whole frame for a few dozen coins.
@@ -964,6 +1013,101 @@ SDL_Texture* Renderer::Impl::Scratch(int w, int h) {
     scratchWidth = sw;
     scratchHeight = sh;
     return made;
+}
+
+const std::uint32_t* Renderer::Impl::ReadTexels(SDL_Texture* from, const SDL_Rect& rect, std::uint64_t version,
+                                                bool keep) {
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        Texels& e = texels[i];
+        if (e.texture != from || e.version != version || e.rect.x != rect.x || e.rect.y != rect.y ||
+            e.rect.w != rect.w || e.rect.h != rect.h)
+            continue;
+        if (i + 1 != texels.size())
+            std::rotate(texels.begin() + std::ptrdiff_t(i), texels.begin() + std::ptrdiff_t(i) + 1, texels.end());
+        return texels.back().pixels.data();
+    }
+    int access = 0;
+    if (SDL_QueryTexture(from, nullptr, &access, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer);
+    if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+    SDL_Rect read = rect;
+    if (access == SDL_TEXTUREACCESS_TARGET) {
+        SDL_SetRenderTarget(renderer, from);
+    } else {
+        // Copied unblended and unmodulated into a target first: only targets can be read.
+        if (rect.w > texelReaderWidth || rect.h > texelReaderHeight) {
+            const int rw = std::max(rect.w, texelReaderWidth), rh = std::max(rect.h, texelReaderHeight);
+            SDL_Texture* made =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rw, rh);
+            if (!made) return nullptr;
+            if (texelReader) SDL_DestroyTexture(texelReader);
+            texelReader = made;
+            texelReaderWidth = rw;
+            texelReaderHeight = rh;
+        }
+        SDL_SetRenderTarget(renderer, texelReader);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_GetTextureBlendMode(from, &mode);
+        SDL_GetTextureColorMod(from, &r, &g, &b);
+        SDL_GetTextureAlphaMod(from, &a);
+        SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(from, 255, 255, 255);
+        SDL_SetTextureAlphaMod(from, 255);
+        read = {0, 0, rect.w, rect.h};
+        SDL_RenderCopy(renderer, from, &rect, &read);
+        SDL_SetTextureBlendMode(from, mode);
+        SDL_SetTextureColorMod(from, r, g, b);
+        SDL_SetTextureAlphaMod(from, a);
+    }
+    std::vector<std::uint32_t> pixels(std::size_t(rect.w) * std::size_t(rect.h));
+    const bool ok =
+        SDL_RenderReadPixels(renderer, &read, SDL_PIXELFORMAT_ARGB8888, pixels.data(), rect.w * 4) == 0;
+    SDL_SetRenderTarget(renderer, previous);
+    if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+    if (!ok) return nullptr;
+    if (!keep) {
+        passingTexels = std::move(pixels);
+        return passingTexels.data();
+    }
+    // A few sprites turn at once (coins of one kind); beyond that the least recently used go.
+    if (texels.size() >= 16) texels.erase(texels.begin());
+    texels.push_back({from, version, rect, std::move(pixels)});
+    return texels.back().pixels.data();
+}
+
+bool Renderer::Impl::TurnedCopy(SDL_Texture* from, const SDL_Rect& rect, const SDL_Rect& to, double angle,
+                                SDL_Color mod, std::uint64_t version, bool keep) {
+    if (!TurnedSprite::Turnable(angle) || rect.w <= 0 || rect.h <= 0) return false;
+    const TurnedSprite::Box box = TurnedSprite::Layout(to.w, to.h, angle);
+    if (box.w <= 0 || box.h <= 0) return true;
+    if (box.w > turnBoxWidth || box.h > turnBoxHeight) {
+        const int bw = std::max(box.w, turnBoxWidth), bh = std::max(box.h, turnBoxHeight);
+        SDL_Texture* made =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, bw, bh);
+        if (!made) return false;
+        if (turnBox) SDL_DestroyTexture(turnBox);
+        turnBox = made;
+        turnBoxWidth = bw;
+        turnBoxHeight = bh;
+    }
+    const std::uint32_t* source = ReadTexels(from, rect, version, keep);
+    if (!source) return false;
+    const SDL_Rect part{0, 0, box.w, box.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    // Locking waits for any copy still queued from the box.
+    if (SDL_LockTexture(turnBox, &part, &pixels, &pitch) != 0) return false;
+    TurnedSprite::Turn(source, rect.w, rect.h, rect.w, angle, box, static_cast<std::uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(turnBox);
+    SDL_SetTextureBlendMode(turnBox, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(turnBox, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(turnBox, mod.a);
+    const SDL_Rect at{to.x + box.x, to.y + box.y, box.w, box.h};
+    SDL_RenderCopy(renderer, turnBox, &part, &at);
+    return true;
 }
 
 void Renderer::Impl::TargetSize(int& w, int& h) const {
@@ -1065,6 +1209,7 @@ void Renderer::Track(Texture* t) {
 
 void Renderer::Untrack(Texture* t) {
     impl_->ForgetScaled(t);
+    impl_->ForgetTexels(t->sdl());
     auto& list = impl_->textures;
     std::size_t i = t->ownerIndex_;
     if (i >= list.size() || list[i] != t) return;

@@ -135,6 +135,10 @@ public:
     // turned copies, on nearest texels, and use the same. Off draws the same pixels without keeping
     // anything.
     bool cacheScaledCopies = true;
+    // Software renderer: turned copies are made by our own turn of the sprite's texels into its box
+    // (TurnedSprite), then blended as SDL blends its own: the same pixels without SDL's surfaces made
+    // and cleared per copy. Off: SDL_RenderCopyEx turns them.
+    bool ownTurnedCopies = true;
     // The bound of the kept copies, in pixels.
     long long scaledCacheBudget = 4'000'000;
     long long scaledCachePixels() const;
