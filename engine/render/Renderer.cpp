@@ -40,7 +40,7 @@ struct Renderer::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* base = nullptr;   // headless: the software renderer's own surface
-    SDL_Texture* frame = nullptr;  // headless: what frames are drawn into (resizable)
+    SDL_Texture* frame = nullptr;  // headless: what frames are drawn into at another size than `base`
     bool videoInitialized = false;
     bool headless = false;
     std::string title;
@@ -154,12 +154,13 @@ struct Renderer::Impl {
     }
     // The texels `rect` of `from` (ARGB8888), read now; kept for the next call when `keep`. Null when
     // they cannot be read.
-    const std::uint32_t* ReadTexels(SDL_Texture* from, const SDL_Rect& rect, std::uint64_t version, bool keep);
+    const std::uint32_t* ReadTexels(SDL_Texture* from, const SDL_Rect& rect, std::uint64_t version,
+                                    bool keep);
     // `rect` of `from` turned by `angle` about the centre of `to` and blended there with `mod`, as
     // SDL_RenderCopyEx on nearest texels draws it; false (nothing drawn) where this cannot stand in
     // for it.
-    bool TurnedCopy(SDL_Texture* from, const SDL_Rect& rect, const SDL_Rect& to, double angle,
-                    SDL_Color mod, std::uint64_t version, bool keep);
+    bool TurnedCopy(SDL_Texture* from, const SDL_Rect& rect, const SDL_Rect& to, double angle, SDL_Color mod,
+                    std::uint64_t version, bool keep);
 
     // The fingerprint of the frame as the passes would draw it now.
     bool PictureState(StateHash& h, const Renderer& self) {
@@ -216,12 +217,17 @@ struct Renderer::Impl {
     }
 
     bool CreateFrame(int w, int h, std::string* error) {
-        SDL_Texture* t =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!t) {
-            if (error) *error = std::string("Cannot create the offscreen frame: ") + SDL_GetError();
-            return false;
+        // At the surface's own size the frame is the surface: its pixels can be reached (for layers and
+        // turned copies) as a window's can. At another size, a texture.
+        SDL_Texture* t = nullptr;
+        if (w != base->w || h != base->h) {
+            t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!t) {
+                if (error) *error = std::string("Cannot create the offscreen frame: ") + SDL_GetError();
+                return false;
+            }
         }
+        SDL_SetRenderTarget(renderer, nullptr);
         if (frame) SDL_DestroyTexture(frame);
         frame = t;
         outputWidth = w;
@@ -263,6 +269,12 @@ struct Renderer::Impl {
         width = w;
     }
 
+    SDL_Surface* OutputSurface() const {
+        if (!renderer || !software) return nullptr;
+        if (headless) return base;
+        return window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+
     // Where the passes draw: the column, the offscreen frame, or the window.
     SDL_Texture* GameTarget() const { return area ? area : frame; }
 
@@ -282,6 +294,20 @@ struct Renderer::Impl {
             SDL_RenderSetClipRect(renderer, nullptr);
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            // SDL clears with stores that bypass the cache, so every copy after it reads the frame back
+            // from memory; a surface within reach is cleared with plain stores to the same colour.
+            SDL_Surface* surface = target ? nullptr : OutputSurface();
+            if (surface && surface->format->BytesPerPixel == 4 && SDL_RenderFlush(renderer) == 0 &&
+                (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
+                const Uint32 pixel = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+                for (int y = 0; y < surface->h; ++y) {
+                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                          std::size_t(y) * std::size_t(surface->pitch));
+                    std::fill(row, row + surface->w, pixel);
+                }
+                if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+                return;
+            }
             SDL_RenderClear(renderer);
         };
         drawing = true;
@@ -477,6 +503,10 @@ SDL_Window* Renderer::window() const {
 }
 SDL_Texture* Renderer::frameTarget() const {
     return impl_->GameTarget();
+}
+
+SDL_Surface* Renderer::outputSurface() const {
+    return impl_->OutputSurface();
 }
 
 void Renderer::Resize(int width, int height) {
@@ -855,7 +885,8 @@ void Renderer::DrawGeometry(const Texture* t, const Vertex* vertices, int vertex
             if (w <= 0 || h <= 0) continue;
             const SDL_Rect to{int(std::lround(quad.dst.x + quad.dst.w / 2 - float(w) / 2)),
                               int(std::lround(quad.dst.y + quad.dst.h / 2 - float(h) / 2)), w, h};
-            d.Copy(*t, quad.src, to, quad.angle, quad.color, cacheScaledCopies, scaledCacheBudget, ownTurnedCopies);
+            d.Copy(*t, quad.src, to, quad.angle, quad.color, cacheScaledCopies, scaledCacheBudget,
+                   ownTurnedCopies);
             continue;
         }
         // The software copy truncates position and size separately, so two sprites that meet (a tube's
@@ -1015,15 +1046,16 @@ SDL_Texture* Renderer::Impl::Scratch(int w, int h) {
     return made;
 }
 
-const std::uint32_t* Renderer::Impl::ReadTexels(SDL_Texture* from, const SDL_Rect& rect, std::uint64_t version,
-                                                bool keep) {
+const std::uint32_t* Renderer::Impl::ReadTexels(SDL_Texture* from, const SDL_Rect& rect,
+                                                std::uint64_t version, bool keep) {
     for (std::size_t i = 0; i < texels.size(); ++i) {
         Texels& e = texels[i];
         if (e.texture != from || e.version != version || e.rect.x != rect.x || e.rect.y != rect.y ||
             e.rect.w != rect.w || e.rect.h != rect.h)
             continue;
         if (i + 1 != texels.size())
-            std::rotate(texels.begin() + std::ptrdiff_t(i), texels.begin() + std::ptrdiff_t(i) + 1, texels.end());
+            std::rotate(texels.begin() + std::ptrdiff_t(i), texels.begin() + std::ptrdiff_t(i) + 1,
+                        texels.end());
         return texels.back().pixels.data();
     }
     int access = 0;
@@ -1083,6 +1115,28 @@ bool Renderer::Impl::TurnedCopy(SDL_Texture* from, const SDL_Rect& rect, const S
     if (!TurnedSprite::Turnable(angle) || rect.w <= 0 || rect.h <= 0) return false;
     const TurnedSprite::Box box = TurnedSprite::Layout(to.w, to.h, angle);
     if (box.w <= 0 || box.h <= 0) return true;
+    const std::uint32_t* source = ReadTexels(from, rect, version, keep);
+    if (!source) return false;
+    // Straight onto the frame where its pixels can be reached, and blended as SDL blends an unmodulated
+    // copy: only the pixels the sprite covers are touched.
+    SDL_Surface* surface = SDL_GetRenderTarget(renderer) ? nullptr : OutputSurface();
+    const SDL_PixelFormat* f = surface ? surface->format : nullptr;
+    if (f && f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
+        f->Bmask == 0x000000FFu && SameColor(mod, SDL_Color{255, 255, 255, 255})) {
+        SDL_Rect clip{0, 0, surface->w, surface->h};
+        if (SDL_RenderIsClipEnabled(renderer)) {
+            SDL_Rect set{};
+            SDL_RenderGetClipRect(renderer, &set);
+            if (!SDL_IntersectRect(&set, &clip, &clip)) return true;
+        }
+        if (SDL_RenderFlush(renderer) != 0) return false;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+        TurnedSprite::Blend(source, rect.w, rect.h, rect.w, angle, box,
+                            static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, to.x + box.x,
+                            to.y + box.y, {clip.x, clip.y, clip.w, clip.h});
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        return true;
+    }
     if (box.w > turnBoxWidth || box.h > turnBoxHeight) {
         const int bw = std::max(box.w, turnBoxWidth), bh = std::max(box.h, turnBoxHeight);
         SDL_Texture* made =
@@ -1093,14 +1147,13 @@ bool Renderer::Impl::TurnedCopy(SDL_Texture* from, const SDL_Rect& rect, const S
         turnBoxWidth = bw;
         turnBoxHeight = bh;
     }
-    const std::uint32_t* source = ReadTexels(from, rect, version, keep);
-    if (!source) return false;
     const SDL_Rect part{0, 0, box.w, box.h};
     void* pixels = nullptr;
     int pitch = 0;
     // Locking waits for any copy still queued from the box.
     if (SDL_LockTexture(turnBox, &part, &pixels, &pitch) != 0) return false;
-    TurnedSprite::Turn(source, rect.w, rect.h, rect.w, angle, box, static_cast<std::uint32_t*>(pixels), pitch / 4);
+    TurnedSprite::Turn(source, rect.w, rect.h, rect.w, angle, box, static_cast<std::uint32_t*>(pixels),
+                       pitch / 4);
     SDL_UnlockTexture(turnBox);
     SDL_SetTextureBlendMode(turnBox, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(turnBox, mod.r, mod.g, mod.b);

@@ -77,6 +77,9 @@ public:
     // What the passes draw into: the game's column while it does not fill the output, else headless the
     // offscreen frame (null: the window). A pass that switches SDL's render target must switch back.
     SDL_Texture* frameTarget() const;
+    // On the processor, the surface SDL draws into with no render target set (headless at its first
+    // size, or the window's); null where there is none.
+    SDL_Surface* outputSurface() const;
 
     // A pass draws part of the frame; returns an id for RemovePass. Its state adds to the fingerprint
     // of everything its drawing depends on and returns true, or returns false when that cannot be told;

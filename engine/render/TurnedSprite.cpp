@@ -56,42 +56,116 @@ TurnedSprite::Box TurnedSprite::Layout(int w, int h, double angle) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+namespace {
+
+// Each box pixel's centre is walked back into the sprite in 16.16 fixed point, rows from their left
+// end, as SDL walks it (its sine is negated: its turns run clockwise). `row(y, first, last, u, v)` gets
+// each row's run that may be covered (a pixel or two wider than it is) and the walk at its first pixel;
+// the steps along a row are `du`, `dv`.
+struct Walk {
+    int du = 0, dv = 0;
+
+    template <class Row>
+    void Rows(int w, int h, double angle, const TurnedSprite::Box& box, int firstRow, int endRow, Row row) {
+        const double rad = angle * (Pi / 180.0);
+        dv = int(-std::sin(rad) * 65536.0);
+        du = int(std::cos(rad) * 65536.0);
+        const Centre c = CentreOf(w, h);
+        const int cx = int(double(c.x) * 65536.0), cy = int(double(c.y) * 65536.0);
+        const int half = 1 << 15;
+        const double spanX = double(std::int64_t(w) << 16), spanY = double(std::int64_t(h) << 16);
+        const double inverseCos = du ? 1.0 / du : 0, inverseSin = dv ? 1.0 / dv : 0;
+        for (int y = firstRow; y < endRow; ++y) {
+            const double srcX = box.x + 0.5 - double(c.x);
+            const double srcY = box.y + y + 0.5 - double(c.y);
+            const int sdx = int((du * srcX - dv * srcY) + cx - half);
+            const int sdy = int((dv * srcX + du * srcY) + cy - half);
+            double from = 0, to = box.w - 1;
+            Around(sdx, du, inverseCos, spanX, from, to);
+            Around(sdy, dv, inverseSin, spanY, from, to);
+            if (from > to) {
+                row(y, 0, -1, 0, 0);
+                continue;
+            }
+            const int first = int(from), last = int(to);
+            row(y, first, last, sdx + first * du, sdy + first * dv);
+        }
+    }
+};
+
+// SDL's blend of a pixel with alpha over a 32-bit pixel of the same channel order (its MMX blitter):
+// each channel's two shares are rounded down on their own; the alpha channel takes all of the source's.
+inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const std::uint32_t rest = 255 - a;
+    std::uint32_t out = (((s >> 24) * 255) >> 8) + (((d >> 24) * rest) >> 8);
+    out <<= 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= (((((s >> shift) & 0xFFu) * a) >> 8) + ((((d >> shift) & 0xFFu) * rest) >> 8)) << shift;
+    return out;
+}
+
+}  // namespace
+
 void TurnedSprite::Turn(const std::uint32_t* texels, int w, int h, int pitch, double angle, const Box& box,
                         std::uint32_t* out, int outPitch) {
-    // Each box pixel's centre is walked back into the sprite in 16.16 fixed point, rows from their
-    // left end, as SDL walks it (its sine is negated: its turns run clockwise).
-    const double rad = angle * (Pi / 180.0);
-    const int isin = int(-std::sin(rad) * 65536.0), icos = int(std::cos(rad) * 65536.0);
-    const Centre c = CentreOf(w, h);
-    const int cx = int(double(c.x) * 65536.0), cy = int(double(c.y) * 65536.0);
-    const int half = 1 << 15;
-    const std::int64_t spanX = std::int64_t(w) << 16, spanY = std::int64_t(h) << 16;
-    const double inverseCos = icos ? 1.0 / icos : 0, inverseSin = isin ? 1.0 / isin : 0;
-    for (int y = 0; y < box.h; ++y) {
+    Walk walk;
+    walk.Rows(w, h, angle, box, 0, box.h, [&](int y, int first, int last, int u, int v) {
         std::uint32_t* row = out + std::size_t(y) * std::size_t(outPitch);
-        const double srcX = box.x + 0.5 - double(c.x);
-        const double srcY = box.y + y + 0.5 - double(c.y);
-        const int sdx = int((icos * srcX - isin * srcY) + cx - half);
-        const int sdy = int((isin * srcX + icos * srcY) + cy - half);
-        // The covered run of this row: where both walked coordinates fall inside the sprite.
-        double from = 0, to = box.w - 1;
-        Around(sdx, icos, inverseCos, double(spanX), from, to);
-        Around(sdy, isin, inverseSin, double(spanY), from, to);
-        if (from > to) {
+        if (first > last) {
             std::memset(row, 0, std::size_t(box.w) * 4);
-            continue;
+            return;
         }
-        const int first = int(from), last = int(to);
         std::memset(row, 0, std::size_t(first) * 4);
-        int u = sdx + first * icos, v = sdy + first * isin;
+        // Locals: the stores through `row` could otherwise alias what the loop reads.
+        const int du = walk.du, dv = walk.dv;
+        const unsigned uw = unsigned(w), uh = unsigned(h);
+        const std::size_t stride = std::size_t(pitch);
+        const std::uint32_t* from = texels;
         for (int x = first; x <= last; ++x) {
             const unsigned tx = unsigned(u >> 16), ty = unsigned(v >> 16);
-            row[x] = tx < unsigned(w) && ty < unsigned(h) ? texels[std::size_t(ty) * std::size_t(pitch) + tx] : 0;
-            u += icos;
-            v += isin;
+            row[x] = tx < uw && ty < uh ? from[ty * stride + tx] : 0;
+            u += du;
+            v += dv;
         }
         std::memset(row + last + 1, 0, std::size_t(box.w - 1 - last) * 4);
-    }
+    });
+}
+
+void TurnedSprite::Blend(const std::uint32_t* texels, int w, int h, int pitch, double angle, const Box& box,
+                         std::uint32_t* frame, int framePitch, int x0, int y0, const Box& clip) {
+    // The box's rows and columns inside the clip.
+    const int firstRow = std::max(0, clip.y - y0), endRow = std::min(box.h, clip.y + clip.h - y0);
+    const int firstColumn = clip.x - x0, endColumn = clip.x + clip.w - x0;
+    Walk walk;
+    walk.Rows(w, h, angle, box, firstRow, endRow, [&](int y, int first, int last, int u, int v) {
+        if (first < firstColumn) {
+            u += (firstColumn - first) * walk.du;
+            v += (firstColumn - first) * walk.dv;
+            first = firstColumn;
+        }
+        last = std::min(last, endColumn - 1);
+        std::uint32_t* row = frame + std::size_t(y0 + y) * std::size_t(framePitch) + std::ptrdiff_t(x0);
+        const int du = walk.du, dv = walk.dv;
+        const unsigned uw = unsigned(w), uh = unsigned(h);
+        const std::size_t stride = std::size_t(pitch);
+        const std::uint32_t* from = texels;
+        for (int x = first; x <= last; ++x) {
+            const unsigned tx = unsigned(u >> 16), ty = unsigned(v >> 16);
+            if (tx < uw && ty < uh) {
+                const std::uint32_t texel = from[ty * stride + tx];
+                const std::uint32_t a = texel >> 24;
+                if (a == 255)
+                    row[x] = texel;
+                else if (a != 0)
+                    row[x] = Over(texel, row[x]);
+            }
+            u += du;
+            v += dv;
+        }
+    });
 }
 
 }  // namespace engine

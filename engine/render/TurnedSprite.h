@@ -1,8 +1,8 @@
 #pragma once
 // A small sprite turned about its centre on nearest texels, into the box that holds it: the same
 // pixels as SDL's software renderer makes for a turned copy (the same box, the same fixed-point
-// walk), but without the surfaces SDL allocates, clears and frees for every copy. Pixels of the box
-// the sprite does not cover are left transparent (0).
+// walk), but without the surfaces SDL allocates, clears and frees for every copy; where the frame's
+// pixels can be reached, blended straight onto them, only where the sprite covers.
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +23,11 @@ public:
     // pixels), which must hold the box.
     static void Turn(const std::uint32_t* texels, int w, int h, int pitch, double angle, const Box& box,
                      std::uint32_t* out, int outPitch);
+    // The same turn blended straight onto a frame of 32-bit pixels in the sprite's channel order
+    // (`framePitch` in pixels), as SDL blends a turned copy: the box's top left at (x0, y0), drawing
+    // only inside `clip` (frame pixels, within the frame).
+    static void Blend(const std::uint32_t* texels, int w, int h, int pitch, double angle, const Box& box,
+                      std::uint32_t* frame, int framePitch, int x0, int y0, const Box& clip);
 };
 
 }  // namespace engine

@@ -49,7 +49,9 @@ struct Turned {
 
 void DrawTurned(Renderer& r, const Texture& t, const Turned& c) {
     const float rad = c.angle * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
-    auto at = [&](float x, float y) { return Vector2{c.centre.x + x * cs - y * sn, c.centre.y + x * sn + y * cs}; };
+    auto at = [&](float x, float y) {
+        return Vector2{c.centre.x + x * cs - y * sn, c.centre.y + x * sn + y * cs};
+    };
     const float hw = c.size.x / 2, hh = c.size.y / 2;
     using V = Renderer::Vertex;
     std::vector<V> v = {{at(-hw, -hh), c.tint, {0, 0}},
@@ -91,37 +93,61 @@ TEST(TurnedCopy, LandsAsSdlsTurnedCopyOnEveryPixel) {
         std::vector<Turned> copies;
         bool clip;
     } cases[] = {
-        {45, 45, {{{120, 100}, {45, 45}, 17.3f, white}, {{60, 50}, {45, 45}, -30.7f, white},
-                  {{180, 150}, {45, 45}, 89.9f, white}, {{50, 160}, {45, 45}, 135, white}}, false},
-        {90, 90, {{{5, 100}, {90, 90}, 45, white}, {{235, 100}, {90, 90}, 200, white},
-                  {{120, 3}, {90, 90}, -179.5f, white}, {{120, 197}, {90, 90}, 1, white}}, false},
-        {37, 20, {{{120, 100}, {37, 20}, 63, faded}, {{70, 60}, {37, 20}, 359.5f, gold},
-                  {{170, 60}, {37, 20}, 90.1f, white}, {{-10, -5}, {37, 20}, 30, white}}, false},
-        {30, 30, {{{120, 100}, {45, 45}, 25, white}, {{60, 140}, {61, 33}, -70, faded},
-                  {{180, 60}, {45, 45}, 110, gold}, {{180, 150}, {30, 30}, 90, white},
-                  {{60, 40}, {30, 30}, -180, white}}, false},
+        {45,
+         45,
+         {{{120, 100}, {45, 45}, 17.3f, white},
+          {{60, 50}, {45, 45}, -30.7f, white},
+          {{180, 150}, {45, 45}, 89.9f, white},
+          {{50, 160}, {45, 45}, 135, white}},
+         false},
+        {90,
+         90,
+         {{{5, 100}, {90, 90}, 45, white},
+          {{235, 100}, {90, 90}, 200, white},
+          {{120, 3}, {90, 90}, -179.5f, white},
+          {{120, 197}, {90, 90}, 1, white}},
+         false},
+        {37,
+         20,
+         {{{120, 100}, {37, 20}, 63, faded},
+          {{70, 60}, {37, 20}, 359.5f, gold},
+          {{170, 60}, {37, 20}, 90.1f, white},
+          {{-10, -5}, {37, 20}, 30, white}},
+         false},
+        {30,
+         30,
+         {{{120, 100}, {45, 45}, 25, white},
+          {{60, 140}, {61, 33}, -70, faded},
+          {{180, 60}, {45, 45}, 110, gold},
+          {{180, 150}, {30, 30}, 90, white},
+          {{60, 40}, {30, 30}, -180, white}},
+         false},
         {45, 45, {{{100, 90}, {45, 45}, 33, white}, {{140, 110}, {45, 45}, -12, faded}}, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << (c.clip ? ", clipped" : ""));
-        auto coin = Coin(c.w, c.h);
-        const int pass = w.renderer.AddPass(RenderOrder::Interface, [&](Renderer& r) {
-            r.DrawTexture(*backdrop, {0, 0, 240, 200}, white);
-            if (c.clip) r.SetClip({90, 80, 50, 37});
-            for (const Turned& t : c.copies) DrawTurned(r, *coin, t);
-            r.ClearClip();
-        });
-        // Frame after frame, as kept copies are made and then used.
-        for (int frame = 0; frame < 4; ++frame) {
-            w.renderer.ownTurnedCopies = true;
-            w.renderer.Invalidate();
-            w.engine.Frame();
-            const auto ours = Frame(w);
-            w.renderer.ownTurnedCopies = false;
-            w.renderer.Invalidate();
-            w.engine.Frame();
-            EXPECT_EQ(Differences(ours, Frame(w)), 0) << "frame " << frame;
+    // At the first size the frame is the renderer's own surface, drawn on straight; at another, a texture.
+    for (const bool resized : {false, true})
+        for (const Case& c : cases) {
+            if (resized) w.renderer.Resize(250, 210);
+            SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << (c.clip ? ", clipped" : "")
+                                              << (resized ? ", into a texture" : ", onto the surface"));
+            auto coin = Coin(c.w, c.h);
+            const int pass = w.renderer.AddPass(RenderOrder::Interface, [&](Renderer& r) {
+                r.DrawTexture(*backdrop, {0, 0, 240, 200}, white);
+                if (c.clip) r.SetClip({90, 80, 50, 37});
+                for (const Turned& t : c.copies) DrawTurned(r, *coin, t);
+                r.ClearClip();
+            });
+            // Frame after frame, as kept copies are made and then used.
+            for (int frame = 0; frame < 4; ++frame) {
+                w.renderer.ownTurnedCopies = true;
+                w.renderer.Invalidate();
+                w.engine.Frame();
+                const auto ours = Frame(w);
+                w.renderer.ownTurnedCopies = false;
+                w.renderer.Invalidate();
+                w.engine.Frame();
+                EXPECT_EQ(Differences(ours, Frame(w)), 0) << "frame " << frame;
+            }
+            w.renderer.RemovePass(pass);
         }
-        w.renderer.RemovePass(pass);
-    }
 }
