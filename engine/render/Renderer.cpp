@@ -128,18 +128,21 @@ struct Renderer::Impl {
     void Bake(SDL_Texture* into, int w, int h, SDL_Texture* from, const SDL_Rect* fromRect, SDL_Color tint);
     // A texture to bake a copy of w x h into for one draw; none when it cannot be made.
     SDL_Texture* Scratch(int w, int h);
-    SDL_Texture* scratchTexture = nullptr;
-    int scratchWidth = 0, scratchHeight = 0;
+    // A texture kept for reuse, grown when a larger one is asked for.
+    struct Held {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    SDL_Texture* Grown(Held& held, int w, int h, int access);
+    Held bakeScratch;
     // The size of what SDL draws into now.
     void TargetSize(int& w, int& h) const;
 
     // Turned copies made by TurnedSprite (see ownTurnedCopies): the box of one copy is turned into
     // `turnBox` and blended from there as SDL blends its own turned copy.
-    SDL_Texture* turnBox = nullptr;
-    int turnBoxWidth = 0, turnBoxHeight = 0;
+    Held turnBox;
     // What texels of a texture that is not a render target are read through.
-    SDL_Texture* texelReader = nullptr;
-    int texelReaderWidth = 0, texelReaderHeight = 0;
+    Held texelReader;
     // Texels read of textures that do not change (sources, kept copies), most recently used last.
     struct Texels {
         SDL_Texture* texture = nullptr;
@@ -353,9 +356,8 @@ Renderer::~Renderer() {
         d.engine->RemoveSystem(d.systemId);
     d.DropCapture();
     while (!d.scaled.empty()) d.DropScaled(d.scaled.size() - 1);
-    if (d.scratchTexture) SDL_DestroyTexture(d.scratchTexture);
-    if (d.turnBox) SDL_DestroyTexture(d.turnBox);
-    if (d.texelReader) SDL_DestroyTexture(d.texelReader);
+    for (auto* held : {&d.bakeScratch, &d.turnBox, &d.texelReader})
+        if (held->texture) SDL_DestroyTexture(held->texture);
     d.texels.clear();
     // SDL frees every texture with its renderer; the Texture objects that remain must not touch them.
     for (Texture* t : d.textures) {
@@ -945,7 +947,7 @@ void Renderer::Impl::Copy(const Texture& t, const SDL_Rect& src, const SDL_Rect&
             const SDL_Rect& rect = fromRect ? *fromRect : whole;
             int access = SDL_TEXTUREACCESS_TARGET;
             if (from == source) SDL_QueryTexture(source, nullptr, &access, nullptr, nullptr);
-            const bool same = from == source ? access != SDL_TEXTUREACCESS_TARGET : from != scratchTexture;
+            const bool same = from == source ? access != SDL_TEXTUREACCESS_TARGET : from != bakeScratch.texture;
             if (rect.w == w && rect.h == h &&
                 TurnedCopy(from, rect, to, angle, mod, from == source ? t.version() : 0, same))
                 return;
@@ -1033,17 +1035,18 @@ void Renderer::Impl::Bake(SDL_Texture* into, int w, int h, SDL_Texture* from, co
     if (clipped) SDL_RenderSetClipRect(renderer, &clip);
 }
 
-SDL_Texture* Renderer::Impl::Scratch(int w, int h) {
-    if (w <= scratchWidth && h <= scratchHeight) return scratchTexture;
-    const int sw = std::max(w, scratchWidth), sh = std::max(h, scratchHeight);
-    SDL_Texture* made =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sw, sh);
+SDL_Texture* Renderer::Impl::Grown(Held& held, int w, int h, int access) {
+    if (held.texture && w <= held.width && h <= held.height) return held.texture;
+    const int gw = std::max(w, held.width), gh = std::max(h, held.height);
+    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, gw, gh);
     if (!made) return nullptr;
-    if (scratchTexture) SDL_DestroyTexture(scratchTexture);
-    scratchTexture = made;
-    scratchWidth = sw;
-    scratchHeight = sh;
+    if (held.texture) SDL_DestroyTexture(held.texture);
+    held = {made, gw, gh};
     return made;
+}
+
+SDL_Texture* Renderer::Impl::Scratch(int w, int h) {
+    return Grown(bakeScratch, w, h, SDL_TEXTUREACCESS_TARGET);
 }
 
 const std::uint32_t* Renderer::Impl::ReadTexels(SDL_Texture* from, const SDL_Rect& rect,
@@ -1069,17 +1072,9 @@ const std::uint32_t* Renderer::Impl::ReadTexels(SDL_Texture* from, const SDL_Rec
         SDL_SetRenderTarget(renderer, from);
     } else {
         // Copied unblended and unmodulated into a target first: only targets can be read.
-        if (rect.w > texelReaderWidth || rect.h > texelReaderHeight) {
-            const int rw = std::max(rect.w, texelReaderWidth), rh = std::max(rect.h, texelReaderHeight);
-            SDL_Texture* made =
-                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rw, rh);
-            if (!made) return nullptr;
-            if (texelReader) SDL_DestroyTexture(texelReader);
-            texelReader = made;
-            texelReaderWidth = rw;
-            texelReaderHeight = rh;
-        }
-        SDL_SetRenderTarget(renderer, texelReader);
+        SDL_Texture* reader = Grown(texelReader, rect.w, rect.h, SDL_TEXTUREACCESS_TARGET);
+        if (!reader) return nullptr;
+        SDL_SetRenderTarget(renderer, reader);
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         Uint8 r = 255, g = 255, b = 255, a = 255;
         SDL_GetTextureBlendMode(from, &mode);
@@ -1137,29 +1132,21 @@ bool Renderer::Impl::TurnedCopy(SDL_Texture* from, const SDL_Rect& rect, const S
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         return true;
     }
-    if (box.w > turnBoxWidth || box.h > turnBoxHeight) {
-        const int bw = std::max(box.w, turnBoxWidth), bh = std::max(box.h, turnBoxHeight);
-        SDL_Texture* made =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, bw, bh);
-        if (!made) return false;
-        if (turnBox) SDL_DestroyTexture(turnBox);
-        turnBox = made;
-        turnBoxWidth = bw;
-        turnBoxHeight = bh;
-    }
+    SDL_Texture* into = Grown(turnBox, box.w, box.h, SDL_TEXTUREACCESS_STREAMING);
+    if (!into) return false;
     const SDL_Rect part{0, 0, box.w, box.h};
     void* pixels = nullptr;
     int pitch = 0;
     // Locking waits for any copy still queued from the box.
-    if (SDL_LockTexture(turnBox, &part, &pixels, &pitch) != 0) return false;
+    if (SDL_LockTexture(into, &part, &pixels, &pitch) != 0) return false;
     TurnedSprite::Turn(source, rect.w, rect.h, rect.w, angle, box, static_cast<std::uint32_t*>(pixels),
                        pitch / 4);
-    SDL_UnlockTexture(turnBox);
-    SDL_SetTextureBlendMode(turnBox, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(turnBox, mod.r, mod.g, mod.b);
-    SDL_SetTextureAlphaMod(turnBox, mod.a);
+    SDL_UnlockTexture(into);
+    SDL_SetTextureBlendMode(into, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(into, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(into, mod.a);
     const SDL_Rect at{to.x + box.x, to.y + box.y, box.w, box.h};
-    SDL_RenderCopy(renderer, turnBox, &part, &at);
+    SDL_RenderCopy(renderer, into, &part, &at);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/InterfacePass.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
+#include "support/VirtualDisplay.h"
 
 using namespace engine;
 using uitest::UiScene;
@@ -60,7 +61,7 @@ struct LayerScene : UiScene {
     std::shared_ptr<Texture> soft = Rounded(Color::FromHex(0x3D5AFE), 0.6f);
     std::shared_ptr<Texture> solid = Rounded(Color::FromHex(0xFFB300), 1);
 
-    LayerScene() : UiScene(kWidth, kHeight) {
+    explicit LayerScene(bool headless = true) : UiScene(kWidth, kHeight, headless) {
         renderer.clearColor = Color::FromHex(0x1B2A4A);
         MakeFullScreen("Colours", under->transform())->gameObject()->AddComponent<Image>()->sprite =
             Rainbow();
@@ -212,6 +213,26 @@ TEST(UiLayer, ACanvasWithACounterTickingEveryFrameIsStillKept) {
     const CanvasLayer* layer = scene.pass.LayerOf(scene.canvas);
     ASSERT_NE(layer, nullptr);
     EXPECT_GE(layer->redraws(), 6);
+}
+
+// Laid straight onto a window's own surface, layers once left stale pixels behind a changing bar and
+// label (the win screen's progress and its percentage); the window's frames must match the directly
+// drawn ones after such changes, frame after frame.
+TEST(UiLayer, AWindowsFramesMatchTheDirectlyDrawnOnesAfterChanges) {
+    testsupport::RunOnVirtualDisplay("UiLayer.AWindowsFramesMatchTheDirectlyDrawnOnesAfterChanges", [] {
+        LayerScene scene(false);
+        ASSERT_NE(scene.renderer.window(), nullptr);
+        scene.engine.RunFrames(3);
+        scene.ExpectMatchesDirect("shown");
+        scene.badge->type = Image::Type::Filled;
+        for (int i = 1; i <= 5; ++i) {
+            scene.badge->fillAmount = 0.2f * float(i);
+            scene.label->text = std::to_string(20 * i) + "%";
+            scene.ExpectMatchesDirect("progress " + std::to_string(20 * i) + "%");
+        }
+        scene.button->SetAnchoredPosition({37, 133});
+        scene.ExpectMatchesDirect("moved child");
+    });
 }
 
 TEST(UiLayer, AnUnchangedCanvasIsNotDrawnAgain) {
