@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define BALLSORT_TURN_AVX2 1
+#endif
+
 namespace engine {
 
 namespace {
@@ -21,7 +26,7 @@ Centre CentreOf(int w, int h) {
 
 // Narrows [first, last] to about the x where 0 <= a + b * x < span (1 / b given), leaving a pixel or two
 // either side for the exact test per pixel.
-void Around(double a, double b, double inverse, double span, double& first, double& last) {
+inline void Around(double a, double b, double inverse, double span, double& first, double& last) {
     if (b == 0) {
         if (a < 0 || a >= span) last = first - 1;
         return;
@@ -107,6 +112,86 @@ inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
     return out;
 }
 
+#if BALLSORT_TURN_AVX2
+// Eight pixels of a row at a time, where the processor has AVX2 (asked once): the texels gathered, the
+// blend of Over in 16-bit lanes. Blends [x, last] from the walk (u, v); returns last + 1, with the walk
+// moved on to there.
+// Over on four pixels widened to 16-bit channels.
+__attribute__((target("avx2"), always_inline)) inline __m256i BlendHalf(__m256i s16, __m256i d16,
+                                                                        __m256i alphaLane, __m256i flip) {
+    const __m256i a16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+    const __m256i sourceShare =
+        _mm256_srli_epi16(_mm256_mullo_epi16(s16, _mm256_or_si256(a16, alphaLane)), 8);
+    const __m256i frameShare = _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_xor_si256(a16, flip)), 8);
+    return _mm256_add_epi16(sourceShare, frameShare);
+}
+
+__attribute__((target("avx2"))) int BlendEights(const std::uint32_t* texels, int w, int h, std::size_t stride,
+                                                std::uint32_t* row, int x, int last, int& u, int& v, int du,
+                                                int dv) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i vu = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(du)));
+    __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(dv)));
+    const __m256i stepU = _mm256_set1_epi32(du * 8), stepV = _mm256_set1_epi32(dv * 8);
+    const __m256i width = _mm256_set1_epi32(w), height = _mm256_set1_epi32(h), none = _mm256_set1_epi32(-1);
+    const __m256i pitch = _mm256_set1_epi32(int(stride)), zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(255);
+    // Per 16-bit channel: the source's alpha channel is taken whole; every channel of the frame gives
+    // up the source's share.
+    const __m256i alphaLane = _mm256_set1_epi64x(0x00FF000000000000LL), flip = _mm256_set1_epi16(0x00FF);
+    const int start = x;
+    for (; x <= last; x += 8) {
+        const __m256i tx = _mm256_srai_epi32(vu, 16), ty = _mm256_srai_epi32(vv, 16);
+        vu = _mm256_add_epi32(vu, stepU);
+        vv = _mm256_add_epi32(vv, stepV);
+        // The last eight may run past the row's end: those lanes are left alone.
+        const __m256i inRow = _mm256_cmpgt_epi32(_mm256_set1_epi32(last - x + 1), lane);
+        const bool whole = x + 7 <= last;
+        const __m256i in = _mm256_and_si256(
+            inRow,
+            _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(tx, none), _mm256_cmpgt_epi32(width, tx)),
+                             _mm256_and_si256(_mm256_cmpgt_epi32(ty, none), _mm256_cmpgt_epi32(height, ty))));
+        if (_mm256_testz_si256(in, in)) continue;
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(ty, pitch), tx);
+        // Texels outside the sprite come as 0: clear, so the frame stays.
+        const __m256i src =
+            _mm256_mask_i32gather_epi32(zero, reinterpret_cast<const int*>(texels), at, in, 4);
+        const __m256i alpha = _mm256_srli_epi32(src, 24);
+        const __m256i opaque = _mm256_cmpeq_epi32(alpha, full), clear = _mm256_cmpeq_epi32(alpha, zero);
+        const int opaqueBits = _mm256_movemask_ps(_mm256_castsi256_ps(opaque));
+        const int clearBits = _mm256_movemask_ps(_mm256_castsi256_ps(clear));
+        if (clearBits == 0xFF) continue;
+        auto* at8 = reinterpret_cast<__m256i*>(row + x);
+        auto* at8i = reinterpret_cast<int*>(row + x);
+        if (opaqueBits == 0xFF && whole) {
+            _mm256_storeu_si256(at8, src);
+            continue;
+        }
+        const __m256i dst = whole ? _mm256_loadu_si256(at8) : _mm256_maskload_epi32(at8i, inRow);
+        const __m256i low =
+            BlendHalf(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero), alphaLane, flip);
+        const __m256i high =
+            BlendHalf(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero), alphaLane, flip);
+        __m256i out = _mm256_packus_epi16(low, high);
+        out = _mm256_blendv_epi8(out, src, opaque);
+        out = _mm256_blendv_epi8(out, dst, clear);
+        if (whole)
+            _mm256_storeu_si256(at8, out);
+        else
+            _mm256_maskstore_epi32(at8i, inRow, out);
+    }
+    x = std::max(x, last + 1);
+    u += (x - start) * du;
+    v += (x - start) * dv;
+    return x;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 }  // namespace
 
 void TurnedSprite::Turn(const std::uint32_t* texels, int w, int h, int pitch, double angle, const Box& box,
@@ -152,7 +237,11 @@ void TurnedSprite::Blend(const std::uint32_t* texels, int w, int h, int pitch, d
         const unsigned uw = unsigned(w), uh = unsigned(h);
         const std::size_t stride = std::size_t(pitch);
         const std::uint32_t* from = texels;
-        for (int x = first; x <= last; ++x) {
+        int x = first;
+#if BALLSORT_TURN_AVX2
+        if (HasAvx2()) x = BlendEights(texels, w, h, stride, row, x, last, u, v, du, dv);
+#endif
+        for (; x <= last; ++x) {
             const unsigned tx = unsigned(u >> 16), ty = unsigned(v >> 16);
             if (tx < uw && ty < uh) {
                 const std::uint32_t texel = from[ty * stride + tx];
