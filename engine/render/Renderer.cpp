@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -303,11 +304,12 @@ struct Renderer::Impl {
             if (surface && surface->format->BytesPerPixel == 4 && SDL_RenderFlush(renderer) == 0 &&
                 (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
                 const Uint32 pixel = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
-                for (int y = 0; y < surface->h; ++y) {
-                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                                          std::size_t(y) * std::size_t(surface->pitch));
-                    std::fill(row, row + surface->w, pixel);
-                }
+                auto* first = static_cast<Uint8*>(surface->pixels);
+                const std::size_t rowBytes = std::size_t(surface->w) * 4;
+                std::fill_n(reinterpret_cast<Uint32*>(first), surface->w, pixel);
+                // The other rows copied from the first: wide stores, where a fill of 32-bit pixels is not.
+                for (int y = 1; y < surface->h; ++y)
+                    std::memcpy(first + std::size_t(y) * std::size_t(surface->pitch), first, rowBytes);
                 if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
                 return;
             }
@@ -947,7 +949,8 @@ void Renderer::Impl::Copy(const Texture& t, const SDL_Rect& src, const SDL_Rect&
             const SDL_Rect& rect = fromRect ? *fromRect : whole;
             int access = SDL_TEXTUREACCESS_TARGET;
             if (from == source) SDL_QueryTexture(source, nullptr, &access, nullptr, nullptr);
-            const bool same = from == source ? access != SDL_TEXTUREACCESS_TARGET : from != bakeScratch.texture;
+            const bool same =
+                from == source ? access != SDL_TEXTUREACCESS_TARGET : from != bakeScratch.texture;
             if (rect.w == w && rect.h == h &&
                 TurnedCopy(from, rect, to, angle, mod, from == source ? t.version() : 0, same))
                 return;
