@@ -1,5 +1,6 @@
 // Canvases kept as retained layers must look exactly as drawn directly: after every kind of change
 // the cached frame is compared with the same frame drawn with caching off.
+#include <SDL.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -99,13 +100,32 @@ struct LayerScene : UiScene {
         return out;
     }
 
-    // The frame as the cache drew it, and the same frame drawn directly.
-    void ExpectMatchesDirect(const std::string& what) {
+    // A window's frame as it was shown: its surface, as the last frame left it (reading pixels through
+    // the renderer draws the frame again).
+    std::vector<Color> ShownPixels() {
+        std::vector<Color> out;
+        SDL_Surface* s = renderer.outputSurface();
+        EXPECT_NE(s, nullptr);
+        if (!s || s->format->BytesPerPixel != 4) return out;
+        for (int y = 0; y < renderer.pixelHeight(); ++y)
+            for (int x = 0; x < renderer.pixelWidth(); ++x) {
+                const Uint32 p = static_cast<const Uint32*>(
+                    s->pixels)[std::size_t(y) * std::size_t(s->pitch / 4) + std::size_t(x)];
+                Uint8 r, g, b;
+                SDL_GetRGB(p, s->format, &r, &g, &b);
+                out.push_back({r / 255.0f, g / 255.0f, b / 255.0f, 1});
+            }
+        return out;
+    }
+
+    // The frame as the cache drew it, and the same frame drawn directly; `shown`: as a window showed
+    // them.
+    void ExpectMatchesDirect(const std::string& what, bool shown = false) {
         engine.Frame();
-        const std::vector<Color> cached = Pixels();
+        const std::vector<Color> cached = shown ? ShownPixels() : Pixels();
         pass.caching = false;
         renderer.RenderFrame();
-        const std::vector<Color> direct = Pixels();
+        const std::vector<Color> direct = shown ? ShownPixels() : Pixels();
         pass.caching = true;
         ASSERT_EQ(cached.size(), direct.size());
         int worst = 0, over = 0;
@@ -223,15 +243,15 @@ TEST(UiLayer, AWindowsFramesMatchTheDirectlyDrawnOnesAfterChanges) {
         LayerScene scene(false);
         ASSERT_NE(scene.renderer.window(), nullptr);
         scene.engine.RunFrames(3);
-        scene.ExpectMatchesDirect("shown");
+        scene.ExpectMatchesDirect("shown", true);
         scene.badge->type = Image::Type::Filled;
         for (int i = 1; i <= 5; ++i) {
             scene.badge->fillAmount = 0.2f * float(i);
             scene.label->text = std::to_string(20 * i) + "%";
-            scene.ExpectMatchesDirect("progress " + std::to_string(20 * i) + "%");
+            scene.ExpectMatchesDirect("progress " + std::to_string(20 * i) + "%", true);
         }
         scene.button->SetAnchoredPosition({37, 133});
-        scene.ExpectMatchesDirect("moved child");
+        scene.ExpectMatchesDirect("moved child", true);
     });
 }
 
