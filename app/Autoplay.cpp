@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "daily/DailyChallenge.h"
+#include "daily/DailyDate.h"
+#include "daily/DailyStreak.h"
+#include "daily/DailyWinScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDriver.h"
@@ -70,6 +74,14 @@ int Autoplay::Run() {
     }
     for (int count = 0; count < levels_; ++count) {
         std::string error;
+        if (count == 0 && daily_) {
+            if (!PlayDaily(error)) {
+                std::fprintf(stderr, "autoplay: %s\n", error.c_str());
+                return 1;
+            }
+            if (engine_.quitRequested()) return 0;
+            continue;
+        }
         Win won;
         if (!PlayOneLevel(won, error)) {
             std::fprintf(stderr, "autoplay: %s\n", error.c_str());
@@ -158,6 +170,12 @@ void Autoplay::ActOnScreens() {
         driver.RunFrames(1);
         return;
     }
+    if (auto* daily = FindObjectOfType<Zest::DailyWinScreen>(); daily && daily->IsShown()) {
+        if (IsOpen(daily->container.get()) && IsPressable(daily->btnCollect.get()))
+            driver.TapElement(RectOf(daily->btnCollect.get()));
+        driver.RunFrames(1);
+        return;
+    }
     if (auto* win = Zest::WinScene::SharedInstance.get(); win && win->IsShown()) {
         // The stay begins as the screen comes in, with its animations.
         const int level = GameController::SharedInstance()->Level();
@@ -172,6 +190,44 @@ void Autoplay::ActOnScreens() {
             driver.TapElement(RectOf(win->btnNoThanks.get()));
     }
     driver.RunFrames(1);
+}
+
+bool Autoplay::PlayDaily(std::string& error) {
+    InputDriver driver(engine_);
+    driver.SetFrameStep(step_);
+    auto* daily = FindObjectOfType<Zest::DailyChallenge>();
+    if (!daily) {
+        error = "the scene has no daily challenge";
+        return false;
+    }
+    const std::string date = Zest::DailyDate::Text(Zest::DailyDate::Today());
+    // Opened by the game as it started, unless it was won already.
+    if (!daily->IsPlaying()) {
+        std::printf("autoplay: the daily board of %s is won already\n", date.c_str());
+        std::fflush(stdout);
+        for (int frame = 0; frame < 10 * FramesPerSecond && daily->ComeBackShown(); ++frame) {
+            if (IsOpen(daily->comeBack.get()) && IsPressable(daily->btnComeBackClose.get()))
+                driver.TapElement(RectOf(daily->btnComeBackClose.get()));
+            driver.RunFrames(1);
+        }
+        return true;
+    }
+    Win won;
+    if (!PlayOneLevel(won, error)) return false;
+    const double start = Time::unscaledTimeAsDouble();
+    while (daily->IsPlaying() || GameController::GameState != GameState::READY) {
+        if (engine_.quitRequested()) return true;
+        if (Time::unscaledTimeAsDouble() - start > WinTimeLimitSeconds + linger_) {
+            error = "the win of the daily board did not lead back to the levels";
+            return false;
+        }
+        ActOnScreens();
+    }
+    std::printf("autoplay: daily board of %s won in %d moves, %.1f s of game time, streak %d, %d coins\n",
+                date.c_str(), won.moves, won.seconds, Zest::DailyStreak::Streak(),
+                Zest::PlayerProgress::Gem());
+    std::fflush(stdout);
+    return true;
 }
 
 bool Autoplay::PlayOneLevel(Win& won, std::string& error) {
