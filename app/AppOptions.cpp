@@ -62,15 +62,15 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         "--daily", o.daily,
         "Open today's daily board as the game starts (with --autoplay, it is the first board played)");
     std::string date;
-    cli.add_option("--date", date,
-                   "Run on this UTC date, YYYY-MM-DD, from 00:00 (the clock runs on from there)");
+    auto* dateOpt = cli.add_option(
+        "--date", date, "Run on this UTC date, YYYY-MM-DD, from 00:00 (the clock runs on from there)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     if (*seedOpt) o.seed = seed;
-    if (!date.empty()) {
+    if (*dateOpt) {
         o.date = Zest::DailyDate::Parse(date);
         if (!o.date) {
             std::fprintf(stderr, "--date: expected a date YYYY-MM-DD from 1970-01-01 on, got \"%s\"\n",

@@ -22,8 +22,8 @@ namespace Zest {
 
 std::string DailyChallenge::TimeLeftText(std::int64_t seconds) {
     const std::int64_t minutes = std::max<std::int64_t>(1, (seconds + 59) / 60);
-    const std::string m = std::to_string(minutes % 60) + " min";
-    return "Next board in " + (minutes >= 60 ? std::to_string(minutes / 60) + " h " + m : m);
+    const std::string h = std::to_string(minutes / 60) + " h", m = std::to_string(minutes % 60) + " min";
+    return "Next board in " + (minutes < 60 ? m : minutes % 60 == 0 ? h : h + " " + m);
 }
 
 void DailyChallenge::Awake() {
@@ -47,7 +47,8 @@ void DailyChallenge::Update() {
 }
 
 bool DailyChallenge::ComeBackShown() const {
-    return BackKeyPanels::FrameOf(comeBack) != nullptr;
+    const engine::GameObject* frame = BackKeyPanels::FrameOf(comeBack);
+    return frame && frame->activeInHierarchy();
 }
 
 bool DailyChallenge::Open() {
