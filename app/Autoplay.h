@@ -33,10 +33,13 @@ private:
         int moves = 0;
         double seconds = 0;  // game time
     };
+    // One level won and gone through to the next, with its progress line.
+    bool PlayLevel(std::string& error);
     bool PlayOneLevel(Win& won, std::string& error);
     static void Report(const Win& won);
-    // From the win to the next level waiting for its first drag.
-    bool FinishWin(int level, std::string& error);
+    // From the win through the screens until `done` (the next level, or the level back after the daily
+    // board, waiting for its first drag); `failure` is the error when that takes too long.
+    bool FinishWin(const std::function<bool()>& done, const std::string& failure, std::string& error);
     // Today's daily board, from its opening to the level waiting again.
     bool PlayDaily(std::string& error);
     // One press on whatever is on top and waits for an answer, or one frame when nothing is.

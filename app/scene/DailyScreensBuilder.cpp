@@ -106,7 +106,7 @@ void BuildComeBack(Zest::DailyChallenge* daily) {
     Transform* panel = popup.panel;
     AddShownArt(FromTop("imgCalendar", panel, 0, 150, {170, 170}), ShownCalendar(Palette::Coins),
                 Palette::Coins);
-    AddLabel(FromTop("Title", panel, 0, 310, {800, 120}), "Come back tomorrow", 72, TextAnchor::MiddleCenter,
+    AddLabel(FromTop("Title", panel, 0, 310, {800, 120}), "Come back tomorrow", 64, TextAnchor::MiddleCenter,
              Palette::Coins);
     daily->txtTimeLeft =
         AddLabel(FromTop("txtTimeLeft", panel, 0, 430, {800, 90}), "", 54, TextAnchor::MiddleCenter);

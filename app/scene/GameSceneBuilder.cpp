@@ -13,6 +13,8 @@
 #include "app/scene/Widgets.h"
 #include "app/scene/WinScreenBuilder.h"
 #include "daily/DailyChallenge.h"
+#include "daily/DailyDate.h"
+#include "daily/DailyStreak.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -76,7 +78,8 @@ void BuildGameScene(const SceneOptions& options) {
         // However slow the frames were, the game flow starts on the whole scene.
         StagedBuild::FinishAll();
         Zest::GameController::SharedInstance()->SetupFinishedAndStartGame();
-        if (openDaily && *daily) (*daily)->Open();
+        // A day won already has nothing to open: the run goes on with the levels.
+        if (openDaily && *daily && !Zest::DailyStreak::Won(Zest::DailyDate::Today())) (*daily)->Open();
     };
 }
 
