@@ -76,7 +76,6 @@ void App::ForgetRun() {
     Zest::CrossPromo::CrossPromoSettings::SetBaseUrlOverride("");
     sdk::remoteconfig::RemoteConfig::Instance().Reset();
     sdk::mediation::IronSource::ResetDefaults();
-    engine::UtcClock::UseSystemClock();
 }
 
 int App::RunUntilStopped() {
@@ -112,7 +111,7 @@ int App::RunUntilStopped() {
     else
         clock = std::make_unique<engine::RealTimeClock>();
     engine::Engine engine(std::move(clock));
-    // From the engine's start, so that the day runs on with its clock.
+    // The run's day, running on with this engine's clock.
     if (options_.date) engine::UtcClock::Set(*options_.date * Zest::DailyDate::SecondsPerDay);
     // A stop signal ends the run after the frame it arrives in, headless or in the window, the way
     // closing the window does: every value is already stored, the store is closed below.

@@ -56,7 +56,6 @@ struct DailyWorld : screenstest::GameWorld {
               engine::UtcClock::Set(Today * Zest::DailyDate::SecondsPerDay + 10 * 3600);
               app::scene::BuildDailyScreens(Zest::GameController::SharedInstance());
           }) {}
-    ~DailyWorld() { engine::UtcClock::UseSystemClock(); }
 
     static std::function<void()> Preset(std::function<void()> more) {
         return [more] {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/UtcClock.h"
 
 namespace {
@@ -60,10 +61,14 @@ TEST(DailyDate, TimesFallOnTheirDayAtMidnightUtc) {
     EXPECT_EQ(DailyDate::DayOf(86399), 0);
     EXPECT_EQ(DailyDate::DayOf(86400), 1);
     EXPECT_EQ(DailyDate::DayOf(-1), -1);
-    engine::UtcClock::Set(20822 * DailyDate::SecondsPerDay + 86399);
-    EXPECT_EQ(DailyDate::Today(), 20822);
-    engine::UtcClock::UseSystemClock();
-    // The system's clock is past 2026 on any machine that runs these tests.
+    {
+        engine::Engine run;
+        engine::UtcClock::Set(20822 * DailyDate::SecondsPerDay + 86399);
+        EXPECT_EQ(DailyDate::Today(), 20822);
+        run.PassTime(1.0);
+        EXPECT_EQ(DailyDate::Today(), 20823);
+    }
+    // The time set went with its run: the system's clock again, past 2026 on any machine that runs this.
     EXPECT_GT(DailyDate::Today(), 20454);
 }
 
