@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "base/ZestLog.h"
 #include "daily/DailyBoard.h"
 #include "daily/DailyDate.h"
@@ -66,6 +68,8 @@ bool DailyChallenge::Open() {
         ZestLog::LogE(TAG, "No daily board for " + DailyDate::Text(today) + ": " + e.what());
         return false;
     }
+    // The board in the line, so that any build's (the browser's too) can be checked against the others.
+    const std::string board = nlohmann::json(side.board).dump();
     side.eventLevel = DailyDate::Number(today);
     engine::Handle<DailyChallenge> self(this);
     side.won = [self] {
@@ -73,7 +77,7 @@ bool DailyChallenge::Open() {
     };
     if (!game->PlaySideBoard(std::move(side))) return false;
     playingDay = today;
-    ZestLog::Log(TAG, "Daily board of " + DailyDate::Text(today) + " opened.");
+    ZestLog::Log(TAG, "Daily board of " + DailyDate::Text(today) + " opened: " + board);
     if (GameScene* display = game->GameScene.get()) {
         if (display->txtLevelDesign2) display->txtLevelDesign2->text = Caption;
         if (display->txtCurrentLevel) display->txtCurrentLevel->text = "";

@@ -30,7 +30,7 @@ std::string Json(const Zest::Data& data) {
 }
 
 // Pinned: a change of the generator, its random source or the solver that moved a day's board would give
-// players on different builds different boards.
+// players on different builds different boards. The browser's test (tests/web) checks the same board.
 TEST(DailyBoard, ADateGivesTheSameBoardOnEveryRun) {
     const std::string board = Json(DailyBoard::BoardOf(Monday));
     EXPECT_EQ(Json(DailyBoard::BoardOf(Monday)), board);
