@@ -18,6 +18,7 @@
 #include "kit/BackKeyPanels.h"
 #include "kit/ButtonSound.h"
 #include "kit/SetShown.h"
+#include "progress/PlayerProgress.h"
 #include "screens/GameScene.h"
 
 namespace Zest {
@@ -149,7 +150,8 @@ void DailyChallenge::Refresh() {
         }
     }
     const bool playing = IsPlaying();
-    SetShown(btnDaily, !playing);
+    // From the second level on, as the hint: the first is the tutorial's, whose button sits in that row.
+    SetShown(btnDaily, !playing && PlayerProgress::Level() >= 1);
     SetShown(progressReset, !playing);
     // The way back goes once the board is won: its win screen hands back.
     const bool won = GameController::GameState == GameState::WIN ||

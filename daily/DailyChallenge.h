@@ -26,7 +26,8 @@ public:
 
     // Set by the scene build.
     engine::Handle<GameController> game;
-    // On the start overlay: the way in, with the current streak on its badge (hidden at 0).
+    // On the start overlay from the second level on: the way in, with the current streak on its badge
+    // (hidden at 0).
     engine::Handle<engine::Button> btnDaily;
     engine::Handle<engine::GameObject> streakBadge;
     engine::Handle<engine::Text> txtStreak;

@@ -51,8 +51,8 @@ std::vector<std::string> PaidCoins() {
 // The whole scene with the daily challenge, handed over at level 4 with 50 coins, on 2027-01-04 at 10:00
 // UTC (again at every launch).
 struct DailyWorld : screenstest::GameWorld {
-    explicit DailyWorld(const std::function<void()>& preset = nullptr)
-        : GameWorld(SavedLevel, true, 540, 1170, Preset(preset), [] {
+    explicit DailyWorld(const std::function<void()>& preset = nullptr, int level = SavedLevel)
+        : GameWorld(level, true, 540, 1170, Preset(preset), [] {
               engine::UtcClock::Set(Today * Zest::DailyDate::SecondsPerDay + 10 * 3600);
               app::scene::BuildDailyScreens(Zest::GameController::SharedInstance());
           }) {}
@@ -297,6 +297,16 @@ TEST(DailyChallenge, TheTimeLeftIsInWholeMinutesRoundedUp) {
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(Zest::DailyChallenge::TimeLeftText(seconds), text) << seconds;
+}
+
+// The first level is the tutorial's: its play button sits where the Daily button would.
+TEST(DailyChallenge, TheDailyButtonShowsFromTheSecondLevelOn) {
+    DailyWorld w(nullptr, 0);
+    EXPECT_FALSE(DailyWorld::Shown(w.Daily()->btnDaily.get()));
+    w.Relaunch();
+    PlayerProgress::SetLevel(1);
+    w.world.RunFrames(2);
+    EXPECT_TRUE(DailyWorld::Shown(w.Daily()->btnDaily.get()));
 }
 
 TEST(DailyChallenge, AStoredDayAfterTodayReadsAsToday) {
