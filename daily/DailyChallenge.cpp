@@ -12,12 +12,12 @@
 #include "daily/DailyDate.h"
 #include "daily/DailyStreak.h"
 #include "engine/core/UtcClock.h"
-#include "engine/tween/Tweens.h"
 #include "flow/GameController.h"
 #include "game/LevelController.h"
-#include "kit/BackKeyPanels.h"
+#include "kit/AfterSeconds.h"
 #include "kit/ButtonSound.h"
 #include "kit/SetShown.h"
+#include "popups/BackKeyPanels.h"
 #include "progress/PlayerProgress.h"
 #include "screens/GameScene.h"
 
@@ -30,9 +30,8 @@ std::string DailyChallenge::TimeLeftText(std::int64_t seconds) {
 }
 
 void DailyChallenge::Awake() {
-    BackKeyPanels::Register(
-        this, [this] { return BackKeyPanels::FrameOf(comeBack); },
-        [this] { return std::vector<engine::Button*>{btnComeBackClose.get()}; });
+    if (comeBack) comeBack->backKeyWaysOut = {btnComeBackClose};
+    // The way back is no popup: it registers itself.
     BackKeyPanels::Register(
         this,
         [this]() -> engine::GameObject* {
@@ -50,8 +49,7 @@ void DailyChallenge::Update() {
 }
 
 bool DailyChallenge::ComeBackShown() const {
-    const engine::GameObject* frame = BackKeyPanels::FrameOf(comeBack);
-    return frame && frame->activeInHierarchy();
+    return comeBack && comeBack->cvGroup && comeBack->cvGroup->gameObject()->activeInHierarchy();
 }
 
 bool DailyChallenge::Open() {
@@ -104,12 +102,9 @@ void DailyChallenge::Won() {
         // straight back, once the flow has finished entering the win.
         if (!win)
             ZestLog::LogW(TAG, "The daily board of " + DailyDate::Text(playingDay) + " was won already.");
-        engine::Tweens::DelayedCall(
-            this, 0,
-            [self] {
-                if (self) self->Leave();
-            },
-            true);
+        StartRoutine(AfterUnscaledSeconds(0, [self] {
+            if (self) self->Leave();
+        }));
         return;
     }
     ZestLog::Log(TAG, "Daily board of " + DailyDate::Text(win->day) + " won: streak " +

@@ -3,8 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/tween/Tweens.h"
-#include "kit/BackKeyPanels.h"
+#include "kit/AfterSeconds.h"
 #include "kit/ButtonSound.h"
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
@@ -15,21 +14,15 @@
 
 namespace Zest {
 
-namespace {
-constexpr const char* kShowCollect = "ShowCollect";
-}  // namespace
-
 void DailyWinScreen::Awake() {
-    BackKeyPanels::Register(
-        this, [this] { return BackKeyPanels::FrameOf(container); },
-        [this] { return std::vector<engine::Button*>{btnCollect.get()}; });
+    if (container) container->backKeyWaysOut = {btnCollect};
     ButtonSound::Bind(btnCollect.get(), this, [this] { HandleOnButton_CollectClick(); });
     ButtonSound::Bind(btnWatchRewardVideo.get(), this, [this] { HandleOnButton_WatchRewardVideoClick(); });
     Reset();
 }
 
 void DailyWinScreen::Reset() {
-    CancelInvoke(kShowCollect);
+    showCollect_.Stop();
     SetShown(btnCollect, false);
     if (btnWatchRewardVideo) btnWatchRewardVideo->interactable = true;
 }
@@ -56,7 +49,8 @@ void DailyWinScreen::Show(const DailyStreak::Win& win, std::function<void()> cal
     if (ZestKit::IsRewardedVideoAvailable()) {
         ZestKit::TrackCustomEvent(ShowEvent);
         SetShown(btnWatchRewardVideo, true);
-        Invoke(kShowCollect, CollectDelay, [this] { SetShown(btnCollect, true); });
+        showCollect_.Stop();
+        showCollect_ = StartRoutine(AfterSeconds(CollectDelay, [this] { SetShown(btnCollect, true); }));
     } else {
         SetShown(btnWatchRewardVideo, false);
         SetShown(btnCollect, true);
@@ -99,29 +93,26 @@ void DailyWinScreen::HandleOnButton_WatchRewardVideoClick() {
         SetShown(btnCollect, collectShown);
         return;
     }
-    CancelInvoke(kShowCollect);
+    showCollect_.Stop();
 }
 
 void DailyWinScreen::HideAfter(float seconds) {
     engine::Handle<DailyWinScreen> self(this);
-    engine::Tweens::DelayedCall(
-        this, seconds,
-        [self] {
-            if (!self || !self->shown) return;
-            self->shown = false;
-            self->videoOffer.Withdraw();
-            std::function<void()> callback = std::move(self->finishCallback);
-            self->finishCallback = nullptr;
-            auto then = [self, callback] {
-                if (callback) callback();
-                if (self) self->Reset();
-            };
-            if (self->container)
-                self->container->Hide(then);
-            else
-                then();
-        },
-        true);
+    StartRoutine(AfterUnscaledSeconds(seconds, [self] {
+        if (!self || !self->shown) return;
+        self->shown = false;
+        self->videoOffer.Withdraw();
+        std::function<void()> callback = std::move(self->finishCallback);
+        self->finishCallback = nullptr;
+        auto then = [self, callback] {
+            if (callback) callback();
+            if (self) self->Reset();
+        };
+        if (self->container)
+            self->container->Hide(then);
+        else
+            then();
+    }));
 }
 
 }  // namespace Zest

@@ -7,9 +7,10 @@
 #include "daily/DailyStreak.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "kit/PopupContainer.h"
+#include "popups/PopupContainer.h"
 #include "rules/RewardedOffer.h"
 #include "screens/MoneyRunningAnimation.h"
 
@@ -49,6 +50,7 @@ private:
     void HideAfter(float seconds);
 
     std::function<void()> finishCallback;
+    engine::RoutineHandle showCollect_;
     RewardedOffer videoOffer{RewardedOffer::Kind::Daily};
     int coins = 0;
     bool shown = false;
