@@ -76,7 +76,7 @@ int Autoplay::Run() {
             return 1;
         }
         if (engine_.quitRequested()) return 0;
-        if (!FinishWin(GameController::SharedInstance()->Level(), error)) {
+        if (!FinishWin(Zest::PlayerProgress::Level(), error)) {
             std::fprintf(stderr, "autoplay: %s\n", error.c_str());
             return 1;
         }
@@ -101,7 +101,8 @@ bool Autoplay::FinishWin(int level, std::string& error) {
     for (;;) {
         if (engine_.quitRequested()) return true;
         GameController* game = GameController::SharedInstance();
-        if (GameController::GameState == GameState::READY && game->Level() != level && !game->LevelMoving())
+        if (GameController::GameState == GameState::READY && game && game->Level() != level &&
+            !game->LevelMoving())
             return true;
         if (Time::unscaledTimeAsDouble() - start > WinTimeLimitSeconds + linger_) {
             error = "the win of level " + std::to_string(level + 1) + " did not lead to the next level";
@@ -124,7 +125,7 @@ void Autoplay::ActOnScreens() {
         return;
     }
     // Then the screens from the top down: the no-video notice, the offer, the chest screen, the win screen.
-    if (auto* notice = Zest::NoAdsPanel::SharedInstance(); IsOpen(notice->container.get())) {
+    if (auto* notice = Zest::NoAdsPanel::SharedInstance(); notice && IsOpen(notice->container.get())) {
         if (IsPressable(notice->btnClose.get())) driver.TapElement(RectOf(notice->btnClose.get()));
         driver.RunFrames(1);
         return;
@@ -160,7 +161,7 @@ void Autoplay::ActOnScreens() {
     }
     if (auto* win = Zest::WinScene::SharedInstance.get(); win && win->IsShown()) {
         // The stay begins as the screen comes in, with its animations.
-        const int level = GameController::SharedInstance()->Level();
+        const int level = Zest::PlayerProgress::Level();
         if (linger_ > 0 && lingeredLevel_ != level) {
             lingeredLevel_ = level;
             lingerSince_ = Time::unscaledTimeAsDouble();
@@ -178,7 +179,7 @@ bool Autoplay::PlayOneLevel(Win& won, std::string& error) {
     InputDriver driver(engine_);
     driver.SetFrameStep(step_);
     GameController* game = GameController::SharedInstance();
-    Zest::LevelController* levels = game->LevelController.get();
+    Zest::LevelController* levels = game ? game->LevelController.get() : nullptr;
     const Camera* camera = Camera::main();
     if (!levels || !camera) {
         error = "the scene has no board or no camera";

@@ -6,7 +6,6 @@
 namespace Zest {
 
 void PopupController::Awake() {
-    SharedInstance = this;
     _popupAnim = GetComponent<PopupAnimation>();
     ButtonSound::Bind(btnYes.get(), this, [this] { HandleOnButton_YesClicked(); });
     ButtonSound::Bind(btnNo.get(), this, [this] { HandleOnButton_NoClicked(); });

@@ -56,7 +56,6 @@ void WinScene::Awake() {
     BackKeyPanels::Register(
         this, [this] { return BackKeyPanels::FrameOf(container); },
         [this] { return std::vector<engine::Button*>{btnNoThanks.get()}; });
-    SharedInstance = engine::Handle<WinScene>(this);
     if (txtRewardMultiply)
         txtRewardMultiply->text = RewardMultiplyText(GameRules::VideoCoins(), GameRules::LevelCoins());
     if (txtRewardByWatchReardedVideo)

@@ -4,6 +4,7 @@
 #include "app/scene/BoardScene.h"
 #include "app/scene/GameScreensBuilder.h"
 #include "app/scene/LoadingScreen.h"
+#include "app/scene/PublisherStartUp.h"
 #include "app/scene/RatingDialogBuilder.h"
 #include "app/scene/SceneBackdrop.h"
 #include "app/scene/SettingsScreenBuilder.h"
@@ -29,20 +30,27 @@ namespace app::scene {
 
 using namespace engine;
 
+std::vector<std::function<void()>> GameScenePartSteps(const std::shared_ptr<GameSceneParts>& into) {
+    return {
+        [into] { into->board = BuildBoardScene(); },
+        [into] { into->settings = BuildSettingsScreens(); },
+        [into] { into->screens = BuildGameScreens(into->board.gameController, into->board.winParticle); },
+        [into] { into->shop = BuildShopScreens(into->board.gameController); },
+        [into] { into->win = BuildWinScreen(into->board.gameController); },
+    };
+}
+
 void BuildGameScene(const SceneOptions& options) {
     Engine::Current().GetService<EventSystem>();
     GameObject::Create("Backdrop")->AddComponent<SceneBackdrop>();
-    // The board and the screens are built behind the loading screen, one part a frame, in this order.
+    // The board and the screens are built behind the loading screen, one part a frame, in their order.
     auto* staged = GameObject::Create("StagedBuild")->AddComponent<StagedBuild>();
-    auto board = std::make_shared<BoardScene>();
-    staged->Add([board] { *board = BuildBoardScene(); });
-    staged->Add([] { BuildSettingsScreens(); });
-    staged->Add([board] { BuildGameScreens(board->gameController, board->winParticle); });
-    staged->Add([] { BuildShopScreens(); });
-    staged->Add([board] { BuildWinScreen(board->gameController); });
+    auto parts = std::make_shared<GameSceneParts>();
+    for (auto& step : GameScenePartSteps(parts)) staged->Add(std::move(step));
     // The first board's objects made now, so the hand-over's load reuses them as later loads do.
-    staged->Add([board] {
-        if (board->levelController) board->levelController->Prewarm(Zest::PlayerProgress::Level());
+    staged->Add([parts] {
+        if (parts->board.levelController)
+            parts->board.levelController->Prewarm(Zest::PlayerProgress::Level());
     });
 
     GameObject* gaTemplate = GameObject::CreateTemplate("GameAnalytics");
@@ -61,8 +69,7 @@ void BuildGameScene(const SceneOptions& options) {
     strip->SetSizeDelta({0, float(sdk::mediation::BannerStrip::HeightPoints)});
     AddImage(strip, nullptr, app::art::Palette::BackgroundBottom, true);
 
-    GameObject* zestObject = GameObject::Create("ZestBehaviour");
-    auto* zest = zestObject->AddComponent<Zest::ZestBehaviour>();
+    Zest::ZestBehaviour* zest = MakePublisherStartUp();
     zest->DevMode = options.prototype ? Zest::DevelopmentMode::Prototype : Zest::DevelopmentMode::Production;
     zest->gameAnalyticsTemplate = gaTemplate;
     zest->bannerBackgroundTemplate = bannerBackground;
@@ -71,7 +78,8 @@ void BuildGameScene(const SceneOptions& options) {
     zest->setupFinishedAndStartGame = [] {
         // However slow the frames were, the game flow starts on the whole scene.
         StagedBuild::FinishAll();
-        Zest::GameController::SharedInstance()->SetupFinishedAndStartGame();
+        if (Zest::GameController* game = Zest::GameController::SharedInstance())
+            game->SetupFinishedAndStartGame();
     };
 }
 

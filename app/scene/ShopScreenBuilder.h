@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 
 namespace Zest {
+class GameController;
 class ShopManager;
 class ShopTutorialController;
 }  // namespace Zest
@@ -58,7 +59,8 @@ struct ShopScreens {
     Zest::ShopTutorialController* offer = nullptr;
 };
 
-// Builds both into the running engine. The art is drawn only when the renderer is up.
-ShopScreens BuildShopScreens();
+// Builds both into the running engine and hands the shop to the game flow, when there is one. The art is
+// drawn only when the renderer is up.
+ShopScreens BuildShopScreens(Zest::GameController* game = nullptr);
 
 }  // namespace app::scene

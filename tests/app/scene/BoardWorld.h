@@ -13,6 +13,7 @@
 #include "app/art/BallSkins.h"
 #include "app/scene/BoardLayout.h"
 #include "app/scene/BoardScene.h"
+#include "base/SharedInstances.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputDriver.h"
@@ -102,7 +103,7 @@ protected:
     Zest::SoundController* AddSounds() {
         for (const char* name : {"ball_pick", "ball_drop", "denied", "ball_return"})
             WriteResource(std::string("Sounds/") + name + ".wav", "not a sound");
-        return engine::GameObject::Create("Sound")->AddComponent<Zest::SoundController>();
+        return Zest::SharedInstances::Make<Zest::SoundController>(*engine::GameObject::Create("Sound"));
     }
 
     std::vector<BoxController*> Boxes() const {
