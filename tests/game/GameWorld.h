@@ -31,7 +31,6 @@ protected:
         // The scene ends before the process-wide state it used is reset.
         input.reset();
         engine.reset();
-        Zest::BallTemplateLibrary::SetLoader(nullptr);
         Zest::GameController::GameState = Zest::GameState::NONE;
     }
 

@@ -22,7 +22,6 @@
 #include "engine/render/Renderer.h"
 #include "flow/GameController.h"
 #include "game/BallController.h"
-#include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
 #include "game/LevelController.h"
 #include "kit/SoundController.h"
@@ -54,7 +53,6 @@ protected:
         // The scene ends before the process-wide state it used is reset.
         input.reset();
         engine.reset();
-        Zest::BallTemplateLibrary::SetLoader(nullptr);
         Zest::GameController::GameState = GameState::NONE;
     }
 
