@@ -37,7 +37,10 @@ std::string SharedInstances::NameOf(const std::type_info& type) {
 }
 
 void SharedInstances::ReportMissing(const std::type_info& type, bool* reported) {
-    if (engine::Engine::HasCurrent()) Current().forget_.push_back([reported] { *reported = false; });
+    if (engine::Engine::HasCurrent()) {
+        *reported = true;
+        Current().forget_.push_back([reported] { *reported = false; });
+    }
     engine::Log::Error("The shared instance of " + NameOf(type) +
                        " was asked for before the scene's build made it; none is made on first use.");
 }

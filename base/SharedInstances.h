@@ -41,8 +41,8 @@ public:
 
     // The types made in the running scene, in the order made ("Zest::GameController").
     static std::vector<std::string> Made();
-    // The error line of a shared instance asked for before the scene made it; `reported` is cleared when
-    // the scene goes, so the next scene says it again.
+    // The error line of a shared instance asked for before the scene made it. `reported` is set for the
+    // rest of the running scene (with no engine running, every ask says it).
     static void ReportMissing(const std::type_info& type, bool* reported);
     static std::string NameOf(const std::type_info& type);
 

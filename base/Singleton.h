@@ -20,10 +20,7 @@ public:
         std::lock_guard<std::mutex> guard(_lock);
         if (T* made = _instance.get()) return made;
         // Once made, a destroyed instance reads as none without a line: its scene's part has gone.
-        if (!_instance.RawLife() && !_reported) {
-            _reported = true;
-            SharedInstances::ReportMissing(typeid(T), &_reported);
-        }
+        if (!_instance.RawLife() && !_reported) SharedInstances::ReportMissing(typeid(T), &_reported);
         return nullptr;
     }
 
