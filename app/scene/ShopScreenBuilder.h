@@ -1,7 +1,7 @@
 #pragma once
 // The shop panel with its twelve skins and the offer of one locked skin for a rewarded video, with every
-// field set. Both roots stay active (their shared instances are found in the scene); the shop's content
-// waits parked off-screen and the offer's frame is hidden.
+// field set; both are the scene's shared instances. Both roots stay active; the shop's content waits
+// parked off-screen and the offer's frame is hidden.
 #include "app/art/CanvasOrder.h"
 #include "app/scene/BoardLayout.h"
 #include "engine/core/Math.h"
