@@ -16,6 +16,7 @@ namespace Zest {
 void FeedbackPopupManager::Awake() {
     ButtonSound::Bind(BtnSend.get(), this, [this] { HandleOn_ButtonSendClick(); });
     ButtonSound::Bind(BtnCancel.get(), this, [this] { HandleOn_ButtonCancelClick(); });
+    if (PopupAnimation) PopupAnimation->backKeyWaysOut = {BtnCancel};
 }
 
 void FeedbackPopupManager::Show() {
