@@ -2,6 +2,7 @@
 
 #include "app/art/Palette.h"
 #include "app/scene/BoardScene.h"
+#include "app/scene/DailyScreensBuilder.h"
 #include "app/scene/GameScreensBuilder.h"
 #include "app/scene/LoadingScreen.h"
 #include "app/scene/PublisherStartUp.h"
@@ -12,6 +13,9 @@
 #include "app/scene/StagedBuild.h"
 #include "app/scene/Widgets.h"
 #include "app/scene/WinScreenBuilder.h"
+#include "daily/DailyChallenge.h"
+#include "daily/DailyDate.h"
+#include "daily/DailyStreak.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -47,6 +51,9 @@ void BuildGameScene(const SceneOptions& options) {
     auto* staged = GameObject::Create("StagedBuild")->AddComponent<StagedBuild>();
     auto parts = std::make_shared<GameSceneParts>();
     for (auto& step : GameScenePartSteps(parts)) staged->Add(std::move(step));
+    // The daily challenge's screens, joined to the flow; they make no shared instance.
+    auto daily = std::make_shared<Handle<Zest::DailyChallenge>>();
+    staged->Add([parts, daily] { *daily = BuildDailyScreens(parts->board.gameController); });
     // The first board's objects made now, so the hand-over's load reuses them as later loads do.
     staged->Add([parts] {
         if (parts->board.levelController)
@@ -75,11 +82,13 @@ void BuildGameScene(const SceneOptions& options) {
     zest->bannerBackgroundTemplate = bannerBackground;
     zest->startGameLoadingCanvas = loading;
     zest->appRaterUI = BuildRatingDialog();
-    zest->setupFinishedAndStartGame = [] {
+    zest->setupFinishedAndStartGame = [daily, openDaily = options.daily] {
         // However slow the frames were, the game flow starts on the whole scene.
         StagedBuild::FinishAll();
         if (Zest::GameController* game = Zest::GameController::SharedInstance())
             game->SetupFinishedAndStartGame();
+        // A day won already has nothing to open: the run goes on with the levels.
+        if (openDaily && *daily && !Zest::DailyStreak::Won(Zest::DailyDate::Today())) (*daily)->Open();
     };
 }
 
