@@ -30,7 +30,6 @@ protected:
         // The scene ends before the process-wide state it used is reset.
         input.reset();
         engine.reset();
-        Zest::BallTemplateLibrary::SetLoader(nullptr);
         Zest::CurrentGameState::Value = Zest::GameState::NONE;
     }
 
