@@ -281,6 +281,9 @@ void App::Rest(engine::Engine& engine) {
     engine.PassTime(slept);
 }
 
+// The page's rest: its frames stop until an event or the next thing due. The window's cap does not
+// apply: the page has no other threads and no stop signals, and what it fetches or plays asks for
+// frames through the engine (the HTTP client's polls, the video player's requests).
 bool App::RestOver(engine::Engine& engine) {
     if (!restSince_) {
         if (engine.IsMoving()) return true;
@@ -290,9 +293,11 @@ bool App::RestOver(engine::Engine& engine) {
     const double slept = std::chrono::duration<double>(Steady::now() - *restSince_).count();
     SDL_PumpEvents();
     const bool input = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
-    if (!input && slept < engine.SecondsUntilDue() && slept < LongestRestSeconds &&
-        !engine::StopSignals::Received())
+    const double due = engine.SecondsUntilDue();
+    if (!input && slept < due && !engine::StopSignals::Received()) {
+        engine::FrameLoop::IdleFor(due >= engine::NothingDue ? engine::NothingDue : due - slept);
         return false;
+    }
     restSince_.reset();
     engine.PassTime(slept);
     return true;

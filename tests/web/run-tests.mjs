@@ -42,6 +42,8 @@ async function newPhone(browser) {
   return {context, page, problems, lines};
 }
 
+// Animation frames run while the game moves (the loading screen, the tutorial's hand); a page at rest
+// runs none, so a wait past start-up waits for a line of the game instead.
 async function waitForFrames(page, count, timeout = 30000) {
   await page.waitForFunction((n) => window.Module && Module.ballsortFrames >= n, count, {timeout});
 }
@@ -168,7 +170,6 @@ const tests = {
     await phone.page.waitForFunction(() => !Module.ballsortStorage.dirty && !Module.ballsortStorage.syncing);
     phone.lines.length = 0;
     await phone.page.reload();
-    await waitForFrames(phone.page, 120);
     await waitForLine(phone.lines, /LOAD LEVEL:/);
     const after = await stored(phone.page);
     // The pending win is taken at start-up, as on the desktop: the next level, the stars, the coins.
@@ -183,7 +184,6 @@ const tests = {
     await phone.page.waitForFunction(() => !Module.ballsortStorage.dirty && !Module.ballsortStorage.syncing);
     phone.lines.length = 0;
     await phone.page.reload();
-    await waitForFrames(phone.page, 120);
     await waitForLine(phone.lines, /LOAD LEVEL:/);
     const again = await stored(phone.page);
     if (JSON.stringify(again) != JSON.stringify(after))
