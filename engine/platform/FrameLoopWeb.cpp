@@ -12,6 +12,9 @@
 #include "engine/render/Renderer.h"
 
 // (Functions of the page: EM_ASM's $0 arguments are not standard C++.)
+// The page and its tests see whether the loop is resting (no animation frames asked for).
+EM_JS(void, ballsort_set_idle, (int idle), { Module.ballsortIdle = !!idle; });
+
 EM_JS(void, ballsort_count_engine_frame, (int ran, int drawn), {
     if (ran) Module.ballsortEngineFrames = (Module.ballsortEngineFrames | 0) + 1;
     if (drawn) Module.ballsortFramesDrawn = (Module.ballsortFramesDrawn | 0) + 1;
@@ -43,6 +46,7 @@ void Wake() {
     idle.paused = false;
     if (idle.timer) emscripten_clear_timeout(idle.timer);
     idle.timer = 0;
+    ballsort_set_idle(0);
     emscripten_resume_main_loop();
 }
 
@@ -103,6 +107,7 @@ void FrameLoop::IdleFor(double seconds) {
     Idle& idle = Idling();
     if (idle.paused || !Frame()) return;
     idle.paused = true;
+    ballsort_set_idle(1);
     emscripten_pause_main_loop();
     // Whole milliseconds, rounded up: waking a little late finds the timer due, early would not. A
     // page's timer runs at most about 24.8 days ahead; nothing due waits for an event alone.

@@ -268,6 +268,26 @@ async function halfCopiedUpdateRefused({browser, url}) {
 // Level 2 as it follows level 1: blue over blue over red, blue over red over red, two empty tubes.
 const LEVEL2 = [[0, 2], [0, 2], [1, 2], [1, 0], [1, 0]];
 
+// Level 2 (no tutorial's hand) at rest: the page asks for no animation frames, and the touches that
+// play it to the win wake it.
+async function restsAndWakesOnTouch({browser, url}) {
+  const phone = await newPhone(browser);
+  await phone.page.goto(url);
+  await waitForLine(phone.lines, /LOAD LEVEL:0/);
+  await winFirstLevel(phone.page);
+  await waitForLine(phone.lines, /progression event Complete/);
+  await phone.page.waitForFunction(() => !Module.ballsortStorage.dirty && !Module.ballsortStorage.syncing);
+  phone.lines.length = 0;
+  await phone.page.reload();
+  await waitForLine(phone.lines, /LOAD LEVEL:1/);
+  await phone.page.waitForFunction(() => Module.ballsortIdle === true, null, {timeout: 20000});
+  const counts = [3, 3, 0, 0];
+  for (const [from, to] of LEVEL2) await moveBall(phone.page, counts, from, to);
+  await waitForLine(phone.lines, /progression event Complete/);
+  if (phone.problems.length) fail(phone.problems.join("\n"));
+  await phone.context.close();
+}
+
 const tests = {
   async "loads with no console error and draws the first level"({browser, url}) {
     const phone = await newPhone(browser);
@@ -432,6 +452,7 @@ const tests = {
     await phone.context.close();
   },
 
+  "at rest the page asks for no frames, and a touch wakes it": restsAndWakesOnTouch,
   "an update is taken on the next start": updateTakenOnNextStart,
   "a half-copied update is refused and the current version stays": halfCopiedUpdateRefused,
 };

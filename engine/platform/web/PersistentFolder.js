@@ -104,6 +104,7 @@
       return;
     }
     FS.syncfs(true, function(err) {
+      performance.mark("ballsort-data-folder");
       if (err) {
         cannotKeep("the browser's storage cannot be read (" + (err.message || err) + ")");
       } else {
@@ -141,7 +142,7 @@
     navigator.locks.request("ballsort-data-folder", {ifAvailable: true}, function(lock) {
       if (!lock) {
         store.readOnly = true;
-        say("tab", "The game is open in another tab: this tab plays without saving.");
+        say("tab", "The game is already running in another tab: this tab plays without saving.");
         mount(ready);
         return undefined;
       }
