@@ -12,13 +12,13 @@
 #include "engine/render/Renderer.h"
 
 // (Functions of the page: EM_ASM's $0 arguments are not standard C++.)
-// The page and its tests see whether the loop is resting (no animation frames asked for).
-EM_JS(void, ballsort_set_idle, (int idle), { Module.ballsortIdle = !!idle; });
-
 EM_JS(void, ballsort_count_engine_frame, (int ran, int drawn), {
     if (ran) Module.ballsortEngineFrames = (Module.ballsortEngineFrames | 0) + 1;
     if (drawn) Module.ballsortFramesDrawn = (Module.ballsortFramesDrawn | 0) + 1;
 });
+
+// The page and its tests see whether the loop is resting (no animation frames asked for).
+EM_JS(void, ballsort_set_idle, (int idle), { Module.ballsortIdle = !!idle; });
 
 namespace engine {
 
@@ -111,7 +111,8 @@ void FrameLoop::IdleFor(double seconds) {
     emscripten_pause_main_loop();
     // Whole milliseconds, rounded up: waking a little late finds the timer due, early would not. A
     // page's timer runs at most about 24.8 days ahead; nothing due waits for an event alone.
-    if (seconds < 2e6) idle.timer = emscripten_set_timeout(WakeOnTimer, std::ceil(std::max(seconds, 0.0) * 1000), nullptr);
+    if (seconds < 2e6)
+        idle.timer = emscripten_set_timeout(WakeOnTimer, std::ceil(std::max(seconds, 0.0) * 1000), nullptr);
 }
 
 }  // namespace engine
