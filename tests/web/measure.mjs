@@ -37,7 +37,7 @@ cdp.on("Network.loadingFinished", (e) => {
   bytes.set(name, (bytes.get(name) || 0) + e.encodedDataLength);
 });
 // The page's own times of the start-up's lines (a console event reaches this script a little later).
-await page.addInitScript(() => {
+await context.addInitScript(() => {
   const times = window.ballsortLineTimes = {};
   for (const kind of ["log", "warn"]) {
     const write = console[kind].bind(console);
@@ -68,7 +68,11 @@ async function visit(label) {
   console.log(`${label}: first frame ${first.toFixed(0)} ms, level 1 up ${level.toFixed(0)} ms after navigation; ` +
               `${(total / 1e6).toFixed(2)} MB received`);
   for (const [name, n] of [...bytes].sort((a, b) => b[1] - a[1])) console.log(`  ${name.padEnd(24)} ${n} bytes`);
-  // Where the time to the level goes, in the page's own times from navigation.
+  await startUp(page);
+}
+
+// Where the time to the level goes, in the page's own times from navigation.
+async function startUp(page) {
   const at = await page.evaluate(() => {
     const mark = (name) => (performance.getEntriesByName(name)[0] || {}).startTime;
     const file = (name) => (performance.getEntriesByType("resource").find((e) => e.name.endsWith("/" + name)) || {}).responseEnd;
@@ -145,5 +149,13 @@ await cpu("dragging a ball for 3 s", 0, async () => {
 });
 const memory = await page.evaluate(() => Module.HEAP8.length);
 console.log(`WebAssembly memory after level 2 loaded, 20 s at rest and a drag: ${(memory / 1048576).toFixed(1)} MiB`);
+// A start as a player's next one, in a new tab (the files cached): the visits above navigate away from
+// a running game, whose page is taken down first.
+await page.close();
+const fresh = await context.newPage();
+await fresh.goto(base);
+await fresh.waitForFunction(() => window.ballsortLineTimes && "level" in ballsortLineTimes, null, {timeout: 60000});
+console.log("cached, in a new tab:");
+await startUp(fresh);
 await browser.close();
 server.close();
