@@ -77,12 +77,12 @@ async function startUp(page) {
     const mark = (name) => (performance.getEntriesByName(name)[0] || {}).startTime;
     const file = (name) => (performance.getEntriesByType("resource").find((e) => e.name.endsWith("/" + name)) || {}).responseEnd;
     return {js: file("ballsort.js"), wasm: file("ballsort.wasm"), data: file("ballsort.data"),
-            folder: mark("ballsort-data-folder"), runtime: mark("ballsort-runtime"), frame: mark("ballsort-first-frame"),
+            asked: mark("ballsort-prerun"), folder: mark("ballsort-data-folder"), runtime: mark("ballsort-runtime"), frame: mark("ballsort-first-frame"),
             ...window.ballsortLineTimes};
   });
   const ms = (t) => (t === undefined ? "?" : t.toFixed(0));
   console.log(`  start-up: ballsort.js in ${ms(at.js)} ms, .wasm in ${ms(at.wasm)}, .data in ${ms(at.data)}, ` +
-              `data folder read ${ms(at.folder)}, runtime up ${ms(at.runtime)}, first frame ${ms(at.frame)}, ` +
+              `data folder read from ${ms(at.asked)} to ${ms(at.folder)}, runtime up ${ms(at.runtime)}, first frame ${ms(at.frame)}, ` +
               `loading screen's wait begun ${ms(at.loading)}, level ${ms(at.level)}: ` +
               `${ms(at.level - at.loading)} ms behind the loading screen (its minimum 2000), ${ms(at.loading)} before it`);
 }
