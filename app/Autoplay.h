@@ -4,8 +4,16 @@
 // opening the chests, declining offers, closing interstitial ads) to the next level. One progress line per
 // level won, printed and flushed once the next level is up, with what is stored then (coins, chest keys,
 // levels with stars, skins owned): a run killed at any moment has at least that much saved.
+//
+// The play is a script of frames: Advance() queues what the next frame is to see and gives back, and the
+// caller runs that frame, from a loop of its own or from the platform's frame loop (the page's animation
+// frames), so it never blocks.
 #include <functional>
 #include <string>
+
+#include "engine/core/FrameScript.h"
+#include "engine/core/Math.h"
+#include "engine/input/InputDriver.h"
 
 namespace engine {
 class Engine;
@@ -15,14 +23,17 @@ namespace app {
 
 class Autoplay {
 public:
-    // `step` runs one frame (the window's also pumps events and paces).
-    Autoplay(engine::Engine& engine, int levels, std::function<void()> step);
+    Autoplay(engine::Engine& engine, int levels);
     // Seconds to stay on each win screen from when it shows before pressing on. Lines say when the board
     // is sorted ("autoplay: level N sorted", N as the player counts) and when the win screen shows
     // ("autoplay: on the win screen of level N").
     void SetLinger(double seconds) { linger_ = seconds; }
-    // 0 when every level asked for was won.
-    int Run();
+    // Plays up to the next frame it needs; the caller then runs one frame. False once the play is over.
+    bool Advance();
+    // 0 when every level asked for was won; meaningful once Advance() returned false.
+    int Result() const { return result_; }
+    // Advance() and `frame` in turn until the play is over; its result.
+    int Run(const std::function<void()>& frame);
 
 private:
     struct Win {
@@ -30,19 +41,31 @@ private:
         int moves = 0;
         double seconds = 0;  // game time
     };
-    bool PlayOneLevel(Win& won, std::string& error);
+    engine::FrameScript Play();
+    engine::FrameScript PlayOneLevel(Win& won, std::string& error);
     static void Report(const Win& won);
     // From the win to the next level waiting for its first drag.
-    bool FinishWin(int level, std::string& error);
+    engine::FrameScript FinishWin(int level, std::string& error);
     // One press on whatever is on top and waits for an answer, or one frame when nothing is.
-    void ActOnScreens();
+    engine::FrameScript ActOnScreens();
+
+    // The input driver's steps, each frame run by the caller.
+    engine::FrameScript Tap(engine::Vector2 screen);
+    template <class Element>
+    engine::FrameScript TapElement(const Element* element);
+    engine::FrameScript RunFrames(int count);
+    // Frames until the condition holds or `maxFrames` have run; `held` says whether it held.
+    engine::FrameScript RunUntil(std::function<bool()> condition, int maxFrames, bool& held);
 
     engine::Engine& engine_;
+    engine::InputDriver driver_;
     int levels_;
-    std::function<void()> step_;
     double linger_ = 0;
     int lingeredLevel_ = -1;
     double lingerSince_ = 0;
+    engine::FrameScript script_;
+    bool started_ = false;
+    int result_ = 0;
 };
 
 }  // namespace app
