@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "daily/DailyChallenge.h"
+#include "daily/DailyDate.h"
+#include "daily/DailyStreak.h"
+#include "daily/DailyWinScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDriver.h"
@@ -112,23 +116,32 @@ FrameScript Autoplay::Play() {
     }
     for (int count = 0; count < levels_; ++count) {
         std::string error;
-        Win won;
-        co_await PlayOneLevel(won, error);
+        if (count == 0 && daily_)
+            co_await PlayDaily(error);
+        else
+            co_await PlayLevel(error);
         if (!error.empty()) {
             std::fprintf(stderr, "autoplay: %s\n", error.c_str());
             result_ = 1;
             co_return;
         }
         if (engine_.quitRequested()) co_return;
-        co_await FinishWin(GameController::SharedInstance()->Level(), error);
-        if (!error.empty()) {
-            std::fprintf(stderr, "autoplay: %s\n", error.c_str());
-            result_ = 1;
-            co_return;
-        }
-        if (engine_.quitRequested()) co_return;
-        Report(won);
     }
+}
+
+FrameScript Autoplay::PlayLevel(std::string& error) {
+    Win won;
+    co_await PlayOneLevel(won, error);
+    if (!error.empty() || engine_.quitRequested()) co_return;
+    const int level = GameController::SharedInstance()->Level();
+    co_await FinishWin(
+        [level] {
+            GameController* game = GameController::SharedInstance();
+            return GameController::GameState == GameState::READY && game->Level() != level &&
+                   !game->LevelMoving();
+        },
+        "the win of level " + std::to_string(level + 1) + " did not lead to the next level", error);
+    if (error.empty() && !engine_.quitRequested()) Report(won);
 }
 
 void Autoplay::Report(const Win& won) {
@@ -141,19 +154,42 @@ void Autoplay::Report(const Win& won) {
     std::fflush(stdout);
 }
 
-FrameScript Autoplay::FinishWin(int level, std::string& error) {
+FrameScript Autoplay::FinishWin(std::function<bool()> done, std::string failure, std::string& error) {
     const double start = Time::unscaledTimeAsDouble();
     for (;;) {
-        if (engine_.quitRequested()) co_return;
-        GameController* game = GameController::SharedInstance();
-        if (GameController::GameState == GameState::READY && game->Level() != level && !game->LevelMoving())
-            co_return;
+        if (engine_.quitRequested() || done()) co_return;
         if (Time::unscaledTimeAsDouble() - start > WinTimeLimitSeconds + linger_) {
-            error = "the win of level " + std::to_string(level + 1) + " did not lead to the next level";
+            error = failure;
             co_return;
         }
         co_await ActOnScreens();
     }
+}
+
+FrameScript Autoplay::PlayDaily(std::string& error) {
+    auto* daily = FindObjectOfType<Zest::DailyChallenge>();
+    if (!daily) {
+        error = "the scene has no daily challenge";
+        co_return;
+    }
+    const std::string date = Zest::DailyDate::Text(Zest::DailyDate::Today());
+    Win won;
+    // Opened by the game as it started, unless it was won already.
+    if (!daily->IsPlaying()) {
+        std::printf("autoplay: the daily board of %s is won already\n", date.c_str());
+    } else {
+        co_await PlayOneLevel(won, error);
+        if (!error.empty()) co_return;
+        if (!engine_.quitRequested())
+            co_await FinishWin(
+                [daily] { return !daily->IsPlaying() && GameController::GameState == GameState::READY; },
+                "the win of the daily board did not lead back to the levels", error);
+        if (!error.empty() || engine_.quitRequested()) co_return;
+        std::printf("autoplay: daily board of %s won in %d moves, %.1f s of game time, streak %d, %d coins\n",
+                    date.c_str(), won.moves, won.seconds, Zest::DailyStreak::Streak(),
+                    Zest::PlayerProgress::Gem());
+    }
+    std::fflush(stdout);
 }
 
 FrameScript Autoplay::ActOnScreens() {
@@ -198,6 +234,12 @@ FrameScript Autoplay::ActOnScreens() {
         } else if (IsPressable(chest->btnNoThanks.get())) {
             co_await TapElement(RectOf(chest->btnNoThanks.get()));
         }
+        co_await RunFrames(1);
+        co_return;
+    }
+    if (auto* daily = FindObjectOfType<Zest::DailyWinScreen>(); daily && daily->IsShown()) {
+        if (IsOpen(daily->container.get()) && IsPressable(daily->btnCollect.get()))
+            co_await TapElement(RectOf(daily->btnCollect.get()));
         co_await RunFrames(1);
         co_return;
     }

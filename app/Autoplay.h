@@ -28,6 +28,9 @@ public:
     // is sorted ("autoplay: level N sorted", N as the player counts) and when the win screen shows
     // ("autoplay: on the win screen of level N").
     void SetLinger(double seconds) { linger_ = seconds; }
+    // The first board played is today's daily one (the game opens it as it starts), through its win
+    // screen back to the levels: "autoplay: daily board of YYYY-MM-DD won in N moves, ...".
+    void SetDaily(bool daily) { daily_ = daily; }
     // Plays up to the next frame it needs; the caller then runs one frame. False once the play is over.
     bool Advance();
     // 0 when every level asked for was won; meaningful once Advance() returned false.
@@ -42,10 +45,15 @@ private:
         double seconds = 0;  // game time
     };
     engine::FrameScript Play();
+    // One level won and gone through to the next, with its progress line.
+    engine::FrameScript PlayLevel(std::string& error);
     engine::FrameScript PlayOneLevel(Win& won, std::string& error);
     static void Report(const Win& won);
-    // From the win to the next level waiting for its first drag.
-    engine::FrameScript FinishWin(int level, std::string& error);
+    // From the win through the screens until `done` (the next level, or the level back after the daily
+    // board, waiting for its first drag); `failure` is the error when that takes too long.
+    engine::FrameScript FinishWin(std::function<bool()> done, std::string failure, std::string& error);
+    // Today's daily board, from its opening to the level waiting again.
+    engine::FrameScript PlayDaily(std::string& error);
     // One press on whatever is on top and waits for an answer, or one frame when nothing is.
     engine::FrameScript ActOnScreens();
 
@@ -61,6 +69,7 @@ private:
     engine::InputDriver driver_;
     int levels_;
     double linger_ = 0;
+    bool daily_ = false;
     int lingeredLevel_ = -1;
     double lingerSince_ = 0;
     engine::FrameScript script_;
