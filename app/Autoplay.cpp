@@ -133,11 +133,11 @@ FrameScript Autoplay::PlayLevel(std::string& error) {
     Win won;
     co_await PlayOneLevel(won, error);
     if (!error.empty() || engine_.quitRequested()) co_return;
-    const int level = GameController::SharedInstance()->Level();
+    const int level = Zest::PlayerProgress::Level();
     co_await FinishWin(
         [level] {
             GameController* game = GameController::SharedInstance();
-            return GameController::GameState == GameState::READY && game->Level() != level &&
+            return GameController::GameState == GameState::READY && game && game->Level() != level &&
                    !game->LevelMoving();
         },
         "the win of level " + std::to_string(level + 1) + " did not lead to the next level", error);
@@ -203,7 +203,7 @@ FrameScript Autoplay::ActOnScreens() {
         co_return;
     }
     // Then the screens from the top down: the no-video notice, the offer, the chest screen, the win screen.
-    if (auto* notice = Zest::NoAdsPanel::SharedInstance(); IsOpen(notice->container.get())) {
+    if (auto* notice = Zest::NoAdsPanel::SharedInstance(); notice && IsOpen(notice->container.get())) {
         if (IsPressable(notice->btnClose.get())) co_await TapElement(RectOf(notice->btnClose.get()));
         co_await RunFrames(1);
         co_return;
@@ -245,7 +245,7 @@ FrameScript Autoplay::ActOnScreens() {
     }
     if (auto* win = Zest::WinScene::SharedInstance.get(); win && win->IsShown()) {
         // The stay begins as the screen comes in, with its animations.
-        const int level = GameController::SharedInstance()->Level();
+        const int level = Zest::PlayerProgress::Level();
         if (linger_ > 0 && lingeredLevel_ != level) {
             lingeredLevel_ = level;
             lingerSince_ = Time::unscaledTimeAsDouble();
@@ -261,7 +261,7 @@ FrameScript Autoplay::ActOnScreens() {
 
 FrameScript Autoplay::PlayOneLevel(Win& won, std::string& error) {
     GameController* game = GameController::SharedInstance();
-    Zest::LevelController* levels = game->LevelController.get();
+    Zest::LevelController* levels = game ? game->LevelController.get() : nullptr;
     const Camera* camera = Camera::main();
     if (!levels || !camera) {
         error = "the scene has no board or no camera";
