@@ -224,10 +224,10 @@ void App::HeadlessFrame(engine::Engine& engine, engine::Renderer& renderer) {
 
 int App::RunHeadless(engine::Engine& engine, engine::Renderer& renderer) {
     if (options_.autoplay > 0) {
-        Autoplay autoplay(engine, options_.autoplay, [&] { HeadlessFrame(engine, renderer); });
+        Autoplay autoplay(engine, options_.autoplay);
         autoplay.SetLinger(options_.autoplayLinger);
         autoplay.SetDaily(options_.daily);
-        int code = autoplay.Run();
+        int code = autoplay.Run([&] { HeadlessFrame(engine, renderer); });
         if (options_.frames < 0) TakeScheduledScreenshots(renderer, frame_, true);
         return code;
     }
@@ -253,23 +253,26 @@ std::string App::ScreenshotInDataFolder() const {
 int App::RunWindow(engine::Engine& engine, engine::Renderer& renderer) {
     next_ = std::chrono::steady_clock::now();
     int code = 0;
-    // Autoplay runs frames from its own loop; where the frames come from the platform instead (the
-    // browser), the game is played by hand.
-    const bool autoplay = options_.autoplay > 0 && engine::FrameLoop::RunsInPlace();
-    if (options_.autoplay > 0 && !autoplay)
-        engine::Log::Error(
-            "--autoplay is not available on this platform (its frames are not run in place); "
-            "play goes on by hand");
-    if (autoplay) {
-        Autoplay player(engine, options_.autoplay, [&] {
-            if (!WindowFrame(engine, renderer)) engine.Quit();
-        });
-        player.SetLinger(options_.autoplayLinger);
-        player.SetDaily(options_.daily);
-        code = player.Run();
-    } else {
-        engine::FrameLoop::Run([&] { return !engine.quitRequested() && WindowFrame(engine, renderer); });
+    std::unique_ptr<Autoplay> player;
+    if (options_.autoplay > 0) {
+        player = std::make_unique<Autoplay>(engine, options_.autoplay);
+        player->SetLinger(options_.autoplayLinger);
+        player->SetDaily(options_.daily);
     }
+    // The autoplay takes its next step once the frame it asked for has run: where the platform runs the
+    // frames (the browser), a call at rest runs none.
+    bool playerStep = true;
+    engine::FrameLoop::Run([&] {
+        if (!player) return !engine.quitRequested() && WindowFrame(engine, renderer);
+        if (playerStep && !player->Advance()) {
+            code = player->Result();
+            return false;
+        }
+        const auto ran = engine::Time::frameCount();
+        if (!WindowFrame(engine, renderer)) engine.Quit();
+        playerStep = engine.quitRequested() || engine::Time::frameCount() != ran;
+        return true;
+    });
     engine::Log::Info("Window: " + std::to_string(presented_) + " frames presented, " +
                       std::to_string(presents_.size()) + " in the last " +
                       std::to_string(int(PresentWindowSeconds)) + " s");

@@ -60,43 +60,88 @@ RectTransform* RectOf(const Component* component) {
 }
 }  // namespace
 
-Autoplay::Autoplay(Engine& engine, int levels, std::function<void()> step)
-    : engine_(engine), levels_(levels), step_(std::move(step)) {}
+Autoplay::Autoplay(Engine& engine, int levels) : engine_(engine), driver_(engine), levels_(levels) {}
 
-int Autoplay::Run() {
-    InputDriver driver(engine_);
-    driver.SetFrameStep(step_);
+bool Autoplay::Advance() {
+    if (!started_) {
+        started_ = true;
+        script_ = Play();
+    }
+    return script_.Advance();
+}
+
+int Autoplay::Run(const std::function<void()>& frame) {
+    while (Advance()) frame();
+    return Result();
+}
+
+FrameScript Autoplay::Tap(Vector2 screen) {
+    driver_.QueuePress(screen);
+    co_await FrameScript::NextFrame{};
+    driver_.QueueRelease();
+    co_await FrameScript::NextFrame{};
+}
+
+template <class Element>
+FrameScript Autoplay::TapElement(const Element* element) {
+    if (!IsAlive(element))
+        throw MissingReferenceError("The element to point at has been destroyed or was never set.");
+    co_await Tap(element->ScreenPoint());
+}
+
+FrameScript Autoplay::RunFrames(int count) {
+    for (int i = 0; i < count && !engine_.quitRequested(); ++i) co_await FrameScript::NextFrame{};
+}
+
+FrameScript Autoplay::RunUntil(std::function<bool()> condition, int maxFrames, bool& held) {
+    for (int i = 0; i < maxFrames && !engine_.quitRequested(); ++i) {
+        if (condition()) {
+            held = true;
+            co_return;
+        }
+        co_await FrameScript::NextFrame{};
+    }
+    held = condition();
+}
+
+FrameScript Autoplay::Play() {
     // The start-up keeps the loading screen up for the remote values (at most about 15 s).
-    if (!driver.RunUntil([] { return GameController::GameState == GameState::READY; },
-                         30 * FramesPerSecond)) {
+    bool started = false;
+    co_await RunUntil([] { return GameController::GameState == GameState::READY; }, 30 * FramesPerSecond,
+                      started);
+    if (!started) {
         std::fprintf(stderr, "autoplay: the game did not start\n");
-        return 1;
+        result_ = 1;
+        co_return;
     }
     for (int count = 0; count < levels_; ++count) {
         std::string error;
-        if (!(count == 0 && daily_ ? PlayDaily(error) : PlayLevel(error))) {
+        if (count == 0 && daily_)
+            co_await PlayDaily(error);
+        else
+            co_await PlayLevel(error);
+        if (!error.empty()) {
             std::fprintf(stderr, "autoplay: %s\n", error.c_str());
-            return 1;
+            result_ = 1;
+            co_return;
         }
-        if (engine_.quitRequested()) return 0;
+        if (engine_.quitRequested()) co_return;
     }
-    return 0;
 }
 
-bool Autoplay::PlayLevel(std::string& error) {
+FrameScript Autoplay::PlayLevel(std::string& error) {
     Win won;
-    if (!PlayOneLevel(won, error)) return false;
-    if (engine_.quitRequested()) return true;
+    co_await PlayOneLevel(won, error);
+    if (!error.empty() || engine_.quitRequested()) co_return;
     const int level = Zest::PlayerProgress::Level();
-    const bool moved = FinishWin(
+    co_await FinishWin(
         [level] {
             GameController* game = GameController::SharedInstance();
             return GameController::GameState == GameState::READY && game && game->Level() != level &&
                    !game->LevelMoving();
         },
         "the win of level " + std::to_string(level + 1) + " did not lead to the next level", error);
-    if (moved && !engine_.quitRequested()) Report(won);
-    return moved;
+    if (error.empty() && !engine_.quitRequested()) Report(won);
 }
 
 void Autoplay::Report(const Win& won) {
@@ -109,41 +154,65 @@ void Autoplay::Report(const Win& won) {
     std::fflush(stdout);
 }
 
-bool Autoplay::FinishWin(const std::function<bool()>& done, const std::string& failure, std::string& error) {
+FrameScript Autoplay::FinishWin(std::function<bool()> done, std::string failure, std::string& error) {
     const double start = Time::unscaledTimeAsDouble();
     for (;;) {
-        if (engine_.quitRequested() || done()) return true;
+        if (engine_.quitRequested() || done()) co_return;
         if (Time::unscaledTimeAsDouble() - start > WinTimeLimitSeconds + linger_) {
             error = failure;
-            return false;
+            co_return;
         }
-        ActOnScreens();
+        co_await ActOnScreens();
     }
 }
 
-void Autoplay::ActOnScreens() {
-    InputDriver driver(engine_);
-    driver.SetFrameStep(step_);
+FrameScript Autoplay::PlayDaily(std::string& error) {
+    auto* daily = FindObjectOfType<Zest::DailyChallenge>();
+    if (!daily) {
+        error = "the scene has no daily challenge";
+        co_return;
+    }
+    const std::string date = Zest::DailyDate::Text(Zest::DailyDate::Today());
+    Win won;
+    // Opened by the game as it started, unless it was won already.
+    if (!daily->IsPlaying()) {
+        std::printf("autoplay: the daily board of %s is won already\n", date.c_str());
+    } else {
+        co_await PlayOneLevel(won, error);
+        if (!error.empty()) co_return;
+        if (!engine_.quitRequested())
+            co_await FinishWin(
+                [daily] { return !daily->IsPlaying() && GameController::GameState == GameState::READY; },
+                "the win of the daily board did not lead back to the levels", error);
+        if (!error.empty() || engine_.quitRequested()) co_return;
+        std::printf("autoplay: daily board of %s won in %d moves, %.1f s of game time, streak %d, %d coins\n",
+                    date.c_str(), won.moves, won.seconds, Zest::DailyStreak::Streak(),
+                    Zest::PlayerProgress::Gem());
+    }
+    std::fflush(stdout);
+}
+
+FrameScript Autoplay::ActOnScreens() {
     // A full-screen ad covers everything: close it once its close button is there.
     auto& ads = sdk::mediation::IronSource::Agent();
     if (ads.IsFullScreenAdShowing()) {
         if (auto close = ads.CloseButtonScreenPoint(); close && ads.IsCloseButtonShown())
-            driver.Tap(*close);
+            co_await Tap(*close);
         else
-            driver.RunFrames(1);
-        return;
+            co_await RunFrames(1);
+        co_return;
     }
     // Then the screens from the top down: the no-video notice, the offer, the chest screen, the win screen.
     if (auto* notice = Zest::NoAdsPanel::SharedInstance(); notice && IsOpen(notice->container.get())) {
-        if (IsPressable(notice->btnClose.get())) driver.TapElement(RectOf(notice->btnClose.get()));
-        driver.RunFrames(1);
-        return;
+        if (IsPressable(notice->btnClose.get())) co_await TapElement(RectOf(notice->btnClose.get()));
+        co_await RunFrames(1);
+        co_return;
     }
     if (auto* offer = FindObjectOfType<Zest::ShopTutorialController>();
         offer && IsOpen(offer->container.get())) {
-        if (IsPressable(offer->btnNoThanks.get())) driver.TapElement(RectOf(offer->btnNoThanks.get()));
-        driver.RunFrames(1);
-        return;
+        if (IsPressable(offer->btnNoThanks.get())) co_await TapElement(RectOf(offer->btnNoThanks.get()));
+        co_await RunFrames(1);
+        co_return;
     }
     if (auto* chest = FindObjectOfType<Zest::ChestTreasureController>();
         chest && chest->container && chest->container->activeInHierarchy()) {
@@ -156,23 +225,23 @@ void Autoplay::ActOnScreens() {
                         std::printf("autoplay: chest opened, shop item %d\n",
                                     item->GetShopItem() ? item->GetShopItem()->Index : -1);
                     std::fflush(stdout);
-                    driver.TapElement(RectOf(item->ChestButton()));
+                    co_await TapElement(RectOf(item->ChestButton()));
                     break;
                 }
             }
         } else if (IsPressable(chest->btnClose.get())) {
-            driver.TapElement(RectOf(chest->btnClose.get()));
+            co_await TapElement(RectOf(chest->btnClose.get()));
         } else if (IsPressable(chest->btnNoThanks.get())) {
-            driver.TapElement(RectOf(chest->btnNoThanks.get()));
+            co_await TapElement(RectOf(chest->btnNoThanks.get()));
         }
-        driver.RunFrames(1);
-        return;
+        co_await RunFrames(1);
+        co_return;
     }
     if (auto* daily = FindObjectOfType<Zest::DailyWinScreen>(); daily && daily->IsShown()) {
         if (IsOpen(daily->container.get()) && IsPressable(daily->btnCollect.get()))
-            driver.TapElement(RectOf(daily->btnCollect.get()));
-        driver.RunFrames(1);
-        return;
+            co_await TapElement(RectOf(daily->btnCollect.get()));
+        co_await RunFrames(1);
+        co_return;
     }
     if (auto* win = Zest::WinScene::SharedInstance.get(); win && win->IsShown()) {
         // The stay begins as the screen comes in, with its animations.
@@ -185,62 +254,34 @@ void Autoplay::ActOnScreens() {
         }
         if (IsOpen(win->container.get()) && IsPressable(win->btnNoThanks.get()) &&
             (linger_ <= 0 || Time::unscaledTimeAsDouble() - lingerSince_ >= linger_))
-            driver.TapElement(RectOf(win->btnNoThanks.get()));
+            co_await TapElement(RectOf(win->btnNoThanks.get()));
     }
-    driver.RunFrames(1);
+    co_await RunFrames(1);
 }
 
-bool Autoplay::PlayDaily(std::string& error) {
-    auto* daily = FindObjectOfType<Zest::DailyChallenge>();
-    if (!daily) {
-        error = "the scene has no daily challenge";
-        return false;
-    }
-    const std::string date = Zest::DailyDate::Text(Zest::DailyDate::Today());
-    Win won;
-    // Opened by the game as it started, unless it was won already.
-    if (!daily->IsPlaying()) {
-        std::printf("autoplay: the daily board of %s is won already\n", date.c_str());
-    } else {
-        if (!PlayOneLevel(won, error) ||
-            !FinishWin(
-                [daily] { return !daily->IsPlaying() && GameController::GameState == GameState::READY; },
-                "the win of the daily board did not lead back to the levels", error))
-            return false;
-        if (engine_.quitRequested()) return true;
-        std::printf("autoplay: daily board of %s won in %d moves, %.1f s of game time, streak %d, %d coins\n",
-                    date.c_str(), won.moves, won.seconds, Zest::DailyStreak::Streak(),
-                    Zest::PlayerProgress::Gem());
-    }
-    std::fflush(stdout);
-    return true;
-}
-
-bool Autoplay::PlayOneLevel(Win& won, std::string& error) {
-    InputDriver driver(engine_);
-    driver.SetFrameStep(step_);
+FrameScript Autoplay::PlayOneLevel(Win& won, std::string& error) {
     GameController* game = GameController::SharedInstance();
     Zest::LevelController* levels = game ? game->LevelController.get() : nullptr;
     const Camera* camera = Camera::main();
     if (!levels || !camera) {
         error = "the scene has no board or no camera";
-        return false;
+        co_return;
     }
     const int level = game->Level();
     const double start = Time::timeAsDouble();
     Zest::BallSortSolver solver;
     int moves = 0, misses = 0;
     while (GameController::GameState != GameState::WIN) {
-        if (engine_.quitRequested()) return true;
+        if (engine_.quitRequested()) co_return;
         if (Time::timeAsDouble() - start > LevelTimeLimitSeconds) {
             error = "level " + std::to_string(level + 1) + " not won in time";
-            return false;
+            co_return;
         }
         const Zest::Board& model = levels->GetBoard();
         const auto& boxes = levels->Boxes();
         if (std::size_t(model.BoxCount()) != boxes.size()) {
             error = "the board of level " + std::to_string(level + 1) + " does not match its boxes";
-            return false;
+            co_return;
         }
         if (model.IsWon()) {
             if (linger_ > 0) {
@@ -248,10 +289,12 @@ bool Autoplay::PlayOneLevel(Win& won, std::string& error) {
                 std::fflush(stdout);
             }
             // The win sequence runs for a few seconds before the state changes.
-            if (!driver.RunUntil([] { return GameController::GameState == GameState::WIN; },
-                                 10 * FramesPerSecond)) {
+            bool over = false;
+            co_await RunUntil([] { return GameController::GameState == GameState::WIN; },
+                              10 * FramesPerSecond, over);
+            if (!over) {
                 error = "level " + std::to_string(level + 1) + " sorted but not won";
-                return false;
+                co_return;
             }
             break;
         }
@@ -261,13 +304,13 @@ bool Autoplay::PlayOneLevel(Win& won, std::string& error) {
         if (!move) move = solver.NextMove(board, Zest::BallSortSolver::Limits{});
         if (!move) {
             error = "no move found on level " + std::to_string(level + 1);
-            return false;
+            co_return;
         }
         Zest::BoxController* from = boxes[std::size_t(move->from)].get();
         Zest::BoxController* to = boxes[std::size_t(move->to)].get();
         if (!from || !to || from->GetBalls().empty()) {
             error = "a box of level " + std::to_string(level + 1) + " is gone";
-            return false;
+            co_return;
         }
         Zest::BallController* ball = from->GetBalls().back();
         const std::size_t before = model.History().size();
@@ -275,18 +318,27 @@ bool Autoplay::PlayOneLevel(Win& won, std::string& error) {
         const Vector2 press = ScreenOf(camera, ball->transform()->position());
         const Vector2 target = press + (ScreenOf(camera, to->transform()->position()) -
                                         ScreenOf(camera, from->transform()->position()));
-        driver.Press(press);
+        driver_.QueuePress(press);
+        co_await FrameScript::NextFrame{};
         constexpr int steps = 14;
-        for (int i = 1; i <= steps; ++i) driver.MoveTo(Vector2::Lerp(press, target, float(i) / float(steps)));
-        for (int i = 0; i < 6; ++i) driver.MoveTo(target + Vector2{0, (i % 2) ? 0.5f : -0.5f});
-        driver.MoveTo(target);
-        driver.RunFrames(3);
-        driver.Release();
-        driver.RunFrames(FramesPerSecond / 2);  // the drop tween
+        for (int i = 1; i <= steps; ++i) {
+            driver_.QueueMove(Vector2::Lerp(press, target, float(i) / float(steps)));
+            co_await FrameScript::NextFrame{};
+        }
+        for (int i = 0; i < 6; ++i) {
+            driver_.QueueMove(target + Vector2{0, (i % 2) ? 0.5f : -0.5f});
+            co_await FrameScript::NextFrame{};
+        }
+        driver_.QueueMove(target);
+        co_await FrameScript::NextFrame{};
+        co_await RunFrames(3);
+        driver_.QueueRelease();
+        co_await FrameScript::NextFrame{};
+        co_await RunFrames(FramesPerSecond / 2);  // the drop tween
         if (levels->GetBoard().History().size() == before) {
             if (++misses > 5) {
                 error = "moves keep missing their tube on level " + std::to_string(level + 1);
-                return false;
+                co_return;
             }
             continue;
         }
@@ -294,7 +346,6 @@ bool Autoplay::PlayOneLevel(Win& won, std::string& error) {
         ++moves;
     }
     won = {level + 1, moves, Time::timeAsDouble() - start};
-    return true;
 }
 
 }  // namespace app

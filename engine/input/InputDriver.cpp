@@ -22,20 +22,32 @@ void InputDriver::QueuePointer(PointerPhase phase, Vector2 screen, int pointerId
     positions_[pointerId] = screen;
 }
 
-void InputDriver::Press(Vector2 screen, int pointerId) {
+void InputDriver::QueuePress(Vector2 screen, int pointerId) {
     QueuePointer(PointerPhase::Down, screen, pointerId);
     pressed_[pointerId] = true;
+}
+
+void InputDriver::QueueMove(Vector2 screen, int pointerId) {
+    QueuePointer(PointerPhase::Move, screen, pointerId);
+}
+
+void InputDriver::QueueRelease(int pointerId) {
+    QueuePointer(PointerPhase::Up, position(pointerId), pointerId);
+    pressed_[pointerId] = false;
+}
+
+void InputDriver::Press(Vector2 screen, int pointerId) {
+    QueuePress(screen, pointerId);
     Step();
 }
 
 void InputDriver::MoveTo(Vector2 screen, int pointerId) {
-    QueuePointer(PointerPhase::Move, screen, pointerId);
+    QueueMove(screen, pointerId);
     Step();
 }
 
 void InputDriver::Release(int pointerId) {
-    QueuePointer(PointerPhase::Up, position(pointerId), pointerId);
-    pressed_[pointerId] = false;
+    QueueRelease(pointerId);
     Step();
 }
 

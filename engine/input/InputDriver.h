@@ -26,6 +26,10 @@ public:
     void MoveTo(Vector2 screen, int pointerId = 0);
     // Releases where the pointer is.
     void Release(int pointerId = 0);
+    // The same without running the frame, for a caller that runs the frames itself (a FrameScript).
+    void QueuePress(Vector2 screen, int pointerId = 0);
+    void QueueMove(Vector2 screen, int pointerId = 0);
+    void QueueRelease(int pointerId = 0);
     // Press and release in consecutive frames.
     void Tap(Vector2 screen, int pointerId = 0);
     // Press at `from`, `frames` moves in even steps to `to` (one a frame, at least one), release there.
@@ -66,10 +70,6 @@ public:
     // Frames until the condition holds or `maxFrames` have run; true when it held.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
 
-    // What one frame of the driver does: the engine's frame by default; the window's autoplay also pumps
-    // window events and paces the frame.
-    void SetFrameStep(std::function<void()> step) { step_ = std::move(step); }
-
     // Where the pointer was last put (screen point).
     Vector2 position(int pointerId = 0) const;
     bool isPressed(int pointerId = 0) const;
@@ -77,14 +77,8 @@ public:
 private:
     void QueuePointer(PointerPhase phase, Vector2 screen, int pointerId);
 
-    void Step() {
-        if (step_)
-            step_();
-        else
-            engine_.Frame();
-    }
+    void Step() { engine_.Frame(); }
     Engine& engine_;
-    std::function<void()> step_;
     std::map<int, Vector2> positions_;
     std::map<int, bool> pressed_;
 };

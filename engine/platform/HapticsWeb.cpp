@@ -4,7 +4,11 @@
 
 EM_JS(int, ballsort_can_vibrate, (),
       { return typeof navigator != "undefined" && typeof navigator.vibrate == "function" ? 1 : 0; });
-EM_JS(void, ballsort_vibrate, (int milliseconds), { navigator.vibrate(milliseconds); });
+// Only once the player has touched the page: before that the browser refuses the pulse with an error on
+// the console (the autoplay plays without a touch).
+EM_JS(void, ballsort_vibrate, (int milliseconds), {
+    if (!navigator.userActivation || navigator.userActivation.hasBeenActive) navigator.vibrate(milliseconds);
+});
 
 namespace engine {
 

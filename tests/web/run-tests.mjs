@@ -5,32 +5,26 @@
 //
 //   node tests/web/run-tests.mjs [--build DIR] [--only NAME]
 import {execFileSync, spawn} from "node:child_process";
-import {copyFileSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync} from "node:fs";
+import {copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {inflateSync} from "node:zlib";
 import {dirname, join} from "node:path";
-import {chromium} from "playwright-core";
 import {startServer} from "../../scripts/web-server.mjs";
 import {TUBES, drag, moveBall, tap, topBall, winFirstLevel} from "./touch.mjs";
+import {PHONE, launchChromium, option, root} from "./page.mjs";
+import {compareImages, decodePng} from "./png.mjs";
 
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
-const root = new URL("../..", import.meta.url).pathname;
 const buildDir = option("--build", join(root, "build/web"));
 const shots = join(root, "build/web-test");
 mkdirSync(shots, {recursive: true});
 const only = option("--only", "");
 
-const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
 function fail(message) {
   throw new Error(message);
 }
 
-async function newPhone(browser) {
-  const context = await browser.newContext(PHONE);
+async function newPhone(browser, device = PHONE) {
+  const context = await browser.newContext(device);
   const page = await context.newPage();
   const problems = [];
   const lines = [];
@@ -268,6 +262,53 @@ async function halfCopiedUpdateRefused({browser, url}) {
 // Level 2 as it follows level 1: blue over blue over red, blue over red over red, two empty tubes.
 const LEVEL2 = [[0, 2], [0, 2], [1, 2], [1, 0], [1, 0]];
 
+// The desktop build, run headless (simulated clock) in a fresh data folder with these options: its output.
+const DESKTOP = join(root, "build/default/app/ballsort");
+function desktopRun(args) {
+  const dir = mkdtempSync(join(tmpdir(), "ballsort-desktop-"));
+  try {
+    return execFileSync(DESKTOP, ["--headless", "--data-dir", join(dir, "data"), ...args],
+                        {encoding: "utf8", stdio: ["ignore", "pipe", "ignore"], maxBuffer: 64 << 20});
+  } catch (e) {
+    fail(`${DESKTOP} ${args.join(" ")} failed (build the desktop version first): ${e.message}`);
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+// The autoplay's lines of the levels won, without the game time (the page's clock is the wall's).
+function wins(lines) {
+  return lines.filter((l) => /^autoplay: level \d+ won/.test(l)).map((l) => l.replace(/, [0-9.]+ s of game time/, ""));
+}
+
+async function waitForRest(page, seconds = 1.5, timeout = 30000) {
+  const end = Date.now() + timeout;
+  let drawn = -1, since = Date.now();
+  while (Date.now() < end) {
+    const now = await page.evaluate(() => Module.ballsortFramesDrawn | 0);
+    if (now != drawn) [drawn, since] = [now, Date.now()];
+    else if (Date.now() - since >= seconds * 1000) return;
+    await page.waitForTimeout(100);
+  }
+  fail(`the page still draws after ${timeout} ms`);
+}
+
+// The page's autoplay is the desktop's: the same levels won by the same moves, with the same coins,
+// keys, stars and skins stored after each, and the program ends when they are played.
+async function autoplayPlaysAsOnTheDesktop({browser, url, promoApi}) {
+  const levels = 3;
+  const phone = await newPhone(browser);
+  await phone.page.goto(`${url}&autoplay=${levels}&seed=7`);
+  await waitForLine(phone.lines, new RegExp(`^autoplay: level ${levels} won`), 240000);
+  await phone.page.waitForFunction(() => /ended/.test(document.getElementById("notice").textContent));
+  const desktop = wins(desktopRun(["--autoplay", String(levels), "--seed", "7", "--promo-url", promoApi]).split("\n"));
+  const page = wins(phone.lines);
+  if (desktop.length != levels || JSON.stringify(page) != JSON.stringify(desktop))
+    fail(`the page played otherwise than the desktop:\n${page.join("\n")}\nthe desktop:\n${desktop.join("\n")}`);
+  if (phone.problems.length) fail(phone.problems.join("\n"));
+  await phone.context.close();
+}
+
 // Level 2 (no tutorial's hand) at rest: the page asks for no animation frames, and the touches that
 // play it to the win wake it.
 async function restsAndWakesOnTouch({browser, url}) {
@@ -286,6 +327,79 @@ async function restsAndWakesOnTouch({browser, url}) {
   await waitForLine(phone.lines, /progression event Complete/);
   if (phone.problems.length) fail(phone.problems.join("\n"));
   await phone.context.close();
+}
+
+// The page's canvas as shown, against the desktop build's frames of the same scene at the same size in
+// pixels: within 3 levels a colour channel on 99 % of the pixels. Where the scene moves on its own (the
+// tutorial's hand), the desktop's frames span one turn of it and the closest is the one compared. What
+// is drawn at random (the win screen's cheer and stars) depends on how many random numbers the frames
+// before took, and the page's frames follow the wall clock: with `randomRows`, the rows where the
+// desktop's frame differs from its frames with other seeds are left out.
+async function canvasMatchesDesktop(browser, url, {name, device, query, args, ready, frames, randomRows}) {
+  const phone = await newPhone(browser, device);
+  await phone.page.goto(url + query);
+  await ready(phone);
+  const shown = await phone.page.screenshot({scale: "device"});
+  writeFileSync(join(shots, `${name}-page.png`), shown);
+  if (phone.problems.length) fail(phone.problems.join("\n"));
+  await phone.context.close();
+  const page = decodePng(shown);
+  const size = `${page.width}x${page.height}`;
+  const dir = mkdtempSync(join(tmpdir(), "ballsort-frames-"));
+  const paths = frames.map((f) => join(dir, `${f}.png`));
+  const shotArgs = frames.flatMap((f, k) => ["--screenshot", paths[k], "--screenshot-at", String(f)]);
+  desktopRun(["--size", size, "--frames", String(frames[frames.length - 1]), ...args, ...shotArgs]);
+  let skip = null;
+  if (randomRows) {
+    const seven = decodePng(readFileSync(paths[0]));
+    for (const seed of ["1", "2", "3", "4", "5"]) {
+      const other = join(dir, `seed-${seed}.png`);
+      const seeded = args.map((a, k) => (args[k - 1] == "--seed" ? seed : a));
+      desktopRun(["--size", size, "--frames", String(frames[0]), ...seeded, "--screenshot", other, "--screenshot-at",
+                  String(frames[0])]);
+      const {box} = compareImages(seven, decodePng(readFileSync(other)), 3);
+      if (box) skip = {top: Math.min(skip ? skip.top : box.top, box.top), bottom: Math.max(skip ? skip.bottom : 0, box.bottom)};
+    }
+  }
+  let best = null;
+  for (const [k, path] of paths.entries()) {
+    const match = compareImages(page, decodePng(readFileSync(path)), 3, skip);
+    if (!best || match.share < best.share) best = {...match, frame: frames[k], path};
+  }
+  writeFileSync(join(shots, `${name}-desktop.png`), readFileSync(best.path));
+  rmSync(dir, {recursive: true, force: true});
+  const skipped = skip ? `, rows ${skip.top} to ${skip.bottom} left out` : "";
+  if (best.share > 0.01)
+    fail(`${name} at ${size}: ${(100 * best.share).toFixed(2)} % of the pixels differ from the desktop's frame ` +
+         `${best.frame} by more than 3 levels (up to ${best.worst}, within ${JSON.stringify(best.box)}${skipped}); ` +
+         `see build/web-test/${name}-page.png and -desktop.png`);
+  return {...best, skipped};
+}
+
+const DESKTOP_SIZE = {viewport: {width: 1280, height: 720}, deviceScaleFactor: 1};
+const range = (from, count) => Array.from({length: count}, (_, k) => from + k);
+
+async function canvasesMatchTheDesktop({browser, url, promoApi}) {
+  const levelUp = async (phone) => {
+    await waitForLine(phone.lines, /LOAD LEVEL:0/);
+    await phone.page.waitForTimeout(2500);  // the level comes in
+  };
+  const onWinScreen = async (phone) => {
+    await waitForLine(phone.lines, /^autoplay: on the win screen/, 120000);
+    await waitForRest(phone.page);
+  };
+  const start = {query: "&seed=7", args: ["--seed", "7", "--promo-url", promoApi], ready: levelUp,
+                 frames: range(600, 96)};  // the hand's turn: 1.6 s
+  const win = {query: "&seed=7&autoplay=1&autoplay-linger=60",
+               args: ["--seed", "7", "--promo-url", promoApi, "--autoplay", "1", "--autoplay-linger", "60"],
+               ready: onWinScreen, frames: [1200], randomRows: true};
+  const results = [];
+  for (const [name, device, scene] of [["start-phone", PHONE, start], ["start-desktop", DESKTOP_SIZE, start],
+                                       ["win-phone", PHONE, win], ["win-desktop", DESKTOP_SIZE, win]]) {
+    const best = await canvasMatchesDesktop(browser, url, {name, device, ...scene});
+    results.push(`${name} ${(100 * best.share).toFixed(2)} %${best.skipped}`);
+  }
+  console.log(`        pixels off by more than 3 levels: ${results.join(", ")}`);
 }
 
 const tests = {
@@ -466,6 +580,8 @@ const tests = {
     await phone.context.close();
   },
 
+  "?autoplay=3&seed=7 plays in the page as the desktop's --autoplay does": autoplayPlaysAsOnTheDesktop,
+  "the page's canvas shows the desktop's frames: level 1 and its win screen, phone and desktop sizes": canvasesMatchTheDesktop,
   "at rest the page asks for no frames, and a touch wakes it": restsAndWakesOnTouch,
   "an update is taken on the next start": updateTakenOnNextStart,
   "a half-copied update is refused and the current version stays": halfCopiedUpdateRefused,
@@ -475,16 +591,13 @@ const {server, url} = await startServer({root: buildDir, port: 0});
 const promo = await startPromoService();
 // localhost is a secure origin: the service worker registers there.
 const base = url.replace("127.0.0.1", "localhost") + "?promo-url=" + encodeURIComponent(promo.api);
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-});
+const browser = await launchChromium();
 let failed = 0;
 for (const [name, test] of Object.entries(tests)) {
   if (only && !name.includes(only)) continue;
   const started = Date.now();
   try {
-    await test({browser, url: base});
+    await test({browser, url: base, promoApi: promo.api});
     console.log(`ok      ${name} (${Date.now() - started} ms)`);
   } catch (e) {
     ++failed;

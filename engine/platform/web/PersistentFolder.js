@@ -132,10 +132,6 @@
     performance.mark("ballsort-prerun");
     ENV.XDG_DATA_HOME = root;
     ENV.BALLSORT_RESOURCES = "/resources";
-    // SDL's WebGL renderer: the software window the desktop draws in ignores the device's pixel ratio
-    // here (SDL's variables win over the engine's hints).
-    ENV.SDL_RENDER_DRIVER = "opengles2";
-    ENV.SDL_FRAMEBUFFER_ACCELERATION = "1";
     FS.mkdir(root);
     watch();
     addRunDependency("persistent-folder");
