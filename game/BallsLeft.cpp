@@ -7,6 +7,7 @@
 #include "engine/platform/ObjectPool.h"
 #include "engine/tween/Tweens.h"
 #include "game/BallController.h"
+#include "game/BallTemplateLibrary.h"
 #include "game/LevelController.h"
 
 namespace Zest {
@@ -38,14 +39,14 @@ void BallsLeft::Init(int lineCapacity, const std::vector<int>& remaining) {
         remainingBalls.erase(remainingBalls.begin());
         CreateBall(id, i);
     }
-    if (BallController* first = LevelController::FindBallTemplate(ballTemplates, 0)) {
+    if (BallController* first = BallTemplateLibrary::Find(ballTemplates, 0)) {
         engine::Vector3 scale = pipe->localScale();
         pipe->SetLocalScale({scale.x, first->BallDistance * float(capacity), scale.z});
     }
 }
 
 void BallsLeft::CreateBall(int ballId, int ballIndex) {
-    BallController* original = LevelController::FindBallTemplate(ballTemplates, ballId);
+    BallController* original = BallTemplateLibrary::Find(ballTemplates, ballId);
     if (!original) return;
     BallController* ball = engine::ObjectPool::Shared().Get(
         original, transform(), SlotOf(original, ballIndex), original->transform()->rotation());
