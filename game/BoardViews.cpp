@@ -9,16 +9,25 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/Resources.h"
 #include "game/BallController.h"
 #include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
 #include "game/DropColumns.h"
+#include "progress/PlayerProgress.h"
 #include "puzzle/Board.h"
 
 namespace Zest {
 
 std::string BoardViews::BallsFolder(int collectionId) {
     return "Balls/" + std::to_string(collectionId);
+}
+
+int BoardViews::StartSkin() {
+    // The board is made before the shop's catalogue, so the skin folders that ship decide.
+    const int stored = PlayerProgress::StoredSkinIndex();
+    if (stored <= 0) return 0;
+    return engine::Resources::LoadAllPaths(BallsFolder(stored)).empty() ? 0 : stored;
 }
 
 void BoardViews::UseSkin(int collectionId) {

@@ -28,6 +28,8 @@ public:
 
     // The folder of a skin's ball templates ("Balls/2").
     static std::string BallsFolder(int collectionId);
+    // The skin selected when the board is first made: the stored one, 0 when negative or without a folder.
+    static int StartSkin();
     // The ball templates of a skin folder, index = ball id. A skin with fewer balls than skin 0 borrows
     // the rest from skin 0, so no ball is left out and every board can still be won.
     void UseSkin(int collectionId);

@@ -7,22 +7,19 @@
 #include "engine/input/DragGesture.h"
 #include "engine/input/TouchGestures.h"
 #include "engine/physics/Collider.h"
-#include "engine/storage/Resources.h"
 #include "game/BallController.h"
+#include "game/BoardFit.h"
+#include "game/BoardWin.h"
 #include "game/BoxController.h"
-#include "game/CameraController.h"
-#include "game/GameCanvas.h"
 #include "progress/PlayerProgress.h"
 #include "rules/GameRules.h"
 #include "zest/ZestABTest.h"
 
 namespace Zest {
 
-using engine::WaitForSeconds;
-
 void LevelController::Awake() {
     views.SetHome(transform());
-    views.UseSkin(StartSkin());
+    views.UseSkin(BoardViews::StartSkin());
     auto& gestures = engine::TouchGestures::Get();
     gestures.OnDragStart.Subscribe(this, [this](const engine::DragGesture&) { ClearHint(); });
     gestures.OnTap.Subscribe(this, [this](const engine::DragGesture& g) { HandleOn_Tap(g); });
@@ -30,13 +27,6 @@ void LevelController::Awake() {
 
 void LevelController::OnDestroy() {
     views.Clear();
-}
-
-int LevelController::StartSkin() {
-    // The board is made before the shop's catalogue, so the skin folders that ship decide.
-    const int stored = PlayerProgress::StoredSkinIndex();
-    if (stored <= 0) return 0;
-    return engine::Resources::LoadAllPaths(GetBallsFolder(stored)).empty() ? 0 : stored;
 }
 
 void LevelController::ChangeBalls(int collectionId) {
@@ -149,14 +139,6 @@ bool LevelController::MoveBall(int fromBox, int toBox) {
     return ball != nullptr;
 }
 
-int LevelController::BoxAtScreenPoint(engine::Vector2 screen, const engine::Camera& camera) const {
-    return views.BoxAtScreenPoint(screen, camera);
-}
-
-int LevelController::ColumnAtScreenPoint(engine::Vector2 screen, const engine::Camera& camera) const {
-    return views.ColumnAtScreenPoint(screen, camera);
-}
-
 BoxController* LevelController::DropTargetAt(const BallController* ball, engine::Vector2 screen,
                                              const engine::Camera& camera) const {
     if (State() != GameState::PLAY || !ball) return nullptr;
@@ -188,10 +170,6 @@ void LevelController::TapBox(int index) {
 void LevelController::Drop(BallController* ball, int to, bool gently) {
     moves.Drop(board, views, ball, to, gently, State() == GameState::PLAY);
     CheckBoard(ball);
-}
-
-bool LevelController::CanUndo() const {
-    return !won && moves.CanUndo(board, views);
 }
 
 bool LevelController::Undo() {
@@ -229,24 +207,13 @@ void LevelController::CheckBoard(BallController* releasedBall) {
 }
 
 bool LevelController::CheckWin() {
-    bool win = true;
-    for (const auto& handle : std::vector<engine::Handle<BoxController>>(Boxes())) {
-        BoxController* box = handle.get();
-        if (!box) continue;
-        if (box->IsSolved())
-            StartRoutine(ClearBoxAnimation(box));
-        else
-            win = win && box->IsEmpty();
-    }
+    const bool win = BoardWin::Check(*this, views);
     OnBoardChanged.Invoke();
     return win;
 }
 
 engine::Routine LevelController::ClearBoxAnimation(BoxController* box) {
-    engine::Handle<BoxController> target(box);
-    co_await WaitForSeconds(0.3f);
-    // An undo in the meantime may have taken the box's last ball out again.
-    if (target && target->IsSolved()) target->PlayFullAnimation();
+    return BoardWin::ClearBoxAnimation(box);
 }
 
 bool LevelController::ShouldShowChestTreasure() {
@@ -254,60 +221,32 @@ bool LevelController::ShouldShowChestTreasure() {
 }
 
 engine::Routine LevelController::WinLevel(std::function<void()> finishCallback) {
-    engine::Handle<LevelController> self(this);
     LevelStars = GameRules::DrawWinStars();
     // No display in the scene: no slot, so no key is offered.
-    engine::Handle<engine::Transform> keySlot(NextChestTreasureKey ? NextChestTreasureKey() : nullptr);
-    if (keySlot && ShouldShowChestTreasure()) {
-        co_await WaitForSeconds(0.5f);
-        if (self && keySlot && self->ShowCollectedChestTreasureKey)
-            co_await self->ShowCollectedChestTreasureKey(keySlot.get());
-        co_await WaitForSeconds(1);
-    } else {
-        co_await WaitForSeconds(1);
-    }
-    if (!self) co_return;
-    // The display plays the scene's win burst; a board without the display plays it itself.
-    const bool shown = self->PlayWinParticle && self->PlayWinParticle();
-    if (!shown && self->winParticle) self->winParticle->Play();
-    co_await WaitForSeconds(2);
-    if (finishCallback) finishCallback();
-}
-
-bool LevelController::CanHint() {
-    return !HintTaken && NextMove().has_value();
+    BoardWin::Show show{NextChestTreasureKey ? NextChestTreasureKey() : nullptr,
+                        ShowCollectedChestTreasureKey, PlayWinParticle, winParticle};
+    if (show.keySlot && !ShouldShowChestTreasure()) show.keySlot = nullptr;
+    engine::Handle<LevelController> self(this);
+    return BoardWin::Celebrate(
+        std::move(show), [self] { return bool(self); }, std::move(finishCallback));
 }
 
 void LevelController::ShowHint() {
     hint.Clear();
-    if (HintAllowed) {
-        if (!HintAllowed()) return;
-    } else if (State() != GameState::READY && State() != GameState::PLAY) {
-        return;
-    }
-    hint.Show(board, views, HintArrowArt);
+    const bool allowed =
+        HintAllowed ? HintAllowed() : State() == GameState::READY || State() == GameState::PLAY;
+    if (allowed) hint.Show(board, views, HintArrowArt);
 }
 
 engine::Routine LevelController::SetZoom() {
     engine::Handle<LevelController> self(this);
-    gridParent->SetEnabled(true);
-    co_await WaitForSeconds(0.5f);
-    if (!self) co_return;
-    std::vector<BoxController*> live;
-    for (const auto& handle : self->Boxes())
-        if (BoxController* box = handle.get()) live.push_back(box);
-    // An empty board has nothing to fit.
-    if (!live.empty()) {
-        float leftEdge = live.front()->transform()->position().x, rightEdge = leftEdge;
-        for (BoxController* box : live) {
-            leftEdge = std::min(leftEdge, box->transform()->position().x);
-            rightEdge = std::max(rightEdge, box->transform()->position().x);
-        }
-        CameraController::SharedInstance->SetZoomForOrthographicCamera(leftEdge, rightEdge, int(live.size()));
-        GameCanvas::SharedInstance()->SetupGrid(int(live.size()));
-    }
-    co_await WaitForSeconds(0.5f);
-    if (self) self->gridParent->SetEnabled(false);
+    return BoardFit::Run(gridParent, [self] {
+        std::vector<BoxController*> live;
+        if (self)
+            for (const auto& handle : self->Boxes())
+                if (BoxController* box = handle.get()) live.push_back(box);
+        return live;
+    });
 }
 
 }  // namespace Zest

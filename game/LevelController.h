@@ -107,9 +107,13 @@ public:
     bool MoveBall(int fromBox, int toBox);
 
     // The box whose footprint on screen holds the point (the nearest by its middle where two do), or -1.
-    int BoxAtScreenPoint(engine::Vector2 screen, const engine::Camera& camera) const;
+    int BoxAtScreenPoint(engine::Vector2 screen, const engine::Camera& camera) const {
+        return views.BoxAtScreenPoint(screen, camera);
+    }
     // The box whose drop column (see DropColumns) holds the screen point, or -1.
-    int ColumnAtScreenPoint(engine::Vector2 screen, const engine::Camera& camera) const;
+    int ColumnAtScreenPoint(engine::Vector2 screen, const engine::Camera& camera) const {
+        return views.ColumnAtScreenPoint(screen, camera);
+    }
     // The box that would take the ball if it were let go with its drawn centre at this point: another box
     // with room, or none.
     BoxController* DropTargetAt(const BallController* ball, engine::Vector2 screen,
@@ -128,7 +132,7 @@ public:
 
     // The last move can be taken back: there is one, no ball is landing or being dragged, and the board
     // is not won.
-    bool CanUndo() const;
+    bool CanUndo() const { return !won && moves.CanUndo(board, views); }
     // Takes back the last move: the ball goes back on top of the box it came from (a tap-lifted ball is
     // put back first). Raises OnUndo, then OnBoardChanged. False when it cannot.
     bool Undo();
@@ -156,7 +160,7 @@ public:
     // The solver's next move on the model as it stands, as indices into Boxes(); none when won or stuck.
     std::optional<BallMove> NextMove() { return hint.NextMove(board); }
     // Whether the hint button has a use now: not yet taken on this board and a move to show.
-    bool CanHint();
+    bool CanHint() { return !HintTaken && NextMove().has_value(); }
     BallController* HintBall() const { return hint.Ball(); }
     BoxController* HintBox() const { return hint.Box(); }
     // Set when the hint button is pressed; a new board clears it.
@@ -187,8 +191,6 @@ private:
     // A ball let go or tapped off (see BoardMoves::Drop); then the board check.
     void Drop(BallController* ball, int to, bool gently);
     GameState State() const { return GetGameState ? GetGameState() : GameState::NONE; }
-    // The skin selected when the board is first made: the stored one, 0 when negative or without a folder.
-    static int StartSkin();
 
     std::optional<Data> levelData;
     Board board;

@@ -1,0 +1,30 @@
+#include "game/BoardFit.h"
+
+#include <algorithm>
+
+#include "game/BoxController.h"
+#include "game/CameraController.h"
+#include "game/GameCanvas.h"
+
+namespace Zest {
+
+engine::Routine BoardFit::Run(engine::Handle<engine::GridLayoutGroup> grid,
+                              std::function<std::vector<BoxController*>()> boxes) {
+    if (grid) grid->SetEnabled(true);
+    co_await engine::WaitForSeconds(0.5f);
+    const std::vector<BoxController*> live = boxes();
+    // An empty board has nothing to fit.
+    if (!live.empty()) {
+        float leftEdge = live.front()->transform()->position().x, rightEdge = leftEdge;
+        for (BoxController* box : live) {
+            leftEdge = std::min(leftEdge, box->transform()->position().x);
+            rightEdge = std::max(rightEdge, box->transform()->position().x);
+        }
+        CameraController::SharedInstance->SetZoomForOrthographicCamera(leftEdge, rightEdge, int(live.size()));
+        GameCanvas::SharedInstance()->SetupGrid(int(live.size()));
+    }
+    co_await engine::WaitForSeconds(0.5f);
+    if (grid) grid->SetEnabled(false);
+}
+
+}  // namespace Zest
