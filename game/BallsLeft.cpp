@@ -56,6 +56,18 @@ void BallsLeft::CreateBall(int ballId, int ballIndex) {
     ballsInLine.emplace_back(ball);
 }
 
+engine::Routine BallsLeft::NextBall() {
+    co_await engine::WaitForSeconds(0.2f);
+    if (remainingBalls.empty()) co_return;
+    const int id = remainingBalls.front();
+    remainingBalls.erase(remainingBalls.begin());
+    const std::size_t before = ballsInLine.size();
+    CreateBall(id, 0);
+    // The new ball is the bottom of the line, so it goes first and the top stays last.
+    if (ballsInLine.size() > before)
+        std::rotate(ballsInLine.begin(), ballsInLine.end() - 1, ballsInLine.end());
+}
+
 BallController* BallsLeft::PopBall() {
     while (!ballsInLine.empty() && !ballsInLine.back()) ballsInLine.pop_back();
     if (ballsInLine.empty()) return nullptr;
@@ -67,16 +79,7 @@ BallController* BallsLeft::PopBall() {
         for (std::size_t i = 0; i < ballsInLine.size(); ++i)
             if (BallController* ball = ballsInLine[i].get())
                 engine::Tweens::DOLocalMove(ball->transform(), SlotOf(ball, int(i) + 1), 0.2f);
-        Invoke("NextBall", 0.2f, [this] {
-            if (remainingBalls.empty()) return;
-            const int id = remainingBalls.front();
-            remainingBalls.erase(remainingBalls.begin());
-            const std::size_t before = ballsInLine.size();
-            CreateBall(id, 0);
-            // The new ball is the bottom of the line, so it goes first and the top stays last.
-            if (ballsInLine.size() > before)
-                std::rotate(ballsInLine.begin(), ballsInLine.end() - 1, ballsInLine.end());
-        });
+        StartRoutine(NextBall());
     }
     return top;
 }
