@@ -197,7 +197,8 @@ void BallController::Lift(bool animate) {
 void BallController::SetLanding(engine::Tween fall, float touchAfter) {
     landing = fall;
     landingSound.Stop();
-    landingSound = StartRoutine(LandingSound(touchAfter));
+    // A ball out of the scene makes no sound.
+    if (gameObject()->activeInHierarchy()) landingSound = StartRoutine(LandingSound(touchAfter));
 }
 
 engine::Routine BallController::LandingSound(float after) {

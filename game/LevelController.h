@@ -97,7 +97,7 @@ public:
     // A box in the model and its view.
     void InitBox(int capacity, const std::vector<int>& ballIds);
     // A copy of a ball template for a box of this board, as Instantiate(original) gives one: a ball of
-    // an earlier board made like new, or a new copy.
+    // an earlier board made like new, or a new copy. The board listens to its events from now on.
     BallController* TakeBall(const BallController* original);
     // Kept copies of a template (a box or a ball one) waiting for the next board.
     int KeptCopies(const engine::GameObject* original) const { return views.KeptCopies(original); }
