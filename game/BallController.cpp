@@ -78,12 +78,6 @@ void BallController::Recycle() {
     // The handlers bound to the old identity are dropped with it; no scan of the gesture lists.
     engine::Renew(this);
     dragStartId = dragId = dragEndId = 0;
-    // The next board listens afresh.
-    OnPicked.Clear();
-    OnDragStarted.Clear();
-    OnDragged.Clear();
-    OnDragEnded.Clear();
-    OnLanded.Clear();
 }
 
 void BallController::ResetFrom(const BallController& original) {

@@ -43,7 +43,8 @@ public:
     // A soft halo behind the ball, shown while it is lifted; kept inactive otherwise. May be none.
     engine::Handle<engine::GameObject> glow;
 
-    // What the ball tells the board that made it. A kept ball (Recycle) drops its listeners.
+    // What the ball tells the board that made it, which listens once: a kept ball (Recycle) only goes
+    // back to the board that kept it, and raises nothing while it waits.
     // Lifted, by a tap or a finger (also a lifted ball a finger takes on).
     engine::Event<BallController*> OnPicked;
     // A finger takes the ball; raised before it is lifted.

@@ -89,7 +89,8 @@ void LevelController::ReleaseBoard() {
 
 BallController* LevelController::TakeBall(const BallController* original) {
     BallController* ball = views.TakeBall(*original);
-    if (ball) Listen(ball);
+    // A ball kept from an earlier board of this controller is heard already.
+    if (ball && !ball->OnDragEnded.HasSubscribers()) Listen(ball);
     return ball;
 }
 
