@@ -20,8 +20,10 @@ engine::Routine BoardFit::Run(engine::Handle<engine::GridLayoutGroup> grid,
             leftEdge = std::min(leftEdge, box->transform()->position().x);
             rightEdge = std::max(rightEdge, box->transform()->position().x);
         }
-        CameraController::SharedInstance->SetZoomForOrthographicCamera(leftEdge, rightEdge, int(live.size()));
-        GameCanvas::SharedInstance()->SetupGrid(int(live.size()));
+        // A board-only scene may have neither.
+        if (CameraController* camera = CameraController::SharedInstance.get())
+            camera->SetZoomForOrthographicCamera(leftEdge, rightEdge, int(live.size()));
+        if (GameCanvas* canvas = GameCanvas::SharedInstance()) canvas->SetupGrid(int(live.size()));
     }
     co_await engine::WaitForSeconds(0.5f);
     if (grid) grid->SetEnabled(false);
