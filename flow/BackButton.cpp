@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "kit/BackKeyPanels.h"
+#include "popups/BackKeyPanels.h"
 #include "sdk/mediation/IronSource.h"
 
 namespace Zest {

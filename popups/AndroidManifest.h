@@ -1,6 +1,8 @@
 #pragma once
 // Build-time helper that edits an Android manifest file: load, set attributes in the android namespace,
-// save back indented as UTF-8 without a byte-order mark. Not used by the running game.
+// save back indented as UTF-8 without a byte-order mark. Who uses it: the editor side of an Android build,
+// which this program does not have; nothing in the game, the tools or the packaging calls it. It stays
+// here with the popups it came with, built and tested (tests/popups), for that build step.
 #include <string>
 
 #include <pugixml.hpp>

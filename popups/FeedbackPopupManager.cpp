@@ -17,6 +17,7 @@ void FeedbackPopupManager::Awake() {
     SharedInstance = this;
     ButtonSound::Bind(BtnSend.get(), this, [this] { HandleOn_ButtonSendClick(); });
     ButtonSound::Bind(BtnCancel.get(), this, [this] { HandleOn_ButtonCancelClick(); });
+    if (PopupAnimation) PopupAnimation->backKeyWaysOut = {BtnCancel};
 }
 
 void FeedbackPopupManager::Show() {

@@ -1,6 +1,7 @@
 #pragma once
 // The follow-up of the sad answer: a text field for the player's feedback. Send keeps the text in the
-// data folder (it is never sent anywhere) and closes the popup; Cancel closes it.
+// data folder (it is never sent anywhere) and closes the popup; Cancel closes it. Who uses it: RatePopup
+// alone, so only the diagnostic screens reach it.
 #include <string>
 
 #include "engine/core/Component.h"

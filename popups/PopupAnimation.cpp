@@ -4,12 +4,16 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "kit/SetShown.h"
+#include "popups/BackKeyPanels.h"
 
 namespace Zest {
 
 using engine::Vector3;
 
 void PopupAnimation::Awake() {
+    BackKeyPanels::Register(
+        this, [this] { return popupPanel ? popupPanel->gameObject() : nullptr; },
+        [this] { return BackKeyPanels::Buttons(backKeyWaysOut); });
     if (maskPanel) {
         maskPanel->blocksRaycasts = false;
         maskPanel->alpha = 0;

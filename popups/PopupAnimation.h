@@ -1,13 +1,17 @@
 #pragma once
 // Opens a popup with a dimming mask that fades in and a panel that pops up with an overshoot, and
 // closes it the reverse way. A show or hide asked for while an animation runs waits for its end, so no
-// request (and no callback) is lost and the mask never stays blocking with nothing open.
+// request (and no callback) is lost and the mask never stays blocking with nothing open. The developer
+// popups' way of the one popup frame: while the panel shows, the back key presses the first of its ways
+// out that can be pressed.
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,6 +26,8 @@ public:
     engine::Handle<engine::CanvasGroup> maskPanel;
     engine::Handle<engine::RectTransform> popupPanel;
     bool isAnimating = false;
+    // What the back key presses, in order of preference; set by the popup that owns the animation.
+    std::vector<engine::Handle<engine::Button>> backKeyWaysOut;
 
     void Awake() override;
 

@@ -8,6 +8,8 @@ namespace Zest {
 void PopupController::Awake() {
     SharedInstance = this;
     _popupAnim = GetComponent<PopupAnimation>();
+    // Back declines a question and closes a message that may be closed; a message with only "yes" waits.
+    if (_popupAnim) _popupAnim->backKeyWaysOut = {btnNo, btnClose};
     ButtonSound::Bind(btnYes.get(), this, [this] { HandleOnButton_YesClicked(); });
     ButtonSound::Bind(btnNo.get(), this, [this] { HandleOnButton_NoClicked(); });
     ButtonSound::Bind(btnClose.get(), this, [this] { HandleOnButton_CloseClicked(); });

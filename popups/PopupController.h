@@ -1,5 +1,6 @@
 #pragma once
 // A general message popup: title, text and yes / no / close buttons; the choice goes to a callback.
+// Who uses it: the diagnostic screens (--diagnostics) open it; no path of the game does.
 #include <functional>
 #include <string>
 

@@ -12,6 +12,7 @@ void RatePopup::Awake() {
     ButtonSound::Bind(BtnSmile.get(), this, [this] { HandleOnButton_SmileClicked(); });
     ButtonSound::Bind(BtnSad.get(), this, [this] { HandleOnButton_SadClicked(); });
     ButtonSound::Bind(BtnClose.get(), this, [this] { HandleOnButton_CloseClicked(); });
+    if (PopupAnim) PopupAnim->backKeyWaysOut = {BtnClose};
 }
 
 void RatePopup::Show() {

@@ -1,6 +1,7 @@
 #pragma once
 // Asks whether the player likes the game: the smile remembers the answer for this version of the app,
-// the sad face opens the feedback popup.
+// the sad face opens the feedback popup. Who uses it: the diagnostic screens (--diagnostics) open it; the
+// game's own rating prompt is ZestAppRater's, with its dialog ZestAppRaterCustomUI.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "engine/tween/Tweens.h"
-#include "kit/BackKeyPanels.h"
+#include "kit/AfterSeconds.h"
 #include "kit/ButtonSound.h"
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
+#include "popups/BackKeyPanels.h"
 #include "progress/PlayerProgress.h"
 #include "screens/RewardedVideoButton.h"
 #include "zest/ZestKit.h"
@@ -16,7 +16,9 @@ namespace Zest {
 void ChestTreasureController::Awake() {
     BackKeyPanels::Register(
         this, [this] { return container.get(); },
-        [this] { return std::vector<engine::Button*>{btnClose.get(), btnNoThanks.get()}; });
+        [this] {
+            return std::vector<engine::Button*>{btnClose.get(), btnNoThanks.get()};
+        });
     // A fresh copy of the screen: the buttons' and chests' events start empty, so bind them here.
     ButtonSound::Bind(btnWatchRewardVideo.get(), this, [this] { HandleOnButton_WatchRewardVideoClick(); });
     for (engine::Button* b : {btnNoThanks.get(), btnClose.get()})
@@ -29,8 +31,8 @@ void ChestTreasureController::Awake() {
 
 void ChestTreasureController::Show(std::function<void()> callback) {
     finishCallback = std::move(callback);
-    CancelInvoke(ENABLE_NOTHANKS);
-    engine::Tweens::Kill(this);
+    enableNoThanks_.Stop();
+    showClose_.Stop();
     SetShown(container, true);
     SetShown(btnWatchRewardVideo, false);
     SetShown(btnNoThanks, false);
@@ -118,12 +120,12 @@ void ChestTreasureController::OfferNextStep() {
         SetShown(btnNoThanks, false);
         SetShown(keysParent, false);
         engine::Handle<engine::Button> close = btnClose;
-        engine::Tweens::DelayedCall(
-            this, CLOSE_DELAY, [close] { SetShown(close, true); }, true);
+        showClose_ = StartRoutine(AfterUnscaledSeconds(CLOSE_DELAY, [close] { SetShown(close, true); }));
     } else if (bonus.WantsKeys()) {
         ZestKit::TrackCustomEvent("RewardedVideo_ChestTreasure_Show");
         SetShown(btnWatchRewardVideo, true);
-        Invoke(ENABLE_NOTHANKS, NOTHANKS_DELAY, [this] { EnableNothanksButton(); });
+        enableNoThanks_.Stop();
+        enableNoThanks_ = StartRoutine(AfterSeconds(NOTHANKS_DELAY, [this] { EnableNothanksButton(); }));
     }
 }
 
@@ -158,7 +160,7 @@ void ChestTreasureController::HandleOnButton_WatchRewardVideoClick() {
         SetShown(btnNoThanks, declineShown);
         return;
     }
-    CancelInvoke(ENABLE_NOTHANKS);
+    enableNoThanks_.Stop();
 }
 
 }  // namespace Zest

@@ -8,6 +8,7 @@
 #include "base/Singleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,8 +25,7 @@ namespace Zest {
 class ChestTreasureController : public Singleton<ChestTreasureController> {
 public:
     static constexpr int CHANCES = ChestBonus::CHANCES;
-    // The decline's timed call (game time) and the close button's delay (unscaled), seconds.
-    static constexpr const char* ENABLE_NOTHANKS = "EnableNothanksButton";
+    // The decline's delay (game time) and the close button's (unscaled), seconds.
     static constexpr float NOTHANKS_DELAY = 2;
     static constexpr float CLOSE_DELAY = 2;
     // The flight of the coins found in a chest.
@@ -72,6 +72,9 @@ private:
     // Chests between the tap and the end of their reveal.
     int opening = 0;
     std::function<void()> finishCallback;
+    // The waits for the decline and the close button; a new visit calls off those of the last.
+    engine::RoutineHandle enableNoThanks_;
+    engine::RoutineHandle showClose_;
 };
 
 }  // namespace Zest

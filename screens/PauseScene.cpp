@@ -1,7 +1,6 @@
 #include "screens/PauseScene.h"
 
 #include "engine/platform/UrlOpener.h"
-#include "kit/BackKeyPanels.h"
 #include "kit/ButtonSound.h"
 #include "kit/SoundController.h"
 #include "zest/ZestAppRater.h"
@@ -11,9 +10,7 @@
 namespace Zest {
 
 void PauseScene::Start() {
-    BackKeyPanels::Register(
-        this, [this] { return BackKeyPanels::FrameOf(container); },
-        [this] { return std::vector<engine::Button*>{btnResume.get()}; });
+    if (container) container->backKeyWaysOut = {btnResume};
     ButtonSound::Bind(btnRate.get(), this, [this] { HandleOnButton_RateClick(); });
     ButtonSound::Bind(btnResume.get(), this, [this] { HandleOnButton_ResumeClick(); });
     ButtonSound::Bind(btnInstagram.get(), this, [this] { HandleOnButton_InstagramClick(); });

@@ -4,8 +4,8 @@
 #include "base/Singleton.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
-#include "kit/PopupContainer.h"
 #include "kit/Switch.h"
+#include "popups/PopupContainer.h"
 
 namespace Zest {
 

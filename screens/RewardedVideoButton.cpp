@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "kit/NoAdsPanel.h"
+#include "popups/NoAdsPanel.h"
 #include "zest/ZestKit.h"
 
 namespace Zest {

@@ -19,11 +19,12 @@ void TutorialController::Awake() {
 
 void TutorialController::Show(bool shouldShow) {
     if (container) container->SetActive(shouldShow);
+    handLoop.Stop();
     engine::Tweens::Kill(this);
     sourceBox = nullptr;
     targetBox = nullptr;
     if (shouldShow) {
-        MoveHand();
+        handLoop = StartRoutine(MoveHand());
         PlaceHand();
     }
 }
@@ -37,17 +38,16 @@ void TutorialController::HandleOnButton_PlayClick() {
 }
 
 // On the ball a moment, carried over to the target tube, a short rest there, then again from the ball.
-void TutorialController::MoveHand() {
-    handProgress = 0;
-    engine::Tweens::To(
-        this, [this] { return handProgress; }, [this](float v) { handProgress = v; }, 1.0f, HAND_MOVE_TIME)
-        .SetEase(engine::Ease::InOutQuad)
-        .SetDelay(HAND_REST_BEFORE)
-        .OnComplete([this] {
-            engine::Tweens::DelayedCall(this, HAND_REST_AFTER, [this] {
-                if (IsShowing()) MoveHand();
-            });
-        });
+engine::Routine TutorialController::MoveHand() {
+    while (IsShowing()) {
+        handProgress = 0;
+        co_await engine::WaitForSeconds(HAND_REST_BEFORE);
+        engine::Tweens::To(
+            this, [this] { return handProgress; }, [this](float v) { handProgress = v; }, 1.0f,
+            HAND_MOVE_TIME)
+            .SetEase(engine::Ease::InOutQuad);
+        co_await engine::WaitForSeconds(HAND_MOVE_TIME + HAND_REST_AFTER);
+    }
 }
 
 void TutorialController::LateUpdate() {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -43,10 +44,11 @@ public:
     float HandProgress() const { return handProgress; }
 
 private:
-    void MoveHand();
+    engine::Routine MoveHand();
     void PlaceHand();
 
     float handProgress = 0;
+    engine::RoutineHandle handLoop;
     engine::Handle<BoxController> sourceBox;
     engine::Handle<BoxController> targetBox;
 };

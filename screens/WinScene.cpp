@@ -11,7 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "game/LevelController.h"
-#include "kit/BackKeyPanels.h"
+#include "kit/AfterSeconds.h"
 #include "kit/ButtonSound.h"
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
@@ -27,12 +27,6 @@
 #include "zest/crosspromo/canvas/CrossPromoButton.h"
 
 namespace Zest {
-
-namespace {
-
-constexpr const char* kEnableNoThanks = "EnableButtonNoThanks";
-
-}  // namespace
 
 std::string WinScene::RewardMultiplyText(int rewardedVideoAmount, int rewardsPerLevel) {
     return "x" + std::to_string(rewardsPerLevel != 0 ? rewardedVideoAmount / rewardsPerLevel : 0);
@@ -53,9 +47,7 @@ void WinScene::SetIgnoreShopItems(const std::vector<int>& value) {
 }
 
 void WinScene::Awake() {
-    BackKeyPanels::Register(
-        this, [this] { return BackKeyPanels::FrameOf(container); },
-        [this] { return std::vector<engine::Button*>{btnNoThanks.get()}; });
+    if (container) container->backKeyWaysOut = {btnNoThanks};
     SharedInstance = engine::Handle<WinScene>(this);
     if (txtRewardMultiply)
         txtRewardMultiply->text = RewardMultiplyText(GameRules::VideoCoins(), GameRules::LevelCoins());
@@ -69,7 +61,7 @@ void WinScene::Awake() {
 
 void WinScene::Reset() {
     // A decline timer left from a visit closed by retry must not show the button on the next one.
-    CancelInvoke(kEnableNoThanks);
+    enableNoThanks_.Stop();
     SetShown(btnNoThanks, false);
     if (btnWatchRewardVideo) btnWatchRewardVideo->interactable = true;
     if (crossPromoButton) {
@@ -100,11 +92,12 @@ void WinScene::Show(std::function<void()> callback) {
         engine::GameObject* star = stars[i].get();
         if (!star || int(i) >= earned) continue;
         star->SetActive(true);
-        engine::Transform* t = star->transform();
-        t->SetLocalScale({0, 0, 0});
-        engine::Tweens::DOScale(t, 1.0f, 0.35f)
-            .SetDelay(0.3f + 0.15f * float(i))
-            .SetEase(engine::Ease::OutBack);
+        star->transform()->SetLocalScale({0, 0, 0});
+        engine::Handle<engine::GameObject> popping(star);
+        StartRoutine(AfterSeconds(0.3f + 0.15f * float(i), [popping] {
+            if (popping)
+                engine::Tweens::DOScale(popping->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
+        }));
     }
 
     SetShown(btnWatchRewardVideo, false);
@@ -124,7 +117,9 @@ void WinScene::Show(std::function<void()> callback) {
             self->txtCurrentMoney->text = std::to_string(PlayerProgress::Gem());
         self->ContinueChain();
     });
-    Invoke(kEnableNoThanks, 2, [this] { EnableButtonNoThanks(); });
+    // One decline timer: a new showing starts its 2 s again.
+    enableNoThanks_.Stop();
+    enableNoThanks_ = StartRoutine(AfterSeconds(2, [this] { EnableButtonNoThanks(); }));
 }
 
 void WinScene::ContinueChain() {
@@ -276,19 +271,16 @@ void WinScene::HandleOnButton_WatchRewardVideoClick() {
                     GameRules::VideoCoins(), self->txtRewardByWatchReardedVideo->transform()->position(),
                     0.7f, 40));
             }
-            engine::Tweens::DelayedCall(
-                self.get(), 2.5f,
-                [self] {
-                    if (self) self->Hide();
-                },
-                true);
+            self->StartRoutine(AfterUnscaledSeconds(2.5f, [self] {
+                if (self) self->Hide();
+            }));
         });
     if (!asked) {
         // No video: the notice is up and the offer stays as it was.
         SetShown(btnNoThanks, declineShown);
         return;
     }
-    CancelInvoke(kEnableNoThanks);
+    enableNoThanks_.Stop();
 }
 
 void WinScene::HandleOnButton_NoThanksClick() {
@@ -299,13 +291,7 @@ void WinScene::HandleOnButton_NoThanksClick() {
     if (moneyRunAnim && txtRewardPerLevel)
         moneyRunAnim->StartRoutine(moneyRunAnim->Play(
             GameRules::LevelCoins(), txtRewardPerLevel->transform()->position(), true, 0.7f, 20));
-    engine::Handle<WinScene> self(this);
-    engine::Tweens::DelayedCall(
-        this, 2.0f,
-        [self] {
-            if (self) self->Hide();
-        },
-        true);
+    StartRoutine(AfterUnscaledSeconds(2.0f, [this] { Hide(); }));
 }
 
 void WinScene::HandleOnButton_RetryClicked() {

@@ -11,10 +11,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "kit/PopupContainer.h"
+#include "popups/PopupContainer.h"
 #include "progress/PlayerProgress.h"
 #include "rules/RewardedOffer.h"
 #include "screens/MoneyRunningAnimation.h"
@@ -102,6 +103,8 @@ private:
     RewardedOffer videoOffer{RewardedOffer::Kind::WinScreen};
     // Open from Show until its fade-out has begun; a second hide of the same visit does nothing.
     bool shown = false;
+    // Shows the decline 2 s into a visit; called off by a video request and by the close.
+    engine::RoutineHandle enableNoThanks_;
 };
 
 }  // namespace Zest

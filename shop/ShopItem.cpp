@@ -1,8 +1,9 @@
 #include "shop/ShopItem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/platform/UrlOpener.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Outline.h"
+#include "kit/AfterSeconds.h"
 #include "kit/SoundController.h"
 #include "zest/ZestGameConfig.h"
 
@@ -56,14 +57,12 @@ void ShopItem::HandleSocialClicked(const std::string& url, float giftDelay) {
     }
     engine::UrlOpener::Get().Open(url);
     // The visit is not checked: every press on a locked item schedules one more gift. Unscaled, so a
-    // paused game still hands it over; dropped with the item.
+    // slowed game still hands it over on time; the engine's, so a closed shop (its items switched off)
+    // still gets it; dropped with the item.
     engine::Handle<ShopItem> self(this);
-    engine::Tweens::DelayedCall(
-        this, giftDelay,
-        [self] {
-            if (self && self->UnlockMeFree) self->UnlockMeFree(self.get());
-        },
-        true);
+    engine::Engine::Current().StartRoutine(AfterUnscaledSeconds(giftDelay, [self] {
+        if (self && self->UnlockMeFree) self->UnlockMeFree(self.get());
+    }));
 }
 
 }  // namespace Zest

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/tween/Tweens.h"
-#include "kit/BackKeyPanels.h"
+#include "kit/AfterSeconds.h"
 #include "kit/SetShown.h"
 #include "kit/SoundController.h"
 #include "screens/RewardedVideoButton.h"
@@ -14,7 +14,6 @@ namespace Zest {
 
 namespace {
 
-constexpr const char* EnableNoThanksName = "EnableButtonNoThanks";
 constexpr float NoThanksDelay = 2.0f;
 constexpr float SuccessMoveTime = 1.0f;
 constexpr float SuccessScale = 1.2f;
@@ -23,9 +22,7 @@ constexpr float SuccessHideDelay = 2.5f;
 }  // namespace
 
 void ShopTutorialController::Awake() {
-    BackKeyPanels::Register(
-        this, [this] { return BackKeyPanels::FrameOf(container); },
-        [this] { return std::vector<engine::Button*>{btnNoThanks.get()}; });
+    if (container) container->backKeyWaysOut = {btnNoThanks};
     if (btnUnlockRewardVideo)
         btnUnlockRewardVideo->onClick.Subscribe(this, [this] { HandleOnButton_UnlockRewardVideoClick(); });
     if (btnNoThanks) btnNoThanks->onClick.Subscribe(this, [this] { HandleOnButton_NoThanksClick(); });
@@ -64,8 +61,8 @@ void ShopTutorialController::Show(ShopItem* itemToUnlock, std::function<void(boo
     const int offered = itemToUnlock ? itemToUnlock->Index() : -1;
     for (int i = 0; i < static_cast<int>(shopItems.size()); ++i) SetShown(shopItems[i].get(), i == offered);
 
-    CancelInvoke(EnableNoThanksName);
-    Invoke(EnableNoThanksName, NoThanksDelay, [this] { EnableButtonNoThanks(); });
+    enableNoThanks_.Stop();
+    enableNoThanks_ = StartRoutine(AfterSeconds(NoThanksDelay, [this] { EnableButtonNoThanks(); }));
     if (container) container->Show(nullptr);
 }
 
@@ -106,13 +103,7 @@ void ShopTutorialController::UnlockItemThenHide() {
     }
     isUnlockSuccess = true;
 
-    engine::Handle<ShopTutorialController> self(this);
-    engine::Tweens::DelayedCall(
-        this, SuccessHideDelay,
-        [self] {
-            if (self) self->Hide();
-        },
-        true);
+    StartRoutine(AfterUnscaledSeconds(SuccessHideDelay, [this] { Hide(); }));
 }
 
 void ShopTutorialController::EnableButtonNoThanks() {
@@ -135,7 +126,7 @@ void ShopTutorialController::HandleOnButton_UnlockRewardVideoClick() {
         });
     // No video: the notice is up, the offer stays as it is and the decline timer keeps running.
     if (!asked) return;
-    CancelInvoke(EnableNoThanksName);
+    enableNoThanks_.Stop();
     if (*answered) return;
     SetShown(btnUnlockRewardVideo, false);
     SetShown(btnNoThanks, false);

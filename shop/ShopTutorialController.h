@@ -7,9 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "kit/PopupContainer.h"
+#include "popups/PopupContainer.h"
 #include "rules/RewardedOffer.h"
 #include "shop/ShopItem.h"
 
@@ -46,6 +47,8 @@ private:
     engine::Vector2 imgPromoshopOriginSizeDelta;
     bool isUnlockSuccess = false;
     RewardedOffer unlockOffer{RewardedOffer::Kind::ShopTutorial};
+    // Shows the decline 2 s into a showing; called off by a video request.
+    engine::RoutineHandle enableNoThanks_;
 };
 
 }  // namespace Zest

@@ -2,9 +2,9 @@
 
 #include "base/ZestLog.h"
 #include "engine/core/Engine.h"
+#include "popups/ZestAppRaterCustomUI.h"
 #include "sdk/apprating/AppRating.h"
 #include "zest/ZestAnalytics.h"
-#include "zest/ZestAppRaterCustomUI.h"
 
 namespace Zest::AppRater {
 

@@ -8,7 +8,6 @@
 #include "app/art/Palette.h"
 #include "app/art/UiArt.h"
 #include "app/scene/CoinFlightBuilder.h"
-#include "app/scene/ScreenDimming.h"
 #include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/GameObject.h"
@@ -146,8 +145,7 @@ GameObject* BuildChestScreenTemplate() {
     root->AddComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
 
     RectTransform* container = MakeFullScreen("container", root->transform());
-    ScreenDimming::Add(
-        AddImage(MakeFullScreen("Backdrop", container), nullptr, Palette::PanelBackdrop, true));
+    AddBackdrop(container);
     const Vector2 panelSize{ChestPanelWidth, ChestPanelHeight};
     RectTransform* panel = Centered("Panel", container, {0, ChestPanelLift}, panelSize);
     AddPanelImage(panel);

@@ -6,10 +6,8 @@
 #include "app/scene/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "popups/FeedbackPopupManager.h"
-#include "popups/PopupAnimation.h"
 #include "popups/PopupController.h"
 #include "popups/RatePopup.h"
 
@@ -33,38 +31,13 @@ constexpr Vector2 CloseSize{120, 120};
 constexpr Vector2 FieldSize{800, 420};
 constexpr float FieldCenter = 440;
 
-struct Frame {
-    GameObject* root;
-    CanvasGroup* mask;
-    RectTransform* panel;
-    Zest::PopupAnimation* animation;
-};
-
-// A canvas with the dimming mask and the panel over it; inactive until the caller's fields are set.
-Frame MakeFrame(const std::string& name, int order, Vector2 panelSize) {
-    Canvas* canvas = MakeCanvas(name, order);
-    GameObject* root = canvas->gameObject();
-    root->SetActive(false);
-    RectTransform* maskRect = MakeFullScreen("maskPanel", root->transform());
-    auto* mask = maskRect->gameObject()->AddComponent<CanvasGroup>();
-    AddImage(maskRect, nullptr, Palette::PanelBackdrop, true);
-    RectTransform* panel =
-        MakeRect("popupPanel", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, panelSize);
-    AddImage(panel, CanDraw() ? art::UiArt::Panel(int(panelSize.x), int(panelSize.y)) : nullptr,
-             CanDraw() ? Color::white() : Palette::Panel, true);
-    auto* animation = root->AddComponent<Zest::PopupAnimation>();
-    animation->maskPanel = mask;
-    animation->popupPanel = panel;
-    return {root, mask, panel, animation};
-}
-
 Text* Title(RectTransform* panel, const std::string& text) {
     return AddLabel(FromTop("txtTitle", panel, 0, TitleCenter, TitleSize), text, 72, TextAnchor::MiddleCenter,
                     Palette::Text);
 }
 
 Zest::PopupController* BuildMessagePopup() {
-    Frame f = MakeFrame("PopupController", art::CanvasOrder::DevPopups, MessagePanel);
+    AnimatedPopup f = MakeAnimatedPopup("PopupController", art::CanvasOrder::DevPopups, MessagePanel);
     auto* popup = f.root->AddComponent<Zest::PopupController>();
     popup->txtTitle = Title(f.panel, "");
     popup->txtContent = AddText(FromTop("txtContent", f.panel, 0, 380, {800, 360}), "", 54);
@@ -84,7 +57,7 @@ Zest::PopupController* BuildMessagePopup() {
 }
 
 Zest::RatePopup* BuildRatePopup() {
-    Frame f = MakeFrame("RatePopup", art::CanvasOrder::DevPopups + 1, RatePanel);
+    AnimatedPopup f = MakeAnimatedPopup("RatePopup", art::CanvasOrder::DevPopups + 1, RatePanel);
     auto* popup = f.root->AddComponent<Zest::RatePopup>();
     Title(f.panel, "Do you like the game?");
     popup->BtnSmile = MakeTextButton("BtnSmile", FromTop("BtnSmile", f.panel, ButtonOffsetX, 420, ButtonSize),
@@ -114,7 +87,7 @@ InputField* MakeField(RectTransform* rt) {
 }
 
 Zest::FeedbackPopupManager* BuildFeedbackPopup() {
-    Frame f = MakeFrame("FeedbackPopup", art::CanvasOrder::DevPopups + 2, FeedbackPanel);
+    AnimatedPopup f = MakeAnimatedPopup("FeedbackPopup", art::CanvasOrder::DevPopups + 2, FeedbackPanel);
     auto* popup = f.root->AddComponent<Zest::FeedbackPopupManager>();
     Title(f.panel, "Your feedback");
     popup->TxtContent = MakeField(FromTop("TxtContent", f.panel, 0, FieldCenter, FieldSize));

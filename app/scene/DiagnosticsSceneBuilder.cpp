@@ -12,13 +12,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "flow/BackButton.h"
 #include "popups/PopupController.h"
 #include "popups/RatePopup.h"
+#include "popups/ZestAppRaterCustomUI.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
 #include "zest/TestAds.h"
 #include "zest/TestFirebaseRemoteConfig.h"
 #include "zest/ZestAppRater.h"
-#include "zest/ZestAppRaterCustomUI.h"
 #include "zest/ZestBehaviour.h"
 
 namespace app::scene {
@@ -79,6 +80,8 @@ DiagnosticsScene BuildDiagnosticsScene() {
     s.ads = ads;
 
     s.popups = BuildDevPopups();
+    // The phone's back key closes the developer popups and answers the rating dialog here too.
+    GameObject::Create("BackButton")->AddComponent<Zest::BackButton>();
     s.btnMessagePopup->onClick.Subscribe([] {
         if (auto* p = Zest::PopupController::SharedInstance.get())
             p->Show("Message", "A message popup with a confirmation.", true, true, true, true, nullptr);

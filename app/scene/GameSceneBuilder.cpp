@@ -16,10 +16,10 @@
 #include "engine/ui/EventSystem.h"
 #include "flow/GameController.h"
 #include "game/LevelController.h"
+#include "popups/ZestAppRaterCustomUI.h"
 #include "progress/PlayerProgress.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
 #include "sdk/mediation/BannerStrip.h"
-#include "zest/ZestAppRaterCustomUI.h"
 #include "zest/ZestBehaviour.h"
 #include "zest/ads/BannerBackground.h"
 

@@ -9,7 +9,6 @@
 #include "app/art/Palette.h"
 #include "app/art/UiArt.h"
 #include "app/scene/PlayRowSpacing.h"
-#include "app/scene/ScreenDimming.h"
 #include "app/scene/SettingsScreenBuilder.h"
 #include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
@@ -276,9 +275,8 @@ Zest::LoseScene* BuildLose() {
     GameObject* root = MakeRoot("LoseScene", LoseSortingOrder);
     RectTransform* frame = MakeFullScreen("container", root->transform());
     auto* group = frame->gameObject()->AddComponent<CanvasGroup>();
-    ScreenDimming::Add(AddImage(MakeFullScreen("Backdrop", frame), nullptr, Palette::PanelBackdrop, true));
-    RectTransform* panel = MakeRect("Panel", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, LosePanel);
-    AddPanelImage(panel);
+    AddBackdrop(frame);
+    RectTransform* panel = AddPopupPanel("Panel", frame, LosePanel);
     auto* scene = root->AddComponent<Zest::LoseScene>();
     scene->container = group;
     scene->TxtCheering =

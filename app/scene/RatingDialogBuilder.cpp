@@ -6,8 +6,8 @@
 #include "app/scene/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "kit/PopupContainer.h"
-#include "zest/ZestAppRaterCustomUI.h"
+#include "popups/PopupContainer.h"
+#include "popups/ZestAppRaterCustomUI.h"
 
 namespace app::scene {
 

@@ -19,10 +19,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-#include "kit/NoAdsPanel.h"
-#include "kit/PopupContainer.h"
 #include "kit/SoundController.h"
 #include "kit/Switch.h"
+#include "popups/NoAdsPanel.h"
+#include "popups/PopupContainer.h"
 #include "screens/IconNoticeMoney.h"
 #include "screens/PauseScene.h"
 

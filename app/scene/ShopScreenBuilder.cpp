@@ -9,7 +9,6 @@
 #include "app/art/ShopArt.h"
 #include "app/art/UiArt.h"
 #include "app/scene/FitHeight.h"
-#include "app/scene/ScreenDimming.h"
 #include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
 #include "engine/core/Engine.h"
@@ -142,7 +141,7 @@ Zest::ShopManager* BuildShop() {
     root->SetActive(false);
 
     RectTransform* content = MakeFullScreen("content", root->transform());
-    ScreenDimming::Add(AddImage(MakeFullScreen("Backdrop", content), nullptr, Palette::PanelBackdrop, true));
+    AddBackdrop(content);
     RectTransform* panel = MakeFullScreen("Panel", content);
     // Above the banner, so its buttons are never under it.
     panel->SetOffsetMin({ShopMargin, ShopMargin + ShopBannerRoom});

@@ -13,7 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "kit/PopupContainer.h"
+#include "popups/PopupAnimation.h"
+#include "popups/PopupContainer.h"
 
 namespace app::scene {
 
@@ -158,21 +159,59 @@ Button* MakeIconButton(const std::string& name, RectTransform* rt, ButtonStyle s
     return button;
 }
 
-Popup MakePopup(const std::string& name, int sortingOrder, Vector2 panelSize) {
-    Canvas* canvas = MakeCanvas(name, sortingOrder);
-    GameObject* root = canvas->gameObject();
-    // Components get their fields before they are created.
-    root->SetActive(false);
-    RectTransform* frame = MakeFullScreen("Frame", root->transform());
-    auto* group = frame->gameObject()->AddComponent<CanvasGroup>();
-    group->alpha = 0;
-    frame->gameObject()->SetActive(false);
-    ScreenDimming::Add(AddImage(MakeFullScreen("Backdrop", frame), nullptr, Palette::PanelBackdrop, true));
-    RectTransform* panel = MakeRect("Panel", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, panelSize);
+Image* AddBackdrop(RectTransform* parent) {
+    Image* backdrop = AddImage(MakeFullScreen("Backdrop", parent), nullptr, Palette::PanelBackdrop, true);
+    ScreenDimming::Add(backdrop);
+    return backdrop;
+}
+
+RectTransform* AddPopupPanel(const std::string& name, Transform* parent, Vector2 size) {
+    RectTransform* panel = MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     AddPanelImage(panel);
+    return panel;
+}
+
+namespace {
+
+// A popup's own canvas; components get their fields before they are created.
+GameObject* PopupRoot(const std::string& name, int sortingOrder) {
+    GameObject* root = MakeCanvas(name, sortingOrder)->gameObject();
+    root->SetActive(false);
+    return root;
+}
+
+// The faded group of a popup, closed: transparent and switched off.
+CanvasGroup* ClosedGroup(RectTransform* rt) {
+    auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    rt->gameObject()->SetActive(false);
+    return group;
+}
+
+}  // namespace
+
+Popup MakePopup(const std::string& name, int sortingOrder, Vector2 panelSize) {
+    GameObject* root = PopupRoot(name, sortingOrder);
+    RectTransform* frame = MakeFullScreen("Frame", root->transform());
+    CanvasGroup* group = ClosedGroup(frame);
+    AddBackdrop(frame);
+    RectTransform* panel = AddPopupPanel("Panel", frame, panelSize);
     auto* container = root->AddComponent<Zest::PopupContainer>();
     container->cvGroup = group;
     return {root, container, panel};
+}
+
+AnimatedPopup MakeAnimatedPopup(const std::string& name, int sortingOrder, Vector2 panelSize) {
+    GameObject* root = PopupRoot(name, sortingOrder);
+    // The backdrop is the mask: it fades on its own while the panel beside it pops.
+    RectTransform* maskRect = MakeFullScreen("maskPanel", root->transform());
+    auto* mask = maskRect->gameObject()->AddComponent<CanvasGroup>();
+    AddBackdrop(maskRect);
+    RectTransform* panel = AddPopupPanel("popupPanel", root->transform(), panelSize);
+    auto* animation = root->AddComponent<Zest::PopupAnimation>();
+    animation->maskPanel = mask;
+    animation->popupPanel = panel;
+    return {root, animation, panel};
 }
 
 }  // namespace app::scene

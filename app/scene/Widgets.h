@@ -20,8 +20,9 @@ class Texture;
 }  // namespace engine
 
 namespace Zest {
+class PopupAnimation;
 class PopupContainer;
-}
+}  // namespace Zest
 
 namespace app::scene {
 
@@ -75,13 +76,29 @@ engine::Button* MakeTextButton(const std::string& name, engine::RectTransform* r
 engine::Button* MakeIconButton(const std::string& name, engine::RectTransform* rt, art::ButtonStyle style,
                                art::IconKind icon);
 
-// A full-screen canvas of its own, inactive until the caller has set its components' fields: a frame
-// that fades (the PopupContainer), a dark backdrop that takes every press, and a centred panel.
+// The dark backdrop of a popup-style screen: it covers its parent, takes every press and darkens the
+// whole window, the sides beside the portrait column too.
+engine::Image* AddBackdrop(engine::RectTransform* parent);
+// A popup's panel, centred in its parent.
+engine::RectTransform* AddPopupPanel(const std::string& name, engine::Transform* parent,
+                                     engine::Vector2 size);
+
+// Every popup is built the one way: a full-screen canvas of its own, inactive until the caller has set
+// its components' fields, the backdrop and a centred panel, opened and closed by the popup frame
+// (PopupContainer: backdrop and panel fade together)...
 struct Popup {
     engine::GameObject* root;
     Zest::PopupContainer* container;
     engine::RectTransform* panel;
 };
 Popup MakePopup(const std::string& name, int sortingOrder, engine::Vector2 panelSize);
+// ... or, for the developer popups, by its pop-up animation (PopupAnimation: the backdrop fades, the
+// panel pops up beside it).
+struct AnimatedPopup {
+    engine::GameObject* root;
+    Zest::PopupAnimation* animation;
+    engine::RectTransform* panel;
+};
+AnimatedPopup MakeAnimatedPopup(const std::string& name, int sortingOrder, engine::Vector2 panelSize);
 
 }  // namespace app::scene

@@ -18,7 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "flow/GameController.h"
-#include "kit/PopupContainer.h"
+#include "popups/PopupContainer.h"
 #include "rules/GameRules.h"
 #include "screens/WinScene.h"
 #include "zest/crosspromo/canvas/CrossPromoButton.h"

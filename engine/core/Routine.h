@@ -105,6 +105,17 @@ struct WaitForSeconds {
     void await_resume() const noexcept {}
 };
 
+// Seconds of unscaled time: not slowed by the time scale, but standing still while the game is paused.
+struct WaitForSecondsUnscaled {
+    float seconds;
+    explicit WaitForSecondsUnscaled(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::handle_type h) const {
+        detail::SetWait(h, detail::WaitKind::UnscaledTime, seconds, nullptr);
+    }
+    void await_resume() const noexcept {}
+};
+
 // Seconds of real time: these run on while the game is paused in the background.
 struct WaitForSecondsRealtime {
     float seconds;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "kit/NoAdsPanel.h"
-#include "kit/PopupContainer.h"
 #include "kit/SoundController.h"
+#include "popups/NoAdsPanel.h"
+#include "popups/PopupContainer.h"
 #include "screens/GameScreensWorld.h"
 #include "screens/PauseScene.h"
 #include "screens/WinScene.h"

@@ -16,12 +16,12 @@
 #include "popups/PopupAnimation.h"
 #include "popups/PopupController.h"
 #include "popups/RatePopup.h"
+#include "popups/ZestAppRaterCustomUI.h"
 #include "sdk/mediation/IronSource.h"
 #include "support/HeadlessWorld.h"
 #include "support/Png.h"
 #include "tests/app/AppRun.h"
 #include "zest/ZestAppRater.h"
-#include "zest/ZestAppRaterCustomUI.h"
 #include "zest/ZestBehaviour.h"
 #include "zest/ZestKit.h"
 
@@ -93,6 +93,13 @@ TEST(Diagnostics, PopupsDialogsAndAdsAboveTheDeveloperScreensTakeTheirPresses) {
     ASSERT_TRUE(open(message));
     ASSERT_TRUE(overDeveloperScreen(scene.popups.message->btnYes->transform()));
     world.Tap(scene.popups.message->btnYes->transform());
+    world.RunSeconds(0.6);
+    EXPECT_FALSE(open(message));
+    // The back key declines it as well.
+    world.Tap(scene.btnMessagePopup->transform());
+    world.RunSeconds(0.6);
+    ASSERT_TRUE(open(message));
+    world.input->PressKey(SDLK_ESCAPE);
     world.RunSeconds(0.6);
     EXPECT_FALSE(open(message));
 

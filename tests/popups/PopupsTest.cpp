@@ -3,23 +3,28 @@
 #include <unistd.h>
 
 #include <SDL.h>
+#include <SDL_keycode.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/ProductInfo.h"
+#include "app/art/Palette.h"
 #include "app/scene/DevPopupsBuilder.h"
+#include "app/scene/ScreenDimming.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputDriver.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
+#include "flow/BackButton.h"
 #include "popups/FeedbackPopupManager.h"
 #include "popups/PopupAnimation.h"
 #include "popups/PopupController.h"
@@ -87,6 +92,18 @@ TEST_F(PopupsTest, TheCloseButtonShowsOnlyWithoutConfirmButtons) {
         popups.message->HidePopup(false);
         world.RunSeconds(0.5);
     }
+}
+
+// Built as every popup is, the mask darkens the whole window with the popup (the sides beside a portrait
+// column too), and no more once it has closed.
+TEST_F(PopupsTest, TheMaskDimsTheWholeWindowWhileOpen) {
+    EXPECT_EQ(app::scene::ScreenDimming::Strongest(), 0);
+    popups.rate->Show();
+    world.RunSeconds(0.5);
+    EXPECT_NEAR(app::scene::ScreenDimming::Strongest(), app::art::Palette::PanelBackdrop.a, 1e-3);
+    popups.rate->HidePopup(false);
+    world.RunSeconds(1);
+    EXPECT_EQ(app::scene::ScreenDimming::Strongest(), 0);
 }
 
 TEST_F(PopupsTest, YesReportsTrueAfterTheHideAnimationAndCloseReportsFalse) {
@@ -276,6 +293,61 @@ TEST_F(PopupsTest, CancelClosesAndKeepsNothing) {
     world.RunSeconds(0.5);
     EXPECT_TRUE(Closed(popups.feedback->PopupAnimation.get()));
     EXPECT_FALSE(std::ifstream(FeedbackPopupManager::FeedbackPath()).good());
+}
+
+// The back key (Escape) closes the open popup the way its own way out does: a question is declined, a
+// closable message closed; a message that offers only "yes" waits for it.
+TEST_F(PopupsTest, TheBackKeyTakesThePopupsOwnWayOut) {
+    engine::GameObject::Create("BackButton")->AddComponent<Zest::BackButton>();
+    std::vector<bool> answers;
+    auto answer = [&](bool ok) { answers.push_back(ok); };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<const PopupAnimation*()> anim;
+        bool closes;
+        std::vector<bool> answers;
+    };
+    const std::vector<Case> cases = {
+        {"Question",
+         [&] { popups.message->Show("t", "c", true, true, true, false, answer); },
+         [&] { return MessageAnim(); },
+         true,
+         {false}},
+        {"ClosableMessage",
+         [&] { popups.message->Show("t", "c", false, false, true, true, answer); },
+         [&] { return MessageAnim(); },
+         true,
+         {false}},
+        {"OnlyYes",
+         [&] { popups.message->Show("t", "c", true, false, true, false, answer); },
+         [&] { return MessageAnim(); },
+         false,
+         {}},
+        {"Rating", [&] { popups.rate->Show(); }, [&] { return popups.rate->PopupAnim.get(); }, true, {}},
+        {"Feedback",
+         [&] { popups.feedback->Show(); },
+         [&] { return popups.feedback->PopupAnimation.get(); },
+         true,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        c.open();
+        world.RunSeconds(0.5);
+        ASSERT_TRUE(Open(c.anim()));
+        world.input->PressKey(SDLK_ESCAPE);
+        world.RunSeconds(0.5);
+        EXPECT_EQ(Closed(c.anim()), c.closes);
+        EXPECT_EQ(answers, c.answers);
+        if (!c.closes) {
+            world.Tap(popups.message->btnYes->transform());
+            world.RunSeconds(0.5);
+        }
+    }
+    // The smile alone stores the answer.
+    EXPECT_FALSE(RatePopup::IsRateForThisVersion());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "kit/PopupContainer.h"
+#include "popups/PopupContainer.h"
 #include "screens/IQSlider.h"
 #include "screens/ScreensWorld.h"
 #include "support/PopupFrame.h"

@@ -15,8 +15,8 @@
 #include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
 #include "game/LevelController.h"
-#include "kit/NoAdsPanel.h"
 #include "kit/SoundController.h"
+#include "popups/NoAdsPanel.h"
 #include "progress/PlayerProgress.h"
 #include "shop/ShopWorld.h"
 
@@ -285,8 +285,10 @@ TEST(ShopSocial, APressOnALockedItemOpensThePageAndGivesTheItemLaterOnUnscaledTi
         int presses;
         float delay;
         std::string saved;
+        // The shop closed before the gift is due (its items switched off): the gift still comes.
+        bool closeShop = false;
     };
-    for (const Case& c : {Case{4, 2, 5, "[0,4,4]"}, Case{7, 1, 3, "[0,7]"}}) {
+    for (const Case& c : {Case{4, 2, 5, "[0,4,4]"}, Case{7, 1, 3, "[0,7]"}, Case{7, 1, 3, "[0,7]", true}}) {
         SCOPED_TRACE(c.item);
         ShopWorld w;
         w.OpenShop();
@@ -299,13 +301,22 @@ TEST(ShopSocial, APressOnALockedItemOpensThePageAndGivesTheItemLaterOnUnscaledTi
         }
         EXPECT_EQ(w.OpenedUrls(), std::vector<std::string>(std::size_t(c.presses), url));
         EXPECT_EQ(w.Sounds("button"), c.presses);
-        w.world.RunSeconds(c.delay - 0.5f * float(c.presses) - 0.2f);
+        float waited = 0.5f * float(c.presses);
+        if (c.closeShop) {
+            engine::Time::SetTimeScale(1);
+            ShopManager::SharedInstance()->Hide();
+            w.world.RunSeconds(1);
+            waited += 1;
+            ASSERT_FALSE(w.Item(c.item)->gameObject()->activeInHierarchy());
+        }
+        w.world.RunSeconds(c.delay - waited - 0.2f);
         EXPECT_FALSE(w.Item(c.item)->IsUnlocked());
         w.world.RunSeconds(1.5);
         engine::Time::SetTimeScale(1);
         EXPECT_TRUE(w.Owned(c.item));
         EXPECT_TRUE(w.Selected(c.item));
         EXPECT_EQ(w.SavedItems(), c.saved);
+        if (c.closeShop) w.OpenShop();
         // Owned, it shows its name where the gift's button was.
         EXPECT_FALSE(w.Social(c.item)->gameObject()->activeInHierarchy());
         EXPECT_TRUE(w.Item(c.item)->transform()->Find("txtName")->gameObject()->activeInHierarchy());

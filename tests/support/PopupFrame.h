@@ -3,7 +3,7 @@
 // and faded out, as a screen builder leaves a closed popup.
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "kit/PopupContainer.h"
+#include "popups/PopupContainer.h"
 
 namespace testsupport {
 

@@ -1,5 +1,6 @@
 // The rating prompt in the real scene: the game's dialog opened by the package, its answers, and the
 // rate buttons of the settings and win screens.
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,15 +12,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "kit/SoundController.h"
+#include "popups/ZestAppRaterCustomUI.h"
 #include "screens/PauseScene.h"
 #include "screens/WinScene.h"
 #include "sdk/apprating/AppRating.h"
 #include "support/RealScene.h"
 #include "zest/ZestAnalytics.h"
 #include "zest/ZestAppRater.h"
-#include "zest/ZestAppRaterCustomUI.h"
 
 namespace {
 
@@ -234,6 +236,30 @@ TEST_F(RatingDialogTest, TheSettingsAndWinScreensRateButtonsOpenTheDialog) {
     scene.win->HandleOnButton_RateClick();
     world.RunSeconds(0.5);
     EXPECT_TRUE(DialogOpen());
+}
+
+// Over the settings screen the back key answers the dialog first, with the answer that decides nothing
+// for good ("later"), and leaves the screen under it open; the next press closes that.
+TEST_F(RatingDialogTest, TheBackKeyAnswersLaterAndLeavesTheScreenUnderItOpen) {
+    InitializeAsTheStartUp();
+    scene.settings.pauseScene->Show();
+    ZestAppRater::ForceShow();
+    world.RunSeconds(0.5);
+    ASSERT_TRUE(DialogOpen());
+    const int sounds = ButtonSounds();
+    auto settingsOpen = [this] {
+        return scene.settings.pauseScene->container->cvGroup->gameObject()->activeInHierarchy();
+    };
+    world.input->PressKey(SDLK_ESCAPE);
+    world.RunSeconds(0.5);
+    EXPECT_TRUE(DialogClosed());
+    EXPECT_EQ(ButtonSounds(), sounds + 1);
+    EXPECT_TRUE(engine::SettingsStore::HasKey(AppRating::PostponedAtKey));
+    EXPECT_FALSE(engine::SettingsStore::HasKey(AppRating::DeclinedKey));
+    EXPECT_TRUE(settingsOpen());
+    world.input->PressKey(SDLK_ESCAPE);
+    world.RunSeconds(0.5);
+    EXPECT_FALSE(settingsOpen());
 }
 
 TEST_F(RatingDialogTest, BeforeInitializeForceShowShowsNothing) {

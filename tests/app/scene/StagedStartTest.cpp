@@ -17,12 +17,12 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
 #include "flow/GameController.h"
+#include "popups/ZestAppRaterCustomUI.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopTutorialController.h"
 #include "support/HeadlessWorld.h"
 #include "support/PixelMatch.h"
 #include "support/RealScene.h"
-#include "zest/ZestAppRaterCustomUI.h"
 #include "zest/ZestBehaviour.h"
 
 namespace {

@@ -39,12 +39,16 @@ TEST_F(Routines, FirstStepRunsInsideTheStartCall) {
 }
 
 TEST_F(Routines, WaitsResumeInTheRightFrame) {
-    std::int64_t gameFrame = 0, realFrame = 0, condFrame = 0, endFrame = 0;
+    std::int64_t gameFrame = 0, unscaledFrame = 0, realFrame = 0, condFrame = 0, endFrame = 0;
     bool flag = false;
     Time::SetTimeScale(0.5f);
     auto game = [&]() -> Routine {
         co_await WaitForSeconds(0.2f);  // 0.2 s of game time = 24 frames at half speed
         gameFrame = frame();
+    };
+    auto unscaled = [&]() -> Routine {
+        co_await WaitForSecondsUnscaled(0.2f);  // 12 frames: the time scale does not slow it
+        unscaledFrame = frame();
     };
     auto real = [&]() -> Routine {
         co_await WaitForSecondsRealtime(0.2f);  // 12 frames
@@ -57,11 +61,13 @@ TEST_F(Routines, WaitsResumeInTheRightFrame) {
         endFrame = frame();
     };
     host->StartRoutine(game());
+    host->StartRoutine(unscaled());
     host->StartRoutine(real());
     host->StartRoutine(cond());
     engine.RunFrames(5);
     flag = true;
     engine.RunFrames(30);
+    EXPECT_EQ(unscaledFrame, 12);
     EXPECT_EQ(realFrame, 12);
     EXPECT_EQ(gameFrame, 24);
     EXPECT_EQ(condFrame, 6);

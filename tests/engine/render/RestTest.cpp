@@ -250,11 +250,15 @@ TEST_F(Rest, WhatIsDueWakesTheLoopInTime) {
 // In the background the game's timers and tweens stand still: a resting loop sleeps until the next wait
 // on real time, however long the player stays away, and the game's waits come due after the return.
 TEST_F(Rest, PausedOnlyRealTimeIsDueAndTheGamesTimersWaitForTheResume) {
-    bool game = false, real = false;
+    bool game = false, unscaled = false, real = false;
     host->StartRoutine([](bool* done) -> Routine {
         co_await WaitForSeconds(2);
         *done = true;
     }(&game));
+    host->StartRoutine([](bool* done) -> Routine {
+        co_await WaitForSecondsUnscaled(2);
+        *done = true;
+    }(&unscaled));
     host->StartRoutine([](bool* done) -> Routine {
         co_await WaitForSecondsRealtime(3);
         *done = true;
@@ -275,12 +279,14 @@ TEST_F(Rest, PausedOnlyRealTimeIsDueAndTheGamesTimersWaitForTheResume) {
     w.engine.PassTime(60);
     w.engine.Frame();
     EXPECT_FALSE(game);
+    EXPECT_FALSE(unscaled);
     EXPECT_NEAR(Time::timeAsDouble(), gameTime, 1e-9);
 
     w.engine.SetApplicationPaused(false);
     EXPECT_TRUE(w.engine.IsMoving());  // the tween again
     for (int i = 0; i < 125 && !game; ++i) w.engine.Frame();
     EXPECT_TRUE(game);
+    EXPECT_TRUE(unscaled);
     EXPECT_NEAR(Time::timeAsDouble() - gameTime, 2, 0.05);
 }
 

@@ -1,4 +1,4 @@
-#include "kit/BackKeyPanels.h"
+#include "popups/BackKeyPanels.h"
 
 #include <optional>
 
@@ -12,8 +12,11 @@ void BackKeyPanels::Register(const engine::Component* owner, Shown shown, WaysOu
     panels.push_back({owner, std::move(shown), std::move(waysOut)});
 }
 
-engine::GameObject* BackKeyPanels::FrameOf(const engine::Handle<PopupContainer>& container) {
-    return container && container->cvGroup ? container->cvGroup->gameObject() : nullptr;
+std::vector<engine::Button*> BackKeyPanels::Buttons(const std::vector<engine::Handle<engine::Button>>& list) {
+    std::vector<engine::Button*> buttons;
+    for (const auto& button : list)
+        if (button) buttons.push_back(button.get());
+    return buttons;
 }
 
 engine::Button* BackKeyPanels::TopWayOut() {

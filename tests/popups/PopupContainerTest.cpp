@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "kit/PopupContainer.h"
+#include "popups/PopupContainer.h"
 #include "support/HeadlessWorld.h"
 #include "support/PopupFrame.h"
 

@@ -1,6 +1,6 @@
 // The back key's panels: any panel that registers is closed by the key when it is the topmost open one,
 // without the key knowing its type.
-#include "kit/BackKeyPanels.h"
+#include "popups/BackKeyPanels.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +24,7 @@ public:
     std::vector<engine::Handle<engine::Button>> waysOut;
     void Awake() override {
         BackKeyPanels::Register(
-            this, [this] { return shown.get(); },
-            [this] {
-                std::vector<engine::Button*> out;
-                for (auto& b : waysOut) out.push_back(b.get());
-                return out;
-            });
+            this, [this] { return shown.get(); }, [this] { return BackKeyPanels::Buttons(waysOut); });
     }
 };
 
@@ -67,7 +62,8 @@ TEST(BackKeyPanels, TheTopmostOpenPanelsFirstWayOutThatCanBePressed) {
         // On the same order as a panel registered before it, the earlier one stays on top.
         {"a closed panel is passed over", [](Panels& p) { p.high.panel->shown->SetActive(false); },
          [](Panels& p) { return p.same.buttons[0]; }},
-        {"a hidden way out gives the next one", [](Panels& p) { p.high.buttons[0]->gameObject()->SetActive(false); },
+        {"a hidden way out gives the next one",
+         [](Panels& p) { p.high.buttons[0]->gameObject()->SetActive(false); },
          [](Panels& p) { return p.high.buttons[1]; }},
         {"no way out yet: nothing, not the panel below",
          [](Panels& p) {

@@ -1,14 +1,11 @@
-#include "kit/NoAdsPanel.h"
+#include "popups/NoAdsPanel.h"
 
-#include "kit/BackKeyPanels.h"
 #include "kit/ButtonSound.h"
 
 namespace Zest {
 
 void NoAdsPanel::Awake() {
-    BackKeyPanels::Register(
-        this, [this] { return BackKeyPanels::FrameOf(container); },
-        [this] { return std::vector<engine::Button*>{btnClose.get()}; });
+    if (container) container->backKeyWaysOut = {btnClose};
     ButtonSound::Bind(btnClose.get(), this, [this] { HandleOnButton_CloseClick(); });
 }
 

@@ -3,7 +3,7 @@
 #include "base/Singleton.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
-#include "kit/PopupContainer.h"
+#include "popups/PopupContainer.h"
 
 namespace Zest {
 

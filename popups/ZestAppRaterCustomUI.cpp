@@ -1,4 +1,4 @@
-#include "zest/ZestAppRaterCustomUI.h"
+#include "popups/ZestAppRaterCustomUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,6 +18,10 @@ void SetOptionalText(engine::Text* widget, const std::optional<std::string>& tex
 }
 
 }  // namespace
+
+void ZestAppRaterCustomUI::Awake() {
+    if (container) container->backKeyWaysOut = {neutralButton};
+}
 
 void ZestAppRaterCustomUI::SetOnDismiss(std::function<void()> action) {
     onDismiss = std::move(action);

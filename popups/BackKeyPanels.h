@@ -1,7 +1,8 @@
 #pragma once
-// The panels the phone's back key (Escape) can close. Each panel registers itself as it wakes, with what
-// it shows and its ways out in order; the key closes the topmost one that is open (the highest canvas
-// order) the way its first way out that can be pressed does. One list per running engine.
+// The panels the phone's back key (Escape) can close. Each popup frame registers as it wakes, with what
+// it shows and its ways out in order (so do the two panels that are no popup: the shop and the chest
+// screen); the key closes the topmost one that is open (the highest canvas order) the way its first way
+// out that can be pressed does. One list per running engine.
 #include <functional>
 #include <vector>
 
@@ -9,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "kit/PopupContainer.h"
 
 namespace Zest {
 
@@ -20,8 +20,8 @@ public:
 
     // Kept while the owner lives.
     static void Register(const engine::Component* owner, Shown shown, WaysOut waysOut);
-    // The frame a popup container shows, or none.
-    static engine::GameObject* FrameOf(const engine::Handle<PopupContainer>& container);
+    // The buttons of a list that still exist, in order.
+    static std::vector<engine::Button*> Buttons(const std::vector<engine::Handle<engine::Button>>& list);
     // The way out of the topmost open panel as it stands; none when nothing is open or the topmost one
     // offers no way out yet.
     static engine::Button* TopWayOut();

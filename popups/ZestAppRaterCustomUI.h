@@ -1,6 +1,7 @@
 #pragma once
 // The game's own rating dialog, shown by the rating-dialog package instead of the platform's alert. It
-// sits in the kit's popup frame; a new alert while it is open replaces the content of the one dialog.
+// sits in the popup frame; a new alert while it is open replaces the content of the one dialog. The back
+// key answers "later" (the neutral button), the one answer that decides nothing for good.
 #include <functional>
 #include <string>
 
@@ -8,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "kit/PopupContainer.h"
+#include "popups/PopupContainer.h"
 #include "sdk/apprating/IAlertAdapter.h"
 
 namespace Zest::AppRater {
@@ -23,6 +24,8 @@ public:
     engine::Handle<engine::Button> negativeButton;
     engine::Handle<PopupContainer> container;
     std::function<void()> onDismiss;
+
+    void Awake() override;
 
     void SetOnDismiss(std::function<void()> action) override;
     void HandleEvent(const std::string& name, const std::string& value) override;

@@ -1,8 +1,10 @@
-#include "kit/PopupContainer.h"
+#include "popups/PopupContainer.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
+#include "popups/BackKeyPanels.h"
 
 namespace Zest {
 
@@ -17,6 +19,12 @@ engine::Tween FadeTo(CanvasGroup* group, float alpha, float duration) {
 
 }  // namespace
 
+void PopupContainer::Awake() {
+    BackKeyPanels::Register(
+        this, [this] { return cvGroup ? cvGroup->gameObject() : nullptr; },
+        [this] { return BackKeyPanels::Buttons(backKeyWaysOut); });
+}
+
 void PopupContainer::Show(std::function<void()> finishCallback) {
     CanvasGroup* group = cvGroup.get();
     // A frame without content has nothing to fade; its caller still hears back.
@@ -29,7 +37,9 @@ void PopupContainer::Show(std::function<void()> finishCallback) {
         // hide's caller still hears back once, when its fade would have ended.
         hide_.Kill();
         if (hideCallback_ && *hideCallback_) {
-            engine::Tweens::DelayedCall(this, ANIM_TIME * group->alpha, std::move(*hideCallback_));
+            // Not on this component: the wait must outlive a switched-off frame, as the fade would have.
+            engine::Engine::Current().StartRoutine(CallAfter(
+                engine::Handle<PopupContainer>(this), ANIM_TIME * group->alpha, std::move(*hideCallback_)));
             *hideCallback_ = nullptr;
         }
     } else {
@@ -37,6 +47,13 @@ void PopupContainer::Show(std::function<void()> finishCallback) {
     }
     group->gameObject()->SetActive(true);
     FadeTo(group, 1, ANIM_TIME).OnComplete(std::move(finishCallback));
+}
+
+engine::Routine PopupContainer::CallAfter(engine::Handle<PopupContainer> self, float seconds,
+                                          std::function<void()> callback) {
+    co_await engine::WaitForSeconds(seconds);
+    // Dropped with the frame, as its fade would have been.
+    if (self && callback) callback();
 }
 
 void PopupContainer::Hide(std::function<void()> finishCallback) {
