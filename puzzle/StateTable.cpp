@@ -1,12 +1,12 @@
 #include "puzzle/StateTable.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Zest {
 
 void StateTable::Reset(std::size_t stateBytes) {
     stateBytes_ = stateBytes;
-    states_.clear();
     hashes_.clear();
     // Start at a size that holds a hint's few thousand states without growing (32 KB, cleared in a
     // few microseconds); the vector keeps its memory, and clearing the index of a large search
@@ -59,8 +59,10 @@ std::pair<std::uint32_t, bool> StateTable::Insert(const std::uint8_t* state) {
         slot = (slot + 1) & mask_;
     }
     const auto index = static_cast<std::uint32_t>(hashes_.size());
-    const std::size_t at = states_.size();
-    states_.resize(at + stateBytes_);
+    const std::size_t at = std::size_t(index) * stateBytes_;
+    // The buffer only grows (doubling), and keeps its size across searches: no resize per state.
+    if (at + stateBytes_ > states_.size())
+        states_.resize(std::max({at + stateBytes_, states_.size() * 2, std::size_t(4096)}));
     std::memcpy(states_.data() + at, state, stateBytes_);
     hashes_.push_back(hash);
     slots_[slot] = index + 1;

@@ -132,7 +132,10 @@ void Scene::Deactivate(Component* c) {
 void Scene::RunStarts() {
     // Start may create objects whose Start then also runs before the first per-frame call.
     for (int pass = 0; pass < 64 && !startQueue_.empty(); ++pass) {
-        std::vector<Handle<Component>> queue;
+        // The queue being run hands its room to the next one, so a board's worth of new objects
+        // queues without growing a vector from nothing each frame.
+        std::vector<Handle<Component>> queue = std::move(startSpare_);
+        queue.clear();
         queue.swap(startQueue_);
         for (auto& h : queue) {
             Component* c = h.get();
@@ -142,6 +145,8 @@ void Scene::RunStarts() {
             c->started_ = true;
             SafeCall(c, "Start", &Component::Start);
         }
+        queue.clear();
+        startSpare_ = std::move(queue);
     }
 }
 

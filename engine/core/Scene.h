@@ -109,6 +109,7 @@ private:
     std::vector<Component*> components_;  // in creation order; nulled when removed, compacted later
     std::vector<Transform*> roots_;
     std::vector<Handle<Component>> startQueue_;  // handles: a queued component may die first
+    std::vector<Handle<Component>> startSpare_;  // the last queue run, emptied, for its room
     struct PendingDestroy {
         std::shared_ptr<detail::Life> target;
         double due;

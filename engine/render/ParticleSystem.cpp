@@ -32,13 +32,21 @@ void ParticleSystem::Reserve() {
     const std::size_t n = std::size_t(std::max(0, maxParticles));
     if (particles_.capacity() < n) particles_.reserve(n);
     if (vertices_.capacity() < n * 4) vertices_.reserve(n * 4);
-    if (indices_.size() < n * 6) {
-        indices_.reserve(n * 6);
-        for (std::size_t q = indices_.size() / 6; q < n; ++q) {
+    QuadIndices(n);
+}
+
+const int* ParticleSystem::QuadIndices(std::size_t quads) {
+    // The same two triangles per quad for every system: one list, grown to the largest asked for, so a
+    // system made (one per box of a board, each level) fills none of its own.
+    static std::vector<int> indices;
+    if (indices.size() < quads * 6) {
+        indices.reserve(quads * 6);
+        for (std::size_t q = indices.size() / 6; q < quads; ++q) {
             const int b = int(q * 4);
-            for (int i : {b, b + 1, b + 2, b, b + 2, b + 3}) indices_.push_back(i);
+            for (int i : {b, b + 1, b + 2, b, b + 2, b + 3}) indices.push_back(i);
         }
     }
+    return indices.data();
 }
 
 float ParticleSystem::Random01() {
@@ -146,7 +154,8 @@ void ParticleSystem::Draw(Renderer& renderer, const Camera::Projector& view) {
         vertices_.push_back({{c.x - half, c.y - half}, k, {0, 0}});
     }
     const int quads = int(vertices_.size() / 4);
-    if (quads > 0) renderer.DrawGeometry(tex, vertices_.data(), quads * 4, indices_.data(), quads * 6);
+    if (quads > 0)
+        renderer.DrawGeometry(tex, vertices_.data(), quads * 4, QuadIndices(std::size_t(quads)), quads * 6);
 }
 
 }  // namespace engine

@@ -68,6 +68,8 @@ private:
         float age, lifetime, size;
     };
     void Reserve();
+    // Indices of `quads` quads, two triangles each, shared by every system.
+    static const int* QuadIndices(std::size_t quads);
     void FireBursts(float from, float to);
     bool BurstsPending() const;
     float RandomRange(Range r);
@@ -75,7 +77,6 @@ private:
 
     std::vector<Particle> particles_;
     std::vector<Renderer::Vertex> vertices_;
-    std::vector<int> indices_;
     bool playing_ = false;
     float elapsed_ = 0;
     std::uint32_t random_ = 0;

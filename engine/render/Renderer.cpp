@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TurnedSprite.h"
 #include "engine/render/WorldPass.h"
 
 namespace engine {
@@ -39,7 +41,7 @@ struct Renderer::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* base = nullptr;   // headless: the software renderer's own surface
-    SDL_Texture* frame = nullptr;  // headless: what frames are drawn into (resizable)
+    SDL_Texture* frame = nullptr;  // headless: what frames are drawn into at another size than `base`
     bool videoInitialized = false;
     bool headless = false;
     std::string title;
@@ -103,6 +105,7 @@ struct Renderer::Impl {
 
     void DropScaled(std::size_t i) {
         if (scaled[i].texture) {
+            ForgetTexels(scaled[i].texture);
             SDL_DestroyTexture(scaled[i].texture);
             scaledPixels -= (long long)scaled[i].w * scaled[i].h;
         }
@@ -120,22 +123,55 @@ struct Renderer::Impl {
     // One copy of the whole texels `src` of `t`, unmirrored, at `to` (turned by `angle` degrees about
     // its centre), tinted. See cacheScaledCopies for what it keeps.
     void Copy(const Texture& t, const SDL_Rect& src, const SDL_Rect& to, double angle, SDL_Color tint,
-              bool keep, long long budget);
+              bool keep, long long budget, bool ownTurned);
     // Copies `fromRect` of `from` (null: all) into the top left w x h of `into`, stretched, then modulated
     // by `tint`, with no blend: the texels a tinted copy blends.
     void Bake(SDL_Texture* into, int w, int h, SDL_Texture* from, const SDL_Rect* fromRect, SDL_Color tint);
     // A texture to bake a copy of w x h into for one draw; none when it cannot be made.
     SDL_Texture* Scratch(int w, int h);
-    SDL_Texture* scratchTexture = nullptr;
-    int scratchWidth = 0, scratchHeight = 0;
+    // A texture kept for reuse, grown when a larger one is asked for.
+    struct Held {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    SDL_Texture* Grown(Held& held, int w, int h, int access);
+    Held bakeScratch;
     // The size of what SDL draws into now.
     void TargetSize(int& w, int& h) const;
+
+    // Turned copies made by TurnedSprite (see ownTurnedCopies): the box of one copy is turned into
+    // `turnBox` and blended from there as SDL blends its own turned copy.
+    Held turnBox;
+    // What texels of a texture that is not a render target are read through.
+    Held texelReader;
+    // Texels read of textures that do not change (sources, kept copies), most recently used last.
+    struct Texels {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        SDL_Rect rect{};
+        std::vector<std::uint32_t> pixels;
+    };
+    std::vector<Texels> texels;
+    std::vector<std::uint32_t> passingTexels;  // of a texture that changes (the scratch), for one copy
+    void ForgetTexels(SDL_Texture* t) {
+        std::erase_if(texels, [t](const Texels& e) { return e.texture == t; });
+    }
+    // The texels `rect` of `from` (ARGB8888), read now; kept for the next call when `keep`. Null when
+    // they cannot be read.
+    const std::uint32_t* ReadTexels(SDL_Texture* from, const SDL_Rect& rect, std::uint64_t version,
+                                    bool keep);
+    // `rect` of `from` turned by `angle` about the centre of `to` and blended there with `mod`, as
+    // SDL_RenderCopyEx on nearest texels draws it; false (nothing drawn) where this cannot stand in
+    // for it.
+    bool TurnedCopy(SDL_Texture* from, const SDL_Rect& rect, const SDL_Rect& to, double angle, SDL_Color mod,
+                    std::uint64_t version, bool keep);
 
     // The fingerprint of the frame as the passes would draw it now.
     bool PictureState(StateHash& h, const Renderer& self) {
         ++stateSerial;
         // How the copies are drawn is part of the picture: a test draws the same frame both ways.
         h.Add(self.cacheScaledCopies);
+        h.Add(self.ownTurnedCopies);
         h.Add(self.scaledCacheBudget);
         const Color clear = self.clearColor;
         h.Add(outputWidth);
@@ -185,12 +221,17 @@ struct Renderer::Impl {
     }
 
     bool CreateFrame(int w, int h, std::string* error) {
-        SDL_Texture* t =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!t) {
-            if (error) *error = std::string("Cannot create the offscreen frame: ") + SDL_GetError();
-            return false;
+        // At the surface's own size the frame is the surface: its pixels can be reached (for layers and
+        // turned copies) as a window's can. At another size, a texture.
+        SDL_Texture* t = nullptr;
+        if (w != base->w || h != base->h) {
+            t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!t) {
+                if (error) *error = std::string("Cannot create the offscreen frame: ") + SDL_GetError();
+                return false;
+            }
         }
+        SDL_SetRenderTarget(renderer, nullptr);
         if (frame) SDL_DestroyTexture(frame);
         frame = t;
         outputWidth = w;
@@ -232,6 +273,12 @@ struct Renderer::Impl {
         width = w;
     }
 
+    SDL_Surface* OutputSurface() const {
+        if (!renderer || !software) return nullptr;
+        if (headless) return base;
+        return window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+
     // Where the passes draw: the column, the offscreen frame, or the window.
     SDL_Texture* GameTarget() const { return area ? area : frame; }
 
@@ -251,6 +298,21 @@ struct Renderer::Impl {
             SDL_RenderSetClipRect(renderer, nullptr);
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            // SDL clears with stores that bypass the cache, so every copy after it reads the frame back
+            // from memory; a surface within reach is cleared with plain stores to the same colour.
+            SDL_Surface* surface = target ? nullptr : OutputSurface();
+            if (surface && surface->format->BytesPerPixel == 4 && SDL_RenderFlush(renderer) == 0 &&
+                (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
+                const Uint32 pixel = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+                auto* first = static_cast<Uint8*>(surface->pixels);
+                const std::size_t rowBytes = std::size_t(surface->w) * 4;
+                std::fill_n(reinterpret_cast<Uint32*>(first), surface->w, pixel);
+                // The other rows copied from the first: wide stores, where a fill of 32-bit pixels is not.
+                for (int y = 1; y < surface->h; ++y)
+                    std::memcpy(first + std::size_t(y) * std::size_t(surface->pitch), first, rowBytes);
+                if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+                return;
+            }
             SDL_RenderClear(renderer);
         };
         drawing = true;
@@ -296,7 +358,9 @@ Renderer::~Renderer() {
         d.engine->RemoveSystem(d.systemId);
     d.DropCapture();
     while (!d.scaled.empty()) d.DropScaled(d.scaled.size() - 1);
-    if (d.scratchTexture) SDL_DestroyTexture(d.scratchTexture);
+    for (auto* held : {&d.bakeScratch, &d.turnBox, &d.texelReader})
+        if (held->texture) SDL_DestroyTexture(held->texture);
+    d.texels.clear();
     // SDL frees every texture with its renderer; the Texture objects that remain must not touch them.
     for (Texture* t : d.textures) {
         if (t->texture_) SDL_DestroyTexture(t->texture_);
@@ -443,6 +507,10 @@ SDL_Window* Renderer::window() const {
 }
 SDL_Texture* Renderer::frameTarget() const {
     return impl_->GameTarget();
+}
+
+SDL_Surface* Renderer::outputSurface() const {
+    return impl_->OutputSurface();
 }
 
 void Renderer::Resize(int width, int height) {
@@ -821,7 +889,8 @@ void Renderer::DrawGeometry(const Texture* t, const Vertex* vertices, int vertex
             if (w <= 0 || h <= 0) continue;
             const SDL_Rect to{int(std::lround(quad.dst.x + quad.dst.w / 2 - float(w) / 2)),
                               int(std::lround(quad.dst.y + quad.dst.h / 2 - float(h) / 2)), w, h};
-            d.Copy(*t, quad.src, to, quad.angle, quad.color, cacheScaledCopies, scaledCacheBudget);
+            d.Copy(*t, quad.src, to, quad.angle, quad.color, cacheScaledCopies, scaledCacheBudget,
+                   ownTurnedCopies);
             continue;
         }
         // The software copy truncates position and size separately, so two sprites that meet (a tube's
@@ -834,7 +903,7 @@ void Renderer::DrawGeometry(const Texture* t, const Vertex* vertices, int vertex
         }
         if (ours && quad.flip == SDL_FLIP_NONE) {
             const SDL_Rect to{int(quad.dst.x), int(quad.dst.y), int(quad.dst.w), int(quad.dst.h)};
-            d.Copy(*t, quad.src, to, 0, quad.color, cacheScaledCopies, scaledCacheBudget);
+            d.Copy(*t, quad.src, to, 0, quad.color, cacheScaledCopies, scaledCacheBudget, false);
         } else if (texture) {
             SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
             SDL_SetTextureAlphaMod(texture, quad.color.a);
@@ -863,7 +932,7 @@ bool Neutral(SDL_Color c) {
 }  // namespace
 
 void Renderer::Impl::Copy(const Texture& t, const SDL_Rect& src, const SDL_Rect& to, double angle,
-                          SDL_Color tint, bool keep, long long budget) {
+                          SDL_Color tint, bool keep, long long budget, bool ownTurned) {
     SDL_Texture* source = t.sdl();
     const int w = to.w, h = to.h;
     const bool stretched = w != src.w || h != src.h, turned = angle != 0;
@@ -873,6 +942,22 @@ void Renderer::Impl::Copy(const Texture& t, const SDL_Rect& src, const SDL_Rect&
         SDL_SetTextureBlendMode(from, mode);
         SDL_SetTextureColorMod(from, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(from, mod.a);
+        if (turned && ownTurned && mode == SDL_BLENDMODE_BLEND) {
+            // A kept copy or a source that is not drawn into does not change while it lives; the
+            // scratch does, every draw.
+            const SDL_Rect whole{0, 0, w, h};
+            const SDL_Rect& rect = fromRect ? *fromRect : whole;
+            int access = SDL_TEXTUREACCESS_TARGET;
+            if (from == source) SDL_QueryTexture(source, nullptr, &access, nullptr, nullptr);
+            const bool same =
+                from == source ? access != SDL_TEXTUREACCESS_TARGET : from != bakeScratch.texture;
+            if (rect.w == w && rect.h == h &&
+                TurnedCopy(from, rect, to, angle, mod, from == source ? t.version() : 0, same))
+                return;
+            SDL_SetTextureBlendMode(from, mode);
+            SDL_SetTextureColorMod(from, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(from, mod.a);
+        }
         if (turned) {
             // Turned on nearest texels, as the triangles it stands for were: SDL's filtered turn costs
             // as much as a whole frame for a few dozen coins.
@@ -953,17 +1038,119 @@ void Renderer::Impl::Bake(SDL_Texture* into, int w, int h, SDL_Texture* from, co
     if (clipped) SDL_RenderSetClipRect(renderer, &clip);
 }
 
-SDL_Texture* Renderer::Impl::Scratch(int w, int h) {
-    if (w <= scratchWidth && h <= scratchHeight) return scratchTexture;
-    const int sw = std::max(w, scratchWidth), sh = std::max(h, scratchHeight);
-    SDL_Texture* made =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sw, sh);
+SDL_Texture* Renderer::Impl::Grown(Held& held, int w, int h, int access) {
+    if (held.texture && w <= held.width && h <= held.height) return held.texture;
+    const int gw = std::max(w, held.width), gh = std::max(h, held.height);
+    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, gw, gh);
     if (!made) return nullptr;
-    if (scratchTexture) SDL_DestroyTexture(scratchTexture);
-    scratchTexture = made;
-    scratchWidth = sw;
-    scratchHeight = sh;
+    if (held.texture) SDL_DestroyTexture(held.texture);
+    held = {made, gw, gh};
     return made;
+}
+
+SDL_Texture* Renderer::Impl::Scratch(int w, int h) {
+    return Grown(bakeScratch, w, h, SDL_TEXTUREACCESS_TARGET);
+}
+
+const std::uint32_t* Renderer::Impl::ReadTexels(SDL_Texture* from, const SDL_Rect& rect,
+                                                std::uint64_t version, bool keep) {
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        Texels& e = texels[i];
+        if (e.texture != from || e.version != version || e.rect.x != rect.x || e.rect.y != rect.y ||
+            e.rect.w != rect.w || e.rect.h != rect.h)
+            continue;
+        if (i + 1 != texels.size())
+            std::rotate(texels.begin() + std::ptrdiff_t(i), texels.begin() + std::ptrdiff_t(i) + 1,
+                        texels.end());
+        return texels.back().pixels.data();
+    }
+    int access = 0;
+    if (SDL_QueryTexture(from, nullptr, &access, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer);
+    if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+    SDL_Rect read = rect;
+    if (access == SDL_TEXTUREACCESS_TARGET) {
+        SDL_SetRenderTarget(renderer, from);
+    } else {
+        // Copied unblended and unmodulated into a target first: only targets can be read.
+        SDL_Texture* reader = Grown(texelReader, rect.w, rect.h, SDL_TEXTUREACCESS_TARGET);
+        if (!reader) return nullptr;
+        SDL_SetRenderTarget(renderer, reader);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_GetTextureBlendMode(from, &mode);
+        SDL_GetTextureColorMod(from, &r, &g, &b);
+        SDL_GetTextureAlphaMod(from, &a);
+        SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(from, 255, 255, 255);
+        SDL_SetTextureAlphaMod(from, 255);
+        read = {0, 0, rect.w, rect.h};
+        SDL_RenderCopy(renderer, from, &rect, &read);
+        SDL_SetTextureBlendMode(from, mode);
+        SDL_SetTextureColorMod(from, r, g, b);
+        SDL_SetTextureAlphaMod(from, a);
+    }
+    std::vector<std::uint32_t> pixels(std::size_t(rect.w) * std::size_t(rect.h));
+    const bool ok =
+        SDL_RenderReadPixels(renderer, &read, SDL_PIXELFORMAT_ARGB8888, pixels.data(), rect.w * 4) == 0;
+    SDL_SetRenderTarget(renderer, previous);
+    if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+    if (!ok) return nullptr;
+    if (!keep) {
+        passingTexels = std::move(pixels);
+        return passingTexels.data();
+    }
+    // A few sprites turn at once (coins of one kind); beyond that the least recently used go.
+    if (texels.size() >= 16) texels.erase(texels.begin());
+    texels.push_back({from, version, rect, std::move(pixels)});
+    return texels.back().pixels.data();
+}
+
+bool Renderer::Impl::TurnedCopy(SDL_Texture* from, const SDL_Rect& rect, const SDL_Rect& to, double angle,
+                                SDL_Color mod, std::uint64_t version, bool keep) {
+    if (!TurnedSprite::Turnable(angle) || rect.w <= 0 || rect.h <= 0) return false;
+    const TurnedSprite::Box box = TurnedSprite::Layout(to.w, to.h, angle);
+    if (box.w <= 0 || box.h <= 0) return true;
+    const std::uint32_t* source = ReadTexels(from, rect, version, keep);
+    if (!source) return false;
+    // Straight onto the frame where its pixels can be reached, and blended as SDL blends an unmodulated
+    // copy: only the pixels the sprite covers are touched.
+    SDL_Surface* surface = SDL_GetRenderTarget(renderer) ? nullptr : OutputSurface();
+    const SDL_PixelFormat* f = surface ? surface->format : nullptr;
+    if (f && f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
+        f->Bmask == 0x000000FFu && SameColor(mod, SDL_Color{255, 255, 255, 255})) {
+        SDL_Rect clip{0, 0, surface->w, surface->h};
+        if (SDL_RenderIsClipEnabled(renderer)) {
+            SDL_Rect set{};
+            SDL_RenderGetClipRect(renderer, &set);
+            if (!SDL_IntersectRect(&set, &clip, &clip)) return true;
+        }
+        if (SDL_RenderFlush(renderer) != 0) return false;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+        TurnedSprite::Blend(source, rect.w, rect.h, rect.w, angle, box,
+                            static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, to.x + box.x,
+                            to.y + box.y, {clip.x, clip.y, clip.w, clip.h});
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        return true;
+    }
+    SDL_Texture* into = Grown(turnBox, box.w, box.h, SDL_TEXTUREACCESS_STREAMING);
+    if (!into) return false;
+    const SDL_Rect part{0, 0, box.w, box.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    // Locking waits for any copy still queued from the box.
+    if (SDL_LockTexture(into, &part, &pixels, &pitch) != 0) return false;
+    TurnedSprite::Turn(source, rect.w, rect.h, rect.w, angle, box, static_cast<std::uint32_t*>(pixels),
+                       pitch / 4);
+    SDL_UnlockTexture(into);
+    SDL_SetTextureBlendMode(into, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(into, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(into, mod.a);
+    const SDL_Rect at{to.x + box.x, to.y + box.y, box.w, box.h};
+    SDL_RenderCopy(renderer, into, &part, &at);
+    return true;
 }
 
 void Renderer::Impl::TargetSize(int& w, int& h) const {
@@ -1065,6 +1252,7 @@ void Renderer::Track(Texture* t) {
 
 void Renderer::Untrack(Texture* t) {
     impl_->ForgetScaled(t);
+    impl_->ForgetTexels(t->sdl());
     auto& list = impl_->textures;
     std::size_t i = t->ownerIndex_;
     if (i >= list.size() || list[i] != t) return;

@@ -77,6 +77,9 @@ public:
     // What the passes draw into: the game's column while it does not fill the output, else headless the
     // offscreen frame (null: the window). A pass that switches SDL's render target must switch back.
     SDL_Texture* frameTarget() const;
+    // On the processor, the surface SDL draws into with no render target set (headless at its first
+    // size, or the window's); null where there is none.
+    SDL_Surface* outputSurface() const;
 
     // A pass draws part of the frame; returns an id for RemovePass. Its state adds to the fingerprint
     // of everything its drawing depends on and returns true, or returns false when that cannot be told;
@@ -135,6 +138,10 @@ public:
     // turned copies, on nearest texels, and use the same. Off draws the same pixels without keeping
     // anything.
     bool cacheScaledCopies = true;
+    // Software renderer: turned copies are made by our own turn of the sprite's texels into its box
+    // (TurnedSprite), then blended as SDL blends its own: the same pixels without SDL's surfaces made
+    // and cleared per copy. Off: SDL_RenderCopyEx turns them.
+    bool ownTurnedCopies = true;
     // The bound of the kept copies, in pixels.
     long long scaledCacheBudget = 4'000'000;
     long long scaledCachePixels() const;

@@ -333,8 +333,8 @@ bool CanvasLayer::Composite(Renderer& renderer, const Rect& region) {
     const std::uint32_t* white = white_.data() + offset;
     SDL_Texture* target = SDL_GetRenderTarget(sdl);
     if (!target) {
-        // A software renderer drawing into its window draws into the window's surface.
-        SDL_Surface* surface = renderer.window() ? SDL_GetWindowSurface(renderer.window()) : nullptr;
+        // A software renderer with no target draws into its surface (headless, or the window's).
+        SDL_Surface* surface = renderer.outputSurface();
         const SDL_PixelFormat* f = surface ? surface->format : nullptr;
         const bool argb = f && f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
                           f->Bmask == 0x000000FFu && (f->Amask == 0 || f->Amask == 0xFF000000u);

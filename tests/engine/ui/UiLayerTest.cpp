@@ -1,5 +1,6 @@
 // Canvases kept as retained layers must look exactly as drawn directly: after every kind of change
 // the cached frame is compared with the same frame drawn with caching off.
+#include <SDL.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/InterfacePass.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
+#include "support/VirtualDisplay.h"
 
 using namespace engine;
 using uitest::UiScene;
@@ -60,7 +62,7 @@ struct LayerScene : UiScene {
     std::shared_ptr<Texture> soft = Rounded(Color::FromHex(0x3D5AFE), 0.6f);
     std::shared_ptr<Texture> solid = Rounded(Color::FromHex(0xFFB300), 1);
 
-    LayerScene() : UiScene(kWidth, kHeight) {
+    explicit LayerScene(bool headless = true) : UiScene(kWidth, kHeight, headless) {
         renderer.clearColor = Color::FromHex(0x1B2A4A);
         MakeFullScreen("Colours", under->transform())->gameObject()->AddComponent<Image>()->sprite =
             Rainbow();
@@ -98,13 +100,32 @@ struct LayerScene : UiScene {
         return out;
     }
 
-    // The frame as the cache drew it, and the same frame drawn directly.
-    void ExpectMatchesDirect(const std::string& what) {
+    // A window's frame as it was shown: its surface, as the last frame left it (reading pixels through
+    // the renderer draws the frame again).
+    std::vector<Color> ShownPixels() {
+        std::vector<Color> out;
+        SDL_Surface* s = renderer.outputSurface();
+        EXPECT_NE(s, nullptr);
+        if (!s || s->format->BytesPerPixel != 4) return out;
+        for (int y = 0; y < renderer.pixelHeight(); ++y)
+            for (int x = 0; x < renderer.pixelWidth(); ++x) {
+                const Uint32 p = static_cast<const Uint32*>(
+                    s->pixels)[std::size_t(y) * std::size_t(s->pitch / 4) + std::size_t(x)];
+                Uint8 r, g, b;
+                SDL_GetRGB(p, s->format, &r, &g, &b);
+                out.push_back({r / 255.0f, g / 255.0f, b / 255.0f, 1});
+            }
+        return out;
+    }
+
+    // The frame as the cache drew it, and the same frame drawn directly; `shown`: as a window showed
+    // them.
+    void ExpectMatchesDirect(const std::string& what, bool shown = false) {
         engine.Frame();
-        const std::vector<Color> cached = Pixels();
+        const std::vector<Color> cached = shown ? ShownPixels() : Pixels();
         pass.caching = false;
         renderer.RenderFrame();
-        const std::vector<Color> direct = Pixels();
+        const std::vector<Color> direct = shown ? ShownPixels() : Pixels();
         pass.caching = true;
         ASSERT_EQ(cached.size(), direct.size());
         int worst = 0, over = 0;
@@ -212,6 +233,26 @@ TEST(UiLayer, ACanvasWithACounterTickingEveryFrameIsStillKept) {
     const CanvasLayer* layer = scene.pass.LayerOf(scene.canvas);
     ASSERT_NE(layer, nullptr);
     EXPECT_GE(layer->redraws(), 6);
+}
+
+// Laid straight onto a window's own surface, layers once left stale pixels behind a changing bar and
+// label (the win screen's progress and its percentage); the window's frames must match the directly
+// drawn ones after such changes, frame after frame.
+TEST(UiLayer, AWindowsFramesMatchTheDirectlyDrawnOnesAfterChanges) {
+    testsupport::RunOnVirtualDisplay("UiLayer.AWindowsFramesMatchTheDirectlyDrawnOnesAfterChanges", [] {
+        LayerScene scene(false);
+        ASSERT_NE(scene.renderer.window(), nullptr);
+        scene.engine.RunFrames(3);
+        scene.ExpectMatchesDirect("shown", true);
+        scene.badge->type = Image::Type::Filled;
+        for (int i = 1; i <= 5; ++i) {
+            scene.badge->fillAmount = 0.2f * float(i);
+            scene.label->text = std::to_string(20 * i) + "%";
+            scene.ExpectMatchesDirect("progress " + std::to_string(20 * i) + "%", true);
+        }
+        scene.button->SetAnchoredPosition({37, 133});
+        scene.ExpectMatchesDirect("moved child", true);
+    });
 }
 
 TEST(UiLayer, AnUnchangedCanvasIsNotDrawnAgain) {

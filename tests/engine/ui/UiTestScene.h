@@ -19,10 +19,12 @@ struct UiScene {
     Engine engine;
     Renderer& renderer;
 
-    explicit UiScene(int width = 540, int height = 1170) : renderer(engine.GetService<Renderer>()) {
+    // Headless unless told to open a window (which needs a display).
+    explicit UiScene(int width = 540, int height = 1170, bool headless = true)
+        : renderer(engine.GetService<Renderer>()) {
         Log::SetEchoToStderr(false);
         std::string error;
-        bool ok = renderer.Init(RenderSettings{width, height, true}, &error);
+        bool ok = renderer.Init(RenderSettings{width, height, headless}, &error);
         EXPECT_TRUE(ok) << error;
         renderer.clearColor = Color::black();
     }
