@@ -13,10 +13,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "daily/DailyDate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/UtcClock.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolderLock.h"
@@ -109,6 +111,8 @@ int App::RunUntilStopped() {
     else
         clock = std::make_unique<engine::RealTimeClock>();
     engine::Engine engine(std::move(clock));
+    // The run's day, running on with this engine's clock.
+    if (options_.date) engine::UtcClock::Set(*options_.date * Zest::DailyDate::SecondsPerDay);
     // A stop signal ends the run after the frame it arrives in, headless or in the window, the way
     // closing the window does: every value is already stored, the store is closed below.
     engine.AddSystem(engine::Phase::Input, [&engine] {
@@ -218,6 +222,7 @@ int App::RunHeadless(engine::Engine& engine, engine::Renderer& renderer) {
     if (options_.autoplay > 0) {
         Autoplay autoplay(engine, options_.autoplay, [&] { HeadlessFrame(engine, renderer); });
         autoplay.SetLinger(options_.autoplayLinger);
+        autoplay.SetDaily(options_.daily);
         int code = autoplay.Run();
         if (options_.frames < 0) TakeScheduledScreenshots(renderer, frame_, true);
         return code;
@@ -256,6 +261,7 @@ int App::RunWindow(engine::Engine& engine, engine::Renderer& renderer) {
             if (!WindowFrame(engine, renderer)) engine.Quit();
         });
         player.SetLinger(options_.autoplayLinger);
+        player.SetDaily(options_.daily);
         code = player.Run();
     } else {
         engine::FrameLoop::Run([&] { return !engine.quitRequested() && WindowFrame(engine, renderer); });

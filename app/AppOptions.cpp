@@ -2,6 +2,7 @@
 
 #include "app/ProductInfo.h"
 #include "app/ads/AdsOption.h"
+#include "daily/DailyDate.h"
 
 #include <dirent.h>
 #include <CLI/CLI.hpp>
@@ -57,12 +58,26 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
            "--autoplay-linger", o.autoplayLinger,
            "Autoplay: stay this many seconds on each win screen before going on (to watch or measure it)")
         ->check(CLI::Range(0.0, 3600.0));
+    cli.add_flag(
+        "--daily", o.daily,
+        "Open today's daily board as the game starts (with --autoplay, it is the first board played)");
+    std::string date;
+    auto* dateOpt = cli.add_option(
+        "--date", date, "Run on this UTC date, YYYY-MM-DD, from 00:00 (the clock runs on from there)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     if (*seedOpt) o.seed = seed;
+    if (*dateOpt) {
+        o.date = Zest::DailyDate::Parse(date);
+        if (!o.date) {
+            std::fprintf(stderr, "--date: expected a date YYYY-MM-DD from 1970-01-01 on, got \"%s\"\n",
+                         date.c_str());
+            return 2;
+        }
+    }
     if (!o.ads.empty()) {
         try {
             ApplyAdsOption(o.ads);

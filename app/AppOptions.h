@@ -1,5 +1,6 @@
 #pragma once
 // The program's command line.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ struct AppOptions {
     std::string ads;
     int autoplay = 0;           // levels to win by playing, 0 = off
     double autoplayLinger = 0;  // seconds the autoplay stays on each win screen before going on
+    // Open today's daily board at the start (the autoplay plays it first).
+    bool daily = false;
+    // --date: the run's UTC day (days since 1970-01-01), from its 00:00 on.
+    std::optional<std::int64_t> date;
 };
 
 // Parses the command line; returns the exit code to stop with (0 after --help or --version), or none

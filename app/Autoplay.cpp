@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "daily/DailyChallenge.h"
+#include "daily/DailyDate.h"
+#include "daily/DailyStreak.h"
+#include "daily/DailyWinScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDriver.h"
@@ -70,20 +74,29 @@ int Autoplay::Run() {
     }
     for (int count = 0; count < levels_; ++count) {
         std::string error;
-        Win won;
-        if (!PlayOneLevel(won, error)) {
+        if (!(count == 0 && daily_ ? PlayDaily(error) : PlayLevel(error))) {
             std::fprintf(stderr, "autoplay: %s\n", error.c_str());
             return 1;
         }
         if (engine_.quitRequested()) return 0;
-        if (!FinishWin(GameController::SharedInstance()->Level(), error)) {
-            std::fprintf(stderr, "autoplay: %s\n", error.c_str());
-            return 1;
-        }
-        if (engine_.quitRequested()) return 0;
-        Report(won);
     }
     return 0;
+}
+
+bool Autoplay::PlayLevel(std::string& error) {
+    Win won;
+    if (!PlayOneLevel(won, error)) return false;
+    if (engine_.quitRequested()) return true;
+    const int level = GameController::SharedInstance()->Level();
+    const bool moved = FinishWin(
+        [level] {
+            GameController* game = GameController::SharedInstance();
+            return GameController::GameState == GameState::READY && game->Level() != level &&
+                   !game->LevelMoving();
+        },
+        "the win of level " + std::to_string(level + 1) + " did not lead to the next level", error);
+    if (moved && !engine_.quitRequested()) Report(won);
+    return moved;
 }
 
 void Autoplay::Report(const Win& won) {
@@ -96,15 +109,12 @@ void Autoplay::Report(const Win& won) {
     std::fflush(stdout);
 }
 
-bool Autoplay::FinishWin(int level, std::string& error) {
+bool Autoplay::FinishWin(const std::function<bool()>& done, const std::string& failure, std::string& error) {
     const double start = Time::unscaledTimeAsDouble();
     for (;;) {
-        if (engine_.quitRequested()) return true;
-        GameController* game = GameController::SharedInstance();
-        if (GameController::GameState == GameState::READY && game->Level() != level && !game->LevelMoving())
-            return true;
+        if (engine_.quitRequested() || done()) return true;
         if (Time::unscaledTimeAsDouble() - start > WinTimeLimitSeconds + linger_) {
-            error = "the win of level " + std::to_string(level + 1) + " did not lead to the next level";
+            error = failure;
             return false;
         }
         ActOnScreens();
@@ -158,6 +168,12 @@ void Autoplay::ActOnScreens() {
         driver.RunFrames(1);
         return;
     }
+    if (auto* daily = FindObjectOfType<Zest::DailyWinScreen>(); daily && daily->IsShown()) {
+        if (IsOpen(daily->container.get()) && IsPressable(daily->btnCollect.get()))
+            driver.TapElement(RectOf(daily->btnCollect.get()));
+        driver.RunFrames(1);
+        return;
+    }
     if (auto* win = Zest::WinScene::SharedInstance.get(); win && win->IsShown()) {
         // The stay begins as the screen comes in, with its animations.
         const int level = GameController::SharedInstance()->Level();
@@ -172,6 +188,32 @@ void Autoplay::ActOnScreens() {
             driver.TapElement(RectOf(win->btnNoThanks.get()));
     }
     driver.RunFrames(1);
+}
+
+bool Autoplay::PlayDaily(std::string& error) {
+    auto* daily = FindObjectOfType<Zest::DailyChallenge>();
+    if (!daily) {
+        error = "the scene has no daily challenge";
+        return false;
+    }
+    const std::string date = Zest::DailyDate::Text(Zest::DailyDate::Today());
+    Win won;
+    // Opened by the game as it started, unless it was won already.
+    if (!daily->IsPlaying()) {
+        std::printf("autoplay: the daily board of %s is won already\n", date.c_str());
+    } else {
+        if (!PlayOneLevel(won, error) ||
+            !FinishWin(
+                [daily] { return !daily->IsPlaying() && GameController::GameState == GameState::READY; },
+                "the win of the daily board did not lead back to the levels", error))
+            return false;
+        if (engine_.quitRequested()) return true;
+        std::printf("autoplay: daily board of %s won in %d moves, %.1f s of game time, streak %d, %d coins\n",
+                    date.c_str(), won.moves, won.seconds, Zest::DailyStreak::Streak(),
+                    Zest::PlayerProgress::Gem());
+    }
+    std::fflush(stdout);
+    return true;
 }
 
 bool Autoplay::PlayOneLevel(Win& won, std::string& error) {

@@ -21,6 +21,9 @@ public:
     // is sorted ("autoplay: level N sorted", N as the player counts) and when the win screen shows
     // ("autoplay: on the win screen of level N").
     void SetLinger(double seconds) { linger_ = seconds; }
+    // The first board played is today's daily one (the game opens it as it starts), through its win
+    // screen back to the levels: "autoplay: daily board of YYYY-MM-DD won in N moves, ...".
+    void SetDaily(bool daily) { daily_ = daily; }
     // 0 when every level asked for was won.
     int Run();
 
@@ -30,10 +33,15 @@ private:
         int moves = 0;
         double seconds = 0;  // game time
     };
+    // One level won and gone through to the next, with its progress line.
+    bool PlayLevel(std::string& error);
     bool PlayOneLevel(Win& won, std::string& error);
     static void Report(const Win& won);
-    // From the win to the next level waiting for its first drag.
-    bool FinishWin(int level, std::string& error);
+    // From the win through the screens until `done` (the next level, or the level back after the daily
+    // board, waiting for its first drag); `failure` is the error when that takes too long.
+    bool FinishWin(const std::function<bool()>& done, const std::string& failure, std::string& error);
+    // Today's daily board, from its opening to the level waiting again.
+    bool PlayDaily(std::string& error);
     // One press on whatever is on top and waits for an answer, or one frame when nothing is.
     void ActOnScreens();
 
@@ -41,6 +49,7 @@ private:
     int levels_;
     std::function<void()> step_;
     double linger_ = 0;
+    bool daily_ = false;
     int lingeredLevel_ = -1;
     double lingerSince_ = 0;
 };

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         }
         app::scene::SceneOptions scene;
         scene.prototype = o.prototype;
+        scene.daily = o.daily;
         app::scene::BuildGameScene(scene);
     };
     return app::App(options).Run();

@@ -147,7 +147,7 @@ void GameController::ListenToScreens() {
         GameScene->OnResetLevelClicked.Subscribe(this, [this] { ReplayLevelWithAds(); });
         GameScene->OnSkipRewarded.Subscribe(this, [this] {
             // A level already left (a win or a reset during the video) must not be skipped a second time.
-            if (GameState != Zest::GameState::PLAY) return;
+            if (GameState != Zest::GameState::PLAY || sideBoard) return;
             if (LevelController) LevelController->LevelStars = 3;
             NextLevel();
         });
@@ -217,7 +217,9 @@ void GameController::WireBoard() {
         return self && (GameState == Zest::GameState::READY || GameState == Zest::GameState::PLAY) &&
                !self->LevelMoving();
     };
-    level->NextChestTreasureKey = []() -> engine::Transform* {
+    level->NextChestTreasureKey = [self = engine::Handle<GameController>(this)]() -> engine::Transform* {
+        // A side board's win pays in its own way.
+        if (!self || self->sideBoard) return nullptr;
         Zest::GameScene* display = Zest::GameScene::SharedInstance.get();
         return display ? display->GetNextChestTreasureKey() : nullptr;
     };
@@ -269,8 +271,9 @@ void GameController::SetState(Zest::GameState state) {
     GameState = state;
     if (GameScene) {
         GameScene->ShowButtonResetLevel(state == Zest::GameState::PLAY);
-        GameScene->ShowButtonSkip(state == Zest::GameState::PLAY);
-        GameScene->ShowButtonShop(state == Zest::GameState::READY);
+        GameScene->ShowButtonSkip(state == Zest::GameState::PLAY && !sideBoard);
+        // A skin chosen in the shop rebuilds the level's board.
+        GameScene->ShowButtonShop(state == Zest::GameState::READY && !sideBoard);
         GameScene->ShowButtonPause(state == Zest::GameState::READY);
     }
     RefreshHintButton();
@@ -280,9 +283,14 @@ void GameController::SetState(Zest::GameState state) {
             if (StartScene) StartScene->Hide();
             // The first drag has shown the player how it goes; the how-to overlay would only cover the board.
             TutorialController::SharedInstance()->Show(false);
-            ZestKit::OnGameStarted(Level());
+            ZestKit::OnGameStarted(EventLevel());
             break;
         case Zest::GameState::WIN:
+            if (sideBoard) {
+                if (sideBoard->won) sideBoard->won();
+                ZestKit::OnGameFinished(EventLevel(), true, float(BestScore()));
+                break;
+            }
             // Stored before anything else, so that a run ending on the win screen keeps the win.
             PendingWin::Store(Level(), LevelController ? LevelController->LevelStars : 0);
             if (WinScene) {
@@ -300,7 +308,7 @@ void GameController::SetState(Zest::GameState state) {
                     if (self) self->ReplayLevelWithAds();
                 });
             }
-            ZestKit::OnGameFinished(Level(), false, float(BestScore()));
+            ZestKit::OnGameFinished(EventLevel(), false, float(BestScore()));
             break;
         default:
             break;
@@ -317,7 +325,7 @@ void GameController::WinGame() {
 
 void GameController::ResetProgress() {
     // Only from the start overlay of a level waiting for its first move.
-    if (GameState != Zest::GameState::READY || levelMoving) return;
+    if (GameState != Zest::GameState::READY || levelMoving || sideBoard) return;
     SetLevel(0);
     ReplayLevel();
     TutorialController::SharedInstance()->Show(true);
@@ -337,7 +345,7 @@ void GameController::NextLevelWithAds() {
 }
 
 void GameController::ReplayLevelWithAds() {
-    if (!GameRules::InterstitialBeforeMove(Level())) {
+    if (sideBoard || !GameRules::InterstitialBeforeMove(Level())) {
         ReplayLevel();
         return;
     }
@@ -396,7 +404,8 @@ void GameController::RefreshHintButton() {
     if (!GameScene) return;
     const bool inPlay =
         (GameState == Zest::GameState::READY || GameState == Zest::GameState::PLAY) && !levelMoving;
-    GameScene->ShowButtonHint(inPlay && Level() >= 1 && LevelController && LevelController->CanHint());
+    GameScene->ShowButtonHint(inPlay && (sideBoard || Level() >= 1) && LevelController &&
+                              LevelController->CanHint());
 }
 
 void GameController::BoardLoaded() {
@@ -443,14 +452,35 @@ void GameController::RefreshStageProgress() {
 
 void GameController::ReplayLevel() {
     // A won level played again is not paid.
-    PendingWin::Clear();
+    if (!sideBoard) PendingWin::Clear();
     SetState(Zest::GameState::READY);
     SetBestScore(0);
     PlayerController->Reset();
     CameraController->Reset();
-    LevelController->LoadLevel(Level());
+    if (sideBoard)
+        LevelController->PlayBoard(sideBoard->board);
+    else
+        LevelController->LoadLevel(Level());
     BoardLoaded();
     if (StartScene) StartScene->Show();
+}
+
+bool GameController::PlaySideBoard(SideBoard side) {
+    if (GameState != Zest::GameState::READY || levelMoving || sideBoard || !LevelController) return false;
+    sideBoard = std::move(side);
+    TutorialController::SharedInstance()->Show(false);
+    ReplayLevel();
+    return true;
+}
+
+bool GameController::LeaveSideBoard() {
+    if (!sideBoard) return false;
+    // The win sequence would end in the level's win.
+    if (GameState != Zest::GameState::WIN && LevelController && LevelController->IsWon()) return false;
+    sideBoard.reset();
+    ReplayLevel();
+    if (GameScene) GameScene->SetLevel(Level());
+    return true;
 }
 
 void GameController::AddScore(int multiply) {

@@ -3,6 +3,7 @@
 // Saved values are kept by PlayerProgress; the properties here read and write through it, and the flow
 // refreshes the display from PlayerProgress's change events, whoever made the change.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "base/Singleton.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "game/GameState.h"
 #include "progress/PlayerProgress.h"
+#include "puzzle/Data.h"
 #include "screens/ShopAccess.h"
 
 namespace Zest {
@@ -100,6 +102,22 @@ public:
     // The shop as the win screen and the chest bonus reach it: through the shop's shared instances at the
     // time of each call.
     static ShopAccess MakeShopAccess();
+    // A board played beside the levels (the daily challenge) on this game screen, with its undo, extra
+    // tube and hint but no skip, no shop, no progress reset and no key to find; the level and its progress
+    // wait untouched. The publisher layer hears of it as a game under `eventLevel`, and its win goes to
+    // `won` in place of the win screen and the next level.
+    struct SideBoard {
+        Data board;
+        int eventLevel = 0;
+        std::function<void()> won;
+    };
+    // Only from a level waiting for its first move (false otherwise); no interstitial on the way.
+    bool PlaySideBoard(SideBoard side);
+    // Back to the level the player was on, waiting for its first move. Not while the side board's win
+    // sequence runs (false then).
+    bool LeaveSideBoard();
+    bool OnSideBoard() const { return sideBoard.has_value(); }
+
     // Diagnostic request to the promotion service; nothing in the game starts it.
     engine::Routine StartGetGameInfo();
 
@@ -125,7 +143,11 @@ private:
     void BoardLoaded();
     void TakeBackMove(bool free);
 
+    // The level number the publisher layer hears: the side board's in its place.
+    int EventLevel() const { return sideBoard ? sideBoard->eventLevel : Level(); }
+
     bool levelMoving = false;
+    std::optional<SideBoard> sideBoard;
     int freeUndos = FREE_UNDOS;
     engine::Handle<Zest::LevelController> wiredBoard;
     engine::Handle<Zest::GameScene> wiredDisplay;

@@ -70,6 +70,10 @@ const char* Ledger::Word(Reason reason) {
             return "chestopen";
         case Reason::Adjust:
             return "adjust";
+        case Reason::Daily:
+            return "daily";
+        case Reason::DailyVideo:
+            return "dailyvideo";
     }
     return "adjust";
 }

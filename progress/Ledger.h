@@ -28,6 +28,8 @@ public:
         Key,          // "key": a chest key found after a win
         ChestOpened,  // "chestopen": the keys spent when the chest bonus opens
         Adjust,       // "adjust": a balance set by hand (developer tools, tests)
+        Daily,        // "daily": the coins of a won daily challenge
+        DailyVideo,   // "dailyvideo": the daily win screen's rewarded video
     };
 
     static const char* Word(Reason reason);

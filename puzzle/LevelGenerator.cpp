@@ -26,15 +26,25 @@ std::uint64_t LevelGenerator::Seed(int difficulty, int id) {
 }
 
 LevelGenerator::Level LevelGenerator::Generate(int difficulty, int id) {
+    try {
+        Level level = Generate(LevelCurve::At(difficulty, id), Seed(difficulty, id));
+        level.difficulty = difficulty;
+        level.id = id;
+        return level;
+    } catch (const std::runtime_error&) {
+        throw std::runtime_error("no board fits the band of level " + std::to_string(id) + " of set " +
+                                 std::to_string(difficulty));
+    }
+}
+
+LevelGenerator::Level LevelGenerator::Generate(const LevelCurve::Plan& plan, std::uint64_t seed) {
     Level level;
-    level.difficulty = difficulty;
-    level.id = id;
-    level.plan = LevelCurve::At(difficulty, id);
+    level.plan = plan;
     level.emptyBoxes = level.plan.emptyBoxes;
     const int colours = level.plan.colours;
     const int capacity = level.plan.capacity;
 
-    LevelRandom random(Seed(difficulty, id));
+    LevelRandom random(seed);
     std::vector<int> balls;
     for (int colour = 0; colour < colours; ++colour) balls.insert(balls.end(), capacity, colour);
 
@@ -57,8 +67,7 @@ LevelGenerator::Level LevelGenerator::Generate(int difficulty, int id) {
         level.solution = std::move(result);
         return level;
     }
-    throw std::runtime_error("no board fits the band of level " + std::to_string(id) + " of set " +
-                             std::to_string(difficulty));
+    throw std::runtime_error("no board fits the band of the plan");
 }
 
 std::string LevelGenerator::LevelJson(const Level& level) {

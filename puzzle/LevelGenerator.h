@@ -32,6 +32,9 @@ public:
     // Raises std::runtime_error when no board fits within the attempt budget (a curve that
     // asks for the impossible).
     Level Generate(int difficulty, int id);
+    // A board of this plan drawn from this seed, the way a shipped level is drawn from its own (the
+    // level's difficulty and id are left 0).
+    Level Generate(const LevelCurve::Plan& plan, std::uint64_t seed);
 
     // {"EmptyBoxes":N,"Boxes":[[...],...]}
     static std::string LevelJson(const Level& level);

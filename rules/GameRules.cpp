@@ -64,6 +64,15 @@ bool GameRules::ChestBonusDue() {
     return PlayerProgress::ChestTreasureKeys() > 2;
 }
 
+int GameRules::DailyCoins(int streak) {
+    constexpr int PerDay = 25, Most = 175;
+    return std::clamp(streak, 0, Most / PerDay) * PerDay;
+}
+
+void GameRules::PayDaily(int coins, bool byVideo) {
+    PlayerProgress::ChangeBalance(Balance::Coins, coins, byVideo ? Reason::DailyVideo : Reason::Daily);
+}
+
 int GameRules::VideoCoins() {
     return ZestGameConfig::RewardedVideoRewardsAmount;
 }

@@ -31,6 +31,12 @@ public:
     // The chest bonus opens on the win screen from three keys.
     static bool ChestBonusDue();
 
+    // --- The daily challenge.
+    // The coins of a daily win on a streak of this many days: 25 a day, at most 175.
+    static int DailyCoins(int streak);
+    // Pays a daily win's coins, or those of its doubling video.
+    static void PayDaily(int coins, bool byVideo);
+
     // --- Rewarded videos that pay coins.
     static int VideoCoins();
     // "x" and the video's coins over a level's, in whole times (250 over 20 is "x12").

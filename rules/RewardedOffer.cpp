@@ -29,6 +29,7 @@ bool RewardedOffer::Repeats(Kind kind) {
         case Kind::WinScreen:
         case Kind::Skip:
         case Kind::ShopTutorial:
+        case Kind::Daily:
             return false;
     }
     return false;

@@ -12,7 +12,8 @@ namespace Zest {
 
 class RewardedOffer {
 public:
-    enum class Kind { WinScreen, Chest, Shop, Skip, Hint, Undo, ExtraTube, ShopTutorial };
+    // Daily: the daily win screen's doubling video, which pays through its grant.
+    enum class Kind { WinScreen, Chest, Shop, Skip, Hint, Undo, ExtraTube, ShopTutorial, Daily };
     enum class Asked {
         // The video was asked for; its answer comes later (or already came).
         Yes,

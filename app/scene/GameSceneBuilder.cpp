@@ -2,6 +2,7 @@
 
 #include "app/art/Palette.h"
 #include "app/scene/BoardScene.h"
+#include "app/scene/DailyScreensBuilder.h"
 #include "app/scene/GameScreensBuilder.h"
 #include "app/scene/LoadingScreen.h"
 #include "app/scene/RatingDialogBuilder.h"
@@ -11,6 +12,9 @@
 #include "app/scene/StagedBuild.h"
 #include "app/scene/Widgets.h"
 #include "app/scene/WinScreenBuilder.h"
+#include "daily/DailyChallenge.h"
+#include "daily/DailyDate.h"
+#include "daily/DailyStreak.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -40,6 +44,8 @@ void BuildGameScene(const SceneOptions& options) {
     staged->Add([board] { BuildGameScreens(board->gameController, board->winParticle); });
     staged->Add([] { BuildShopScreens(); });
     staged->Add([board] { BuildWinScreen(board->gameController); });
+    auto daily = std::make_shared<Handle<Zest::DailyChallenge>>();
+    staged->Add([board, daily] { *daily = BuildDailyScreens(board->gameController); });
     // The first board's objects made now, so the hand-over's load reuses them as later loads do.
     staged->Add([board] {
         if (board->levelController) board->levelController->Prewarm(Zest::PlayerProgress::Level());
@@ -68,10 +74,12 @@ void BuildGameScene(const SceneOptions& options) {
     zest->bannerBackgroundTemplate = bannerBackground;
     zest->startGameLoadingCanvas = loading;
     zest->appRaterUI = BuildRatingDialog();
-    zest->setupFinishedAndStartGame = [] {
+    zest->setupFinishedAndStartGame = [daily, openDaily = options.daily] {
         // However slow the frames were, the game flow starts on the whole scene.
         StagedBuild::FinishAll();
         Zest::GameController::SharedInstance()->SetupFinishedAndStartGame();
+        // A day won already has nothing to open: the run goes on with the levels.
+        if (openDaily && *daily && !Zest::DailyStreak::Won(Zest::DailyDate::Today())) (*daily)->Open();
     };
 }
 

@@ -6,6 +6,8 @@ namespace app::scene {
 struct SceneOptions {
     // Start the publisher layer in its prototype mode (no ads, no attribution).
     bool prototype = false;
+    // Open today's daily board as the game starts.
+    bool daily = false;
 };
 
 void BuildGameScene(const SceneOptions& options);

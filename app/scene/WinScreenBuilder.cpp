@@ -85,21 +85,56 @@ std::shared_ptr<Texture> Gift(int px) {
 
 }  // namespace
 
-Zest::WinScene* BuildWinScreen(Zest::GameController* game) {
-    Popup popup = MakePopup("WinScene", WinSortingOrder, WinPanel);
-    Transform* panel = popup.panel;
-    Transform* frame = panel->parent();
-
-    // The coins held: the coin flights land on its icon.
+CoinsHeld BuildCoinsHeld(Transform* panel) {
     RectTransform* coins = FromTop("Coins", panel, 0, WinCoinsCenter, {420, 120});
     AddShownArt(coins, ShownRoundedBox({420, 120}, 60, Palette::Darken(Palette::Panel, 0.25f)),
                 Palette::Darken(Palette::Panel, 0.25f));
     RectTransform* coinIcon =
         MakeRect("imgCoin", coins, {0.5f, 0.5f}, {0.5f, 0.5f}, {-135, 0}, {CoinIcon, CoinIcon});
     AddShownArt(coinIcon, ShownIcon(IconKind::Coin, Palette::Coins), Palette::Coins);
-    Text* txtCurrentMoney =
+    Text* counter =
         AddLabel(MakeRect("txtCurrentMoney", coins, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 0}, {260, 110}), "0", 66,
                  TextAnchor::MiddleCenter, Palette::Coins);
+    return {counter, coinIcon};
+}
+
+Text* BuildRewardRow(Transform* panel, const char* name, const char* amountName, float fromTop,
+                     const std::string& amount) {
+    RectTransform* row = FromTop(name, panel, 0, fromTop, {420, 130});
+    AddShownArt(MakeRect("imgCoin", row, {0.5f, 0.5f}, {0.5f, 0.5f}, {-110, 0}, {CoinIcon, CoinIcon}),
+                ShownIcon(IconKind::Coin, Palette::Coins), Palette::Coins);
+    return AddLabel(MakeRect(amountName, row, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {220, 110}), amount, 72,
+                    TextAnchor::MiddleCenter, Palette::Coins);
+}
+
+VideoRewardButton BuildVideoRewardButton(Transform* panel, const char* name, const char* amountName,
+                                         float fromTop) {
+    RectTransform* watch = FromTop(name, panel, 0, fromTop, WinVideoButtonSize);
+    Button* button = MakeIconButton(name, watch, ButtonStyle::Video, IconKind::Play);
+    RectTransform* watchFace = FaceRect("Face", watch);
+    // The play mark sits in the middle of the face; it goes to the left end, before the amount.
+    RectTransform* playMark = RectTransform::Of(watch->GetChild(0)->gameObject());
+    playMark->SetAnchoredPosition({-250, playMark->anchoredPosition().y});
+    AddShownArt(MakeRect("imgCoin", watchFace, {0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 0}, {CoinIcon, CoinIcon}),
+                ShownIcon(IconKind::Coin, Palette::Coins), Palette::Coins);
+    Text* amount = AddLabel(MakeRect(amountName, watchFace, {0.5f, 0.5f}, {0.5f, 0.5f}, {110, 0}, {240, 120}),
+                            "", 80, TextAnchor::MiddleCenter, Palette::Text);
+    RectTransform* badge = MakeRect("Multiply", watch, {1, 1}, {0.5f, 0.5f}, {-30, -10}, {150, 90});
+    AddShownArt(badge, ShownRoundedBox({150, 90}, 45, Palette::Classic[0]), Palette::Classic[0]);
+    Text* multiply =
+        AddLabel(MakeFullScreen("txtRewardMultiply", badge), "", 52, TextAnchor::MiddleCenter, Palette::Text);
+    return {button, amount, multiply};
+}
+
+Zest::WinScene* BuildWinScreen(Zest::GameController* game) {
+    Popup popup = MakePopup("WinScene", WinSortingOrder, WinPanel);
+    Transform* panel = popup.panel;
+    Transform* frame = panel->parent();
+
+    // The coins held: the coin flights land on its icon.
+    const CoinsHeld held = BuildCoinsHeld(panel);
+    Text* txtCurrentMoney = held.counter;
+    Transform* coinIcon = held.coinIcon;
 
     Text* cheering = AddLabel(FromTop("TxtCheering", panel, 0, WinCheeringCenter, {860, 150}), "", 110,
                               TextAnchor::MiddleCenter, Palette::Coins);
@@ -157,29 +192,15 @@ Zest::WinScene* BuildWinScreen(Zest::GameController* game) {
     smile->gameObject()->SetActive(false);
 
     // The plain reward: a coin and "+20".
-    RectTransform* plain = FromTop("PlainReward", panel, 0, WinPlainRewardCenter, {420, 130});
-    AddShownArt(MakeRect("imgCoin", plain, {0.5f, 0.5f}, {0.5f, 0.5f}, {-110, 0}, {CoinIcon, CoinIcon}),
-                ShownIcon(IconKind::Coin, Palette::Coins), Palette::Coins);
-    Text* perLevel = AddLabel(
-        MakeRect("txtRewardPerLevel", plain, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {220, 110}),
-        "+" + std::to_string(Zest::GameRules::LevelCoins()), 72, TextAnchor::MiddleCenter, Palette::Coins);
+    Text* perLevel = BuildRewardRow(panel, "PlainReward", "txtRewardPerLevel", WinPlainRewardCenter,
+                                    "+" + std::to_string(Zest::GameRules::LevelCoins()));
 
     // The video reward: the play mark, a coin with the amount, and the multiplier badge on the corner.
-    RectTransform* watch = FromTop("btnWatchRewardVideo", panel, 0, WinVideoButtonCenter, WinVideoButtonSize);
-    Button* btnWatch = MakeIconButton("btnWatchRewardVideo", watch, ButtonStyle::Video, IconKind::Play);
-    RectTransform* watchFace = FaceRect("Face", watch);
-    // The play mark sits in the middle of the face; it goes to the left end, before the amount.
-    RectTransform* playMark = RectTransform::Of(watch->GetChild(0)->gameObject());
-    playMark->SetAnchoredPosition({-250, playMark->anchoredPosition().y});
-    AddShownArt(MakeRect("imgCoin", watchFace, {0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 0}, {CoinIcon, CoinIcon}),
-                ShownIcon(IconKind::Coin, Palette::Coins), Palette::Coins);
-    Text* byVideo = AddLabel(
-        MakeRect("txtRewardByWatchReardedVideo", watchFace, {0.5f, 0.5f}, {0.5f, 0.5f}, {110, 0}, {240, 120}),
-        "", 80, TextAnchor::MiddleCenter, Palette::Text);
-    RectTransform* badge = MakeRect("Multiply", watch, {1, 1}, {0.5f, 0.5f}, {-30, -10}, {150, 90});
-    AddShownArt(badge, ShownRoundedBox({150, 90}, 45, Palette::Classic[0]), Palette::Classic[0]);
-    Text* multiply =
-        AddLabel(MakeFullScreen("txtRewardMultiply", badge), "", 52, TextAnchor::MiddleCenter, Palette::Text);
+    const VideoRewardButton video = BuildVideoRewardButton(
+        panel, "btnWatchRewardVideo", "txtRewardByWatchReardedVideo", WinVideoButtonCenter);
+    Button* btnWatch = video.button;
+    Text* byVideo = video.amount;
+    Text* multiply = video.multiply;
 
     // In the video's place when no video is ready.
     Button* btnRate =

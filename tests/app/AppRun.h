@@ -31,6 +31,7 @@ inline int RunApp(std::vector<std::string> args, std::function<void()> afterScen
         }
         app::scene::SceneOptions scene;
         scene.prototype = o.prototype;
+        scene.daily = o.daily;
         app::scene::BuildGameScene(scene);
         if (afterScene) afterScene();
     };

@@ -10,6 +10,7 @@
 
 #include "rules/RulesTestRun.h"
 #include "sdk/mediation/ShowOutcome.h"
+#include "support/VideoOutcomes.h"
 #include "zest/ZestKit.h"
 
 namespace rules_test {
@@ -36,20 +37,11 @@ const KindCase kKinds[] = {
     {Kind::Undo, "undo", "", true},
     {Kind::ExtraTube, "extra tube", "", true},
     {Kind::ShopTutorial, "unlock offer", "", false},
+    {Kind::Daily, "daily win", "", false},
 };
 
-struct OutcomeCase {
-    const char* name;
-    ShowOutcome outcome;
-    double lateReward;
-    bool paid;
-};
-
-const OutcomeCase kOutcomes[] = {
-    {"watched", ShowOutcome::Watched, 0.5, true}, {"closed", ShowOutcome::Closed, 0.5, false},
-    {"failed", ShowOutcome::Failed, 0.5, false},  {"silent", ShowOutcome::Silent, 0.5, true},
-    {"late", ShowOutcome::Late, 0.5, true},       {"too late", ShowOutcome::Late, 1.5, false},
-};
+using OutcomeCase = testsupport::VideoOutcome;
+constexpr const auto& kOutcomes = testsupport::kVideoOutcomes;
 
 class RewardedOfferTest : public RulesTestRun {
 protected:

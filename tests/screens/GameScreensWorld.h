@@ -28,11 +28,12 @@
 namespace screenstest {
 
 // The board and every screen, the flow handed over at `savedLevel`, the ads loaded when `fill`;
-// `preset` writes more saved values before the run starts.
+// `preset` writes more saved values before the run starts; `more` builds more of the scene after the
+// screens, at every launch.
 struct GameWorld : testsupport::RealScene {
     explicit GameWorld(int savedLevel = 0, bool fill = true, int width = 540, int height = 1170,
-                       const std::function<void()>& preset = nullptr)
-        : fill(fill), world(Options(savedLevel, preset, width, height)) {}
+                       const std::function<void()>& preset = nullptr, std::function<void()> more = nullptr)
+        : fill(fill), more(std::move(more)), world(Options(savedLevel, preset, width, height)) {}
     ~GameWorld() { sdk::mediation::IronSource::ResetDefaults(); }
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
@@ -100,6 +101,7 @@ struct GameWorld : testsupport::RealScene {
 
     // Declared before the world: its launches fill the scene in.
     bool fill;
+    std::function<void()> more;
     testsupport::HeadlessWorld world;
 
 private:
@@ -118,6 +120,7 @@ private:
         };
         options.onLaunch = [this](testsupport::HeadlessWorld& w) {
             static_cast<testsupport::RealScene&>(*this) = testsupport::RealScene::Build();
+            if (more) more();
             StartAds(fill);
             HandOver(w);
         };

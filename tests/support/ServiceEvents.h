@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Application.h"
 #include "sdk/AnalyticsFile.h"
+#include "sdk/gameanalytics/GameAnalytics.h"
 
 namespace testsupport {
 
@@ -25,6 +27,18 @@ inline std::vector<nlohmann::json> ServiceEvents(const std::string& service) {
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) events.push_back(nlohmann::json::parse(line));
     return events;
+}
+
+// The game-analytics stand-in set up for Android with placeholder keys and initialised, as the start-up
+// does, so that the events the game sends are recorded.
+inline void StartGameAnalytics() {
+    using sdk::gameanalytics::GameAnalytics;
+    auto& settings = GameAnalytics::SettingsGA();
+    const int index = settings.AddPlatform(engine::RuntimePlatform::Android);
+    settings.UpdateGameKey(index, "game");
+    settings.UpdateSecretKey(index, "secret");
+    settings.UpdateBuild(index, engine::Application::version());
+    GameAnalytics::Initialize();
 }
 
 }  // namespace testsupport

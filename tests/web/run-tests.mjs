@@ -276,6 +276,20 @@ const tests = {
     await phone.context.close();
   },
 
+  async "the daily board of a date is the one the desktop build makes"({browser, url}) {
+    const phone = await newPhone(browser);
+    await phone.page.goto(url + "&daily&date=2027-01-04");
+    await waitForLine(phone.lines, /Daily board of 2027-01-04 opened/);
+    await phone.page.waitForTimeout(500);
+    await phone.page.screenshot({path: join(shots, "daily.png")});
+    // As pinned in tests/daily/DailyBoardTest.cpp.
+    const pinned = '{"Boxes":[[3,2,0,3],[4,2,2,3],[3,1,1,0],[4,4,1,1],[0,4,0,2]],"EmptyBoxes":2}';
+    const line = phone.lines.find((l) => /Daily board of 2027-01-04 opened/.test(l));
+    if (!line.endsWith("opened: " + pinned)) fail("another board: " + line);
+    if (phone.problems.length) fail(phone.problems.join("\n"));
+    await phone.context.close();
+  },
+
   async "starts again offline after the first visit"({browser, url}) {
     const phone = await newPhone(browser);
     await phone.page.goto(url);

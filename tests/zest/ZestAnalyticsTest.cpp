@@ -3,6 +3,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
+#include "support/ServiceEvents.h"
 #include "zest/TenjinWrapper.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
@@ -32,12 +33,7 @@ class ZestAnalyticsTest : public zest_test::ZestTestRun {
 protected:
     ZestAnalyticsTest() {
         engine::LogCapture quiet;
-        auto& settings = GameAnalytics::SettingsGA();
-        const int index = settings.AddPlatform(engine::RuntimePlatform::Android);
-        settings.UpdateGameKey(index, "game");
-        settings.UpdateSecretKey(index, "secret");
-        settings.UpdateBuild(index, engine::Application::version());
-        GameAnalytics::Initialize();
+        testsupport::StartGameAnalytics();
         gamePlayed = ZestAnalytics::OnGamePlayed.Subscribe(
             [this](int count, bool isHighscore) { played.emplace_back(count, isHighscore); });
     }
