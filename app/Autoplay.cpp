@@ -87,11 +87,11 @@ bool Autoplay::PlayLevel(std::string& error) {
     Win won;
     if (!PlayOneLevel(won, error)) return false;
     if (engine_.quitRequested()) return true;
-    const int level = GameController::SharedInstance()->Level();
+    const int level = Zest::PlayerProgress::Level();
     const bool moved = FinishWin(
         [level] {
             GameController* game = GameController::SharedInstance();
-            return GameController::GameState == GameState::READY && game->Level() != level &&
+            return GameController::GameState == GameState::READY && game && game->Level() != level &&
                    !game->LevelMoving();
         },
         "the win of level " + std::to_string(level + 1) + " did not lead to the next level", error);
@@ -134,7 +134,7 @@ void Autoplay::ActOnScreens() {
         return;
     }
     // Then the screens from the top down: the no-video notice, the offer, the chest screen, the win screen.
-    if (auto* notice = Zest::NoAdsPanel::SharedInstance(); IsOpen(notice->container.get())) {
+    if (auto* notice = Zest::NoAdsPanel::SharedInstance(); notice && IsOpen(notice->container.get())) {
         if (IsPressable(notice->btnClose.get())) driver.TapElement(RectOf(notice->btnClose.get()));
         driver.RunFrames(1);
         return;
@@ -176,7 +176,7 @@ void Autoplay::ActOnScreens() {
     }
     if (auto* win = Zest::WinScene::SharedInstance.get(); win && win->IsShown()) {
         // The stay begins as the screen comes in, with its animations.
-        const int level = GameController::SharedInstance()->Level();
+        const int level = Zest::PlayerProgress::Level();
         if (linger_ > 0 && lingeredLevel_ != level) {
             lingeredLevel_ = level;
             lingerSince_ = Time::unscaledTimeAsDouble();
@@ -220,7 +220,7 @@ bool Autoplay::PlayOneLevel(Win& won, std::string& error) {
     InputDriver driver(engine_);
     driver.SetFrameStep(step_);
     GameController* game = GameController::SharedInstance();
-    Zest::LevelController* levels = game->LevelController.get();
+    Zest::LevelController* levels = game ? game->LevelController.get() : nullptr;
     const Camera* camera = Camera::main();
     if (!levels || !camera) {
         error = "the scene has no board or no camera";

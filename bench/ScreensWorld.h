@@ -10,6 +10,7 @@
 #include "app/scene/SettingsScreenBuilder.h"
 #include "app/scene/ShopScreenBuilder.h"
 #include "app/scene/Widgets.h"
+#include "base/SharedInstances.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,7 +38,7 @@ struct ScreensWorld {
         engine::RenderSettings settings{540, 1170, true};
         settings.drawEveryFrame = draw;
         engine.GetService<engine::Renderer>().Init(settings);
-        engine::GameObject::Create("GameController")->AddComponent<Zest::GameController>();
+        Zest::SharedInstances::Make<Zest::GameController>(*engine::GameObject::Create("GameController"));
         app::scene::BuildSettingsScreens();
         app::scene::BuildShopScreens();
         engine.RunFrames(2);

@@ -134,7 +134,13 @@ ShopAccess GameController::MakeShopAccess() {
             if (finishCallback) finishCallback(true);
             return;
         }
-        ShopTutorialController::SharedInstance()->Show(item, std::move(finishCallback));
+        ShopTutorialController* offer = ShopTutorialController::SharedInstance();
+        if (!offer) {
+            // A scene without the offer's popup: nothing was offered, so nothing was declined.
+            if (finishCallback) finishCallback(true);
+            return;
+        }
+        offer->Show(item, std::move(finishCallback));
     };
     return access;
 }
@@ -151,7 +157,9 @@ void GameController::ListenToScreens() {
             if (LevelController) LevelController->LevelStars = 3;
             NextLevel();
         });
-        GameScene->OnShopClicked.Subscribe(this, [] { ShopManager::SharedInstance()->Show(); });
+        GameScene->OnShopClicked.Subscribe(this, [] {
+            if (ShopManager* shop = ShopManager::SharedInstance()) shop->Show();
+        });
         GameScene->OnUndoClicked.Subscribe(this, [this] { TakeBackMove(true); });
         GameScene->OnUndoRewarded.Subscribe(this, [this] { TakeBackMove(false); });
         GameScene->OnAddTubeRewarded.Subscribe(this, [this] {
@@ -187,7 +195,7 @@ void GameController::Start() {
     const bool winPending = pending && pending->level == Level();
     if (TrackLevelShowUnlockShopItem() == -1 && !winPending) SetTrackLevelShowUnlockShopItem(0);
     WireBoard();
-    WireShop(false);
+    WireShop();
 }
 
 namespace {
@@ -237,10 +245,9 @@ void GameController::WireBoard() {
     };
 }
 
-void GameController::WireShop(bool sceneComplete) {
+void GameController::WireShop() {
     Zest::LevelController* level = LevelController.get();
-    ShopManager* shop =
-        sceneComplete ? ShopManager::SharedInstance() : engine::FindObjectOfType<ShopManager>();
+    ShopManager* shop = Shop.get();
     if (!level || !shop || wiredShop.get() == shop) return;
     wiredShop = shop;
     shop->OnShopItemSelected.Subscribe(level, [level](int itemId) { level->ChangeBalls(itemId); });
@@ -251,7 +258,7 @@ void GameController::SetupFinishedAndStartGame() {
     // The whole scene is there now: the screens built after this flow started get their wiring.
     ListenToScreens();
     WireBoard();
-    WireShop(true);
+    WireShop();
     SetState(Zest::GameState::READY);
     CompletePendingWin();
     // The stored values stored back and shown (the balances unchanged, so without a ledger entry); a
@@ -264,7 +271,7 @@ void GameController::SetupFinishedAndStartGame() {
     ZestKit::ShowBanner([](float) {});
     LevelController->LoadLevel(Level());
     BoardLoaded();
-    TutorialController::SharedInstance()->Show(Level() == 0);
+    if (TutorialController* tutorial = TutorialController::SharedInstance()) tutorial->Show(Level() == 0);
 }
 
 void GameController::SetState(Zest::GameState state) {
@@ -282,7 +289,7 @@ void GameController::SetState(Zest::GameState state) {
         case Zest::GameState::PLAY:
             if (StartScene) StartScene->Hide();
             // The first drag has shown the player how it goes; the how-to overlay would only cover the board.
-            TutorialController::SharedInstance()->Show(false);
+            if (TutorialController* tutorial = TutorialController::SharedInstance()) tutorial->Show(false);
             ZestKit::OnGameStarted(EventLevel());
             break;
         case Zest::GameState::WIN:
@@ -328,7 +335,7 @@ void GameController::ResetProgress() {
     if (GameState != Zest::GameState::READY || levelMoving || sideBoard) return;
     SetLevel(0);
     ReplayLevel();
-    TutorialController::SharedInstance()->Show(true);
+    if (TutorialController* tutorial = TutorialController::SharedInstance()) tutorial->Show(true);
 }
 
 void GameController::NextLevelWithAds() {
@@ -468,7 +475,7 @@ void GameController::ReplayLevel() {
 bool GameController::PlaySideBoard(SideBoard side) {
     if (GameState != Zest::GameState::READY || levelMoving || sideBoard || !LevelController) return false;
     sideBoard = std::move(side);
-    TutorialController::SharedInstance()->Show(false);
+    if (TutorialController* tutorial = TutorialController::SharedInstance()) tutorial->Show(false);
     ReplayLevel();
     return true;
 }

@@ -54,6 +54,7 @@ public:
     engine::Handle<Zest::StartScene> StartScene;
     engine::Handle<Zest::WinScene> WinScene;
     engine::Handle<Zest::LoseScene> LoseScene;
+    engine::Handle<Zest::ShopManager> Shop;
     // Held for the scene's setup; nothing here reads them.
     engine::Handle<engine::Camera> GameCamera;
     engine::Handle<engine::Camera> UICamera;
@@ -130,10 +131,9 @@ private:
     void CompletePendingWin();
     // Connects the board's events and hooks to this flow and the display; once per board controller.
     void WireBoard();
-    // The shop's skin selection to the board; once per shop. The shop's shared instance is asked for
-    // only once the whole scene is built (`sceneComplete`): asked for before the shop exists, it would
-    // be made empty and stay so. Before that, a shop already in the scene is wired.
-    void WireShop(bool sceneComplete);
+    // The shop's skin selection to the board; once per shop. The scene's build hands the shop in
+    // (`Shop`), which may come after this flow starts.
+    void WireShop();
     void ListenToProgress();
     // Subscribes to each screen the scene has so far, once per screen: the scene is built part by part
     // behind the loading screen, so a screen may come after this flow starts.

@@ -10,10 +10,6 @@ namespace Zest {
 using engine::WaitForSeconds;
 namespace Tweens = engine::Tweens;
 
-void CameraController::Awake() {
-    SharedInstance = this;
-}
-
 void CameraController::Start() {
     originPos = transform()->position();
     yzFactor = originPos.z / originPos.y;

@@ -14,6 +14,7 @@ namespace Zest {
 
 class CameraController : public engine::Script<CameraController> {
 public:
+    // Made by the scene's build (SharedInstances::Make); none before it and after the scene.
     static inline engine::Handle<CameraController> SharedInstance;
 
     // How far to the side the camera looks while the next board is built.
@@ -28,7 +29,6 @@ public:
     float FrustumWidth() const { return frustumWidth; }
     float YzFactor() const { return yzFactor; }
 
-    void Awake() override;
     void Start() override;
 
     void Reset();

@@ -10,7 +10,6 @@ namespace Zest {
 using engine::SettingsStore;
 
 void SoundController::Awake() {
-    SharedInstance = this;
     for (const std::string& path : engine::Resources::LoadAllPaths("Sounds")) {
         auto* source = gameObject()->AddComponent<engine::AudioSource>();
         source->SetPlayOnAwake(false);

@@ -14,7 +14,7 @@ namespace Zest {
 class SoundController : public engine::Script<SoundController> {
 public:
     static constexpr const char* SAVE_SOUND_KEY = "SAVE_SOUND_KEY";
-    // Set when the component is created.
+    // Made by the scene's build (SharedInstances::Make); none before it and after the scene.
     static inline engine::Handle<SoundController> SharedInstance;
 
     // The first asset of each name; created with the component.

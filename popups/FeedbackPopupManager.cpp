@@ -14,7 +14,6 @@
 namespace Zest {
 
 void FeedbackPopupManager::Awake() {
-    SharedInstance = this;
     ButtonSound::Bind(BtnSend.get(), this, [this] { HandleOn_ButtonSendClick(); });
     ButtonSound::Bind(BtnCancel.get(), this, [this] { HandleOn_ButtonCancelClick(); });
     if (PopupAnimation) PopupAnimation->backKeyWaysOut = {BtnCancel};

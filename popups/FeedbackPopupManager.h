@@ -16,6 +16,7 @@ namespace Zest {
 class FeedbackPopupManager : public engine::Script<FeedbackPopupManager> {
 public:
     static constexpr const char* FEEDBACK_FILE = "feedback.jsonl";
+    // Made by the scene's build (SharedInstances::Make); none before it and after the scene.
     static inline engine::Handle<FeedbackPopupManager> SharedInstance;
 
     engine::Handle<::Zest::PopupAnimation> PopupAnimation;

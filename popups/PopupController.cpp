@@ -6,7 +6,6 @@
 namespace Zest {
 
 void PopupController::Awake() {
-    SharedInstance = this;
     _popupAnim = GetComponent<PopupAnimation>();
     // Back declines a question and closes a message that may be closed; a message with only "yes" waits.
     if (_popupAnim) _popupAnim->backKeyWaysOut = {btnNo, btnClose};

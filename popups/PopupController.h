@@ -15,6 +15,7 @@ namespace Zest {
 
 class PopupController : public engine::Script<PopupController> {
 public:
+    // Made by the scene's build (SharedInstances::Make); none before it and after the scene.
     static inline engine::Handle<PopupController> SharedInstance;
 
     engine::Handle<engine::Text> txtContent;

@@ -8,7 +8,6 @@
 namespace Zest {
 
 void RatePopup::Awake() {
-    SharedInstance = this;
     ButtonSound::Bind(BtnSmile.get(), this, [this] { HandleOnButton_SmileClicked(); });
     ButtonSound::Bind(BtnSad.get(), this, [this] { HandleOnButton_SadClicked(); });
     ButtonSound::Bind(BtnClose.get(), this, [this] { HandleOnButton_CloseClicked(); });

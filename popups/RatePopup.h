@@ -14,6 +14,7 @@ namespace Zest {
 class RatePopup : public engine::Script<RatePopup> {
 public:
     static constexpr const char* RATE_FOR_VERSION_KEY = "GAME_IS_RATE_FOR_VERSION";
+    // Made by the scene's build (SharedInstances::Make); none before it and after the scene.
     static inline engine::Handle<RatePopup> SharedInstance;
 
     engine::Handle<engine::Button> BtnClose;

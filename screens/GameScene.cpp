@@ -58,7 +58,6 @@ float WorldUnit(const engine::Transform* t) {
 }  // namespace
 
 void GameScene::Awake() {
-    SharedInstance = engine::Handle<GameScene>(this);
     const std::pair<engine::Handle<engine::Button>*, void (GameScene::*)()> bindings[] = {
         {&btnResetLevel, &GameScene::HandleOnButton_ResetLevelClick},
         {&btnHint, &GameScene::HandleOnButton_HintClick},

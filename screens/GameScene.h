@@ -28,7 +28,7 @@ class LevelController;
 
 class GameScene : public engine::Script<GameScene> {
 public:
-    // Set when the component is created.
+    // Made by the scene's build (SharedInstances::Make); none before it and after the scene.
     static inline engine::Handle<GameScene> SharedInstance;
 
     engine::Handle<engine::Slider> levelSlider;

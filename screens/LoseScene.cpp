@@ -10,7 +10,6 @@
 namespace Zest {
 
 void LoseScene::Awake() {
-    SharedInstance = engine::Handle<LoseScene>(this);
     if (container) {
         container->gameObject()->SetActive(false);
         container->alpha = 0;

@@ -15,6 +15,7 @@ namespace Zest {
 
 class LoseScene : public engine::Script<LoseScene> {
 public:
+    // Made by the scene's build (SharedInstances::Make); none before it and after the scene.
     static inline engine::Handle<LoseScene> SharedInstance;
 
     engine::Handle<engine::CanvasGroup> container;

@@ -3,7 +3,6 @@
 namespace Zest {
 
 void StartScene::Awake() {
-    SharedInstance = engine::Handle<StartScene>(this);
     if (btnReset) btnReset->onClick.Subscribe(this, [this] { HandleOn_ButtonResetClicked(); });
 }
 

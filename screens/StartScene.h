@@ -10,6 +10,7 @@ namespace Zest {
 
 class StartScene : public engine::Script<StartScene> {
 public:
+    // Made by the scene's build (SharedInstances::Make); none before it and after the scene.
     static inline engine::Handle<StartScene> SharedInstance;
 
     engine::Handle<engine::GameObject> container;

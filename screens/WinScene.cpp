@@ -48,7 +48,6 @@ void WinScene::SetIgnoreShopItems(const std::vector<int>& value) {
 
 void WinScene::Awake() {
     if (container) container->backKeyWaysOut = {btnNoThanks};
-    SharedInstance = engine::Handle<WinScene>(this);
     if (txtRewardMultiply)
         txtRewardMultiply->text = RewardMultiplyText(GameRules::VideoCoins(), GameRules::LevelCoins());
     if (txtRewardByWatchReardedVideo)

@@ -31,6 +31,7 @@ class LevelController;
 
 class WinScene : public engine::Script<WinScene> {
 public:
+    // Made by the scene's build (SharedInstances::Make); none before it and after the scene.
     static inline engine::Handle<WinScene> SharedInstance;
     static constexpr const char* IGNORE_SHOP_ITEMS_KEY = PlayerProgress::IGNORE_SHOP_ITEMS_KEY;
 

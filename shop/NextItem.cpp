@@ -4,10 +4,6 @@
 
 namespace Zest {
 
-void NextItem::Awake() {
-    SharedInstance = this;
-}
-
 void NextItem::Show(int number) {
     gameObject()->SetActive(number != 0);
     auto& pool = engine::ObjectPool::Shared();

@@ -10,15 +10,13 @@ namespace Zest {
 
 class NextItem : public engine::Script<NextItem> {
 public:
-    // The last created widget.
+    // Made by the scene's build (SharedInstances::Make); none before it and after the scene.
     static inline engine::Handle<NextItem> SharedInstance;
 
     // One icon of the row.
     engine::Handle<engine::GameObject> itemTemplate;
     // The icons shown, oldest first.
     std::vector<engine::Handle<engine::GameObject>> items;
-
-    void Awake() override;
 
     // Shows this many icons (the widget is hidden at 0): the oldest go first, new ones are appended.
     void Show(int number);

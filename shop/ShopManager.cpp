@@ -31,7 +31,7 @@ int ShopManager::CurrentItemIndex() {
     if (stored < 0) return 0;
     // The catalogue of the running shop decides; before there is one (the board is built first), the ball
     // skins that ship decide, so the board never asks for a skin folder that does not exist.
-    if (ShopManager* shop = liveShop.get(); shop && !shop->shopItems.empty())
+    if (ShopManager* shop = SharedInstanceIfMade(); shop && !shop->shopItems.empty())
         return stored < static_cast<int>(shop->shopItems.size()) ? stored : 0;
     if (stored == 0) return 0;
     return engine::Resources::LoadAllPaths(LevelController::GetBallsFolder(stored)).empty() ? 0 : stored;
@@ -45,7 +45,6 @@ void ShopManager::Awake() {
     BackKeyPanels::Register(
         this, [this] { return content ? content->gameObject() : nullptr; },
         [this] { return std::vector<engine::Button*>{btnHome.get()}; });
-    liveShop = this;
     if (btnHome) btnHome->onClick.Subscribe(this, [this] { HandleOnButton_HomeClicked(); });
     if (btnUnlockRandom)
         btnUnlockRandom->onClick.Subscribe(this, [this] { HandleOnButton_UnlockRandomClicked(); });

@@ -80,9 +80,6 @@ private:
     // Counts the shop's coin text from one balance up to another (the balance itself is already stored).
     void CountMoneyUp(int from, int to);
 
-    // The shop of the running scene, for the static selection's range check; none before one exists.
-    static inline engine::Handle<ShopManager> liveShop;
-
     std::vector<int> unlockedItems;
     float screenWidth = 0;
     bool isPicking = false;

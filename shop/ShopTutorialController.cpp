@@ -83,7 +83,7 @@ void ShopTutorialController::Hide() {
 
 void ShopTutorialController::UnlockItemThenHide() {
     SoundController::Play("treasure_found");
-    ShopManager::SharedInstance()->UnlockItem(itemToUnlock.get());
+    if (ShopManager* shop = ShopManager::SharedInstance()) shop->UnlockItem(itemToUnlock.get());
     SetShown(unlockSuccessParticle.get(), true);
 
     if (engine::RectTransform* panel = imgPromoShop.get()) {

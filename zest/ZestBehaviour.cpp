@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/ZestLog.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
@@ -183,16 +184,24 @@ engine::Routine ZestBehaviour::InvokeConditionRoutine(std::function<bool()> cond
     }
 }
 
-void ZestBehaviour::InvokeAfter(std::function<void()> action, float duration) {
-    SharedInstance()->StartRoutine(InvokeAfterRoutine(std::move(action), duration));
+engine::RoutineHandle ZestBehaviour::RunOnSharedInstance(engine::Routine routine) {
+    // Without the scene's instance (an error line says so) the routine still runs, on the engine itself.
+    if (ZestBehaviour* host = SharedInstance()) return host->StartRoutine(std::move(routine));
+    return engine::Engine::Current().StartRoutine(std::move(routine));
 }
 
-void ZestBehaviour::InvokeRoutine(engine::Routine routine) { SharedInstance()->StartRoutine(std::move(routine)); }
+void ZestBehaviour::InvokeAfter(std::function<void()> action, float duration) {
+    RunOnSharedInstance(InvokeAfterRoutine(std::move(action), duration));
+}
+
+void ZestBehaviour::InvokeRoutine(engine::Routine routine) {
+    RunOnSharedInstance(std::move(routine));
+}
 
 void ZestBehaviour::InvokeCondition(std::function<bool()> waitUntilMeetCondition, std::function<void()> action,
                                     float minWaitTime, float maxWaitTime) {
-    SharedInstance()->StartRoutine(InvokeConditionRoutine(std::move(waitUntilMeetCondition), std::move(action),
-                                                          minWaitTime, maxWaitTime));
+    RunOnSharedInstance(InvokeConditionRoutine(std::move(waitUntilMeetCondition), std::move(action),
+                                               minWaitTime, maxWaitTime));
 }
 
 }  // namespace Zest

@@ -58,6 +58,7 @@ private:
     void InitCrossPromo();
     void InitABTest();
 
+    static engine::RoutineHandle RunOnSharedInstance(engine::Routine routine);
     static engine::Routine InvokeAfterRoutine(std::function<void()> action, float duration);
     static engine::Routine InvokeConditionRoutine(std::function<bool()> condition, std::function<void()> action,
                                                   float minWaitTime, float maxWaitTime);

@@ -2,6 +2,7 @@
 
 #include "base/JsonUtils.h"
 #include "base/ZestLog.h"
+#include "engine/core/Engine.h"
 #include "engine/storage/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -14,15 +15,17 @@ namespace {
 
 constexpr const char* kTag = "ZestGameConfig";
 
-struct SocialPages {
+// The pages of the asset last loaded in this run; gone with its engine, so a later run in this process
+// starts from the defaults until its own start-up loads the asset.
+struct SocialPages : engine::Service {
     std::mutex mutex;
     std::string instagram = ZestGameConfig::DefaultInstagramURL;
     std::string facebook = ZestGameConfig::DefaultFacebookURL;
 };
 
-SocialPages& Pages() {
-    static SocialPages pages;
-    return pages;
+// None without a running engine: the defaults are read, and a load is not remembered.
+SocialPages* Pages() {
+    return engine::Engine::HasCurrent() ? &engine::Engine::Current().GetService<SocialPages>() : nullptr;
 }
 
 // An address left empty in the asset falls back to the studio's page rather than opening nothing.
@@ -41,13 +44,17 @@ void Failed(const std::string& reason) {
 }  // namespace
 
 std::string ZestGameConfig::InstagramURL() {
-    std::lock_guard lock(Pages().mutex);
-    return Pages().instagram;
+    SocialPages* pages = Pages();
+    if (!pages) return DefaultInstagramURL;
+    std::lock_guard lock(pages->mutex);
+    return pages->instagram;
 }
 
 std::string ZestGameConfig::FacebookURL() {
-    std::lock_guard lock(Pages().mutex);
-    return Pages().facebook;
+    SocialPages* pages = Pages();
+    if (!pages) return DefaultFacebookURL;
+    std::lock_guard lock(pages->mutex);
+    return pages->facebook;
 }
 
 ZestGameConfig ZestGameConfig::Load() {
@@ -74,9 +81,11 @@ ZestGameConfig ZestGameConfig::Load() {
     } else {
         Failed("is missing or cannot be read");
     }
-    std::lock_guard lock(Pages().mutex);
-    Pages().instagram = std::move(instagram);
-    Pages().facebook = std::move(facebook);
+    if (SocialPages* pages = Pages()) {
+        std::lock_guard lock(pages->mutex);
+        pages->instagram = std::move(instagram);
+        pages->facebook = std::move(facebook);
+    }
     return config;
 }
 

@@ -42,7 +42,8 @@ public:
     static constexpr int RewardedVideoRewardsAmount = 200;
     static constexpr int RewardsPerLevel = 20;
 
-    // The studio's social pages: "InstagramURL" and "FacebookURL" of the last asset loaded, else these.
+    // The studio's social pages: "InstagramURL" and "FacebookURL" of the asset last loaded in the running
+    // engine, else these.
     static constexpr const char* DefaultInstagramURL = "https://www.instagram.com/zestgames/";
     static constexpr const char* DefaultFacebookURL = "https://www.facebook.com/zestgames/";
     static std::string InstagramURL();

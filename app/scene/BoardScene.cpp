@@ -9,6 +9,7 @@
 #include "app/scene/GridRelayout.h"
 #include "app/scene/SortedSprite.h"
 #include "app/scene/Widgets.h"
+#include "base/SharedInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
@@ -113,7 +114,7 @@ GridLayoutGroup* BuildGameCanvas(Camera* camera, BoardScene& scene) {
     relayout->maxScale = BoardLayout::MaxBoxScale;
     scene.gridRelayout = relayout;
 
-    auto* gameCanvas = go->AddComponent<Zest::GameCanvas>();
+    auto* gameCanvas = Zest::SharedInstances::Make<Zest::GameCanvas>(*go);
     gameCanvas->grid = grid;
     gameCanvas->gameCamera = camera;
     scene.gameCanvas = gameCanvas;
@@ -207,7 +208,8 @@ BoardScene BuildBoardScene() {
 
     BoardScene scene;
     scene.gameCamera = BuildGameCamera();
-    scene.cameraController = scene.gameCamera->gameObject()->AddComponent<Zest::CameraController>();
+    scene.cameraController =
+        Zest::SharedInstances::Make<Zest::CameraController>(*scene.gameCamera->gameObject());
     scene.cameraController->myCamera = scene.gameCamera;
     scene.cameraController->distanceFromCamera = BoardLayout::CameraDistance;
     scene.uiCamera = BuildUiCamera();
@@ -232,7 +234,7 @@ BoardScene BuildBoardScene() {
     scene.playerController = GameObject::Create("Player")->AddComponent<Zest::PlayerController>();
     scene.backgroundController = GameObject::Create("Background")->AddComponent<Zest::BackgroundController>();
 
-    auto* game = GameObject::Create("GameController")->AddComponent<Zest::GameController>();
+    auto* game = Zest::SharedInstances::Make<Zest::GameController>(*GameObject::Create("GameController"));
     game->LevelController = level;
     game->PlayerController = scene.playerController;
     game->BackgroundController = scene.backgroundController;

@@ -4,6 +4,7 @@
 #include "app/art/Palette.h"
 #include "app/art/UiArt.h"
 #include "app/scene/Widgets.h"
+#include "base/SharedInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -38,7 +39,7 @@ Text* Title(RectTransform* panel, const std::string& text) {
 
 Zest::PopupController* BuildMessagePopup() {
     AnimatedPopup f = MakeAnimatedPopup("PopupController", art::CanvasOrder::DevPopups, MessagePanel);
-    auto* popup = f.root->AddComponent<Zest::PopupController>();
+    auto* popup = Zest::SharedInstances::Make<Zest::PopupController>(*f.root);
     popup->txtTitle = Title(f.panel, "");
     popup->txtContent = AddText(FromTop("txtContent", f.panel, 0, 380, {800, 360}), "", 54);
     RectTransform* buttons = FromBottom("btnPanel", f.panel, 0, 140, {860, 170});
@@ -58,7 +59,7 @@ Zest::PopupController* BuildMessagePopup() {
 
 Zest::RatePopup* BuildRatePopup() {
     AnimatedPopup f = MakeAnimatedPopup("RatePopup", art::CanvasOrder::DevPopups + 1, RatePanel);
-    auto* popup = f.root->AddComponent<Zest::RatePopup>();
+    auto* popup = Zest::SharedInstances::Make<Zest::RatePopup>(*f.root);
     Title(f.panel, "Do you like the game?");
     popup->BtnSmile = MakeTextButton("BtnSmile", FromTop("BtnSmile", f.panel, ButtonOffsetX, 420, ButtonSize),
                                      ButtonStyle::Primary, "\u263A Yes!", 60);
@@ -88,7 +89,7 @@ InputField* MakeField(RectTransform* rt) {
 
 Zest::FeedbackPopupManager* BuildFeedbackPopup() {
     AnimatedPopup f = MakeAnimatedPopup("FeedbackPopup", art::CanvasOrder::DevPopups + 2, FeedbackPanel);
-    auto* popup = f.root->AddComponent<Zest::FeedbackPopupManager>();
+    auto* popup = Zest::SharedInstances::Make<Zest::FeedbackPopupManager>(*f.root);
     Title(f.panel, "Your feedback");
     popup->TxtContent = MakeField(FromTop("TxtContent", f.panel, 0, FieldCenter, FieldSize));
     RectTransform* send = FromBottom("BtnSend", f.panel, ButtonOffsetX, 140, ButtonSize);

@@ -5,6 +5,7 @@
 #include "app/art/UiArt.h"
 #include "app/scene/AdButtonsReadiness.h"
 #include "app/scene/FitCanvas.h"
+#include "app/scene/PublisherStartUp.h"
 #include "app/scene/RatingDialogBuilder.h"
 #include "app/scene/SceneBackdrop.h"
 #include "app/scene/Widgets.h"
@@ -98,8 +99,7 @@ DiagnosticsScene BuildDiagnosticsScene() {
 
     GameObject* gaTemplate = GameObject::CreateTemplate("GameAnalytics");
     gaTemplate->AddComponent<sdk::gameanalytics::GameAnalytics>();
-    GameObject* zestObject = GameObject::Create("ZestBehaviour");
-    auto* zest = zestObject->AddComponent<Zest::ZestBehaviour>();
+    Zest::ZestBehaviour* zest = MakePublisherStartUp();
     // The whole publisher layer, and no game to hand over to.
     zest->DevMode = Zest::DevelopmentMode::Production;
     zest->gameAnalyticsTemplate = gaTemplate;

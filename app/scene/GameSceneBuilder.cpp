@@ -5,6 +5,7 @@
 #include "app/scene/DailyScreensBuilder.h"
 #include "app/scene/GameScreensBuilder.h"
 #include "app/scene/LoadingScreen.h"
+#include "app/scene/PublisherStartUp.h"
 #include "app/scene/RatingDialogBuilder.h"
 #include "app/scene/SceneBackdrop.h"
 #include "app/scene/SettingsScreenBuilder.h"
@@ -33,22 +34,30 @@ namespace app::scene {
 
 using namespace engine;
 
+std::vector<std::function<void()>> GameScenePartSteps(const std::shared_ptr<GameSceneParts>& into) {
+    return {
+        [into] { into->board = BuildBoardScene(); },
+        [into] { into->settings = BuildSettingsScreens(); },
+        [into] { into->screens = BuildGameScreens(into->board.gameController, into->board.winParticle); },
+        [into] { into->shop = BuildShopScreens(into->board.gameController); },
+        [into] { into->win = BuildWinScreen(into->board.gameController); },
+    };
+}
+
 void BuildGameScene(const SceneOptions& options) {
     Engine::Current().GetService<EventSystem>();
     GameObject::Create("Backdrop")->AddComponent<SceneBackdrop>();
-    // The board and the screens are built behind the loading screen, one part a frame, in this order.
+    // The board and the screens are built behind the loading screen, one part a frame, in their order.
     auto* staged = GameObject::Create("StagedBuild")->AddComponent<StagedBuild>();
-    auto board = std::make_shared<BoardScene>();
-    staged->Add([board] { *board = BuildBoardScene(); });
-    staged->Add([] { BuildSettingsScreens(); });
-    staged->Add([board] { BuildGameScreens(board->gameController, board->winParticle); });
-    staged->Add([] { BuildShopScreens(); });
-    staged->Add([board] { BuildWinScreen(board->gameController); });
+    auto parts = std::make_shared<GameSceneParts>();
+    for (auto& step : GameScenePartSteps(parts)) staged->Add(std::move(step));
+    // The daily challenge's screens, joined to the flow; they make no shared instance.
     auto daily = std::make_shared<Handle<Zest::DailyChallenge>>();
-    staged->Add([board, daily] { *daily = BuildDailyScreens(board->gameController); });
+    staged->Add([parts, daily] { *daily = BuildDailyScreens(parts->board.gameController); });
     // The first board's objects made now, so the hand-over's load reuses them as later loads do.
-    staged->Add([board] {
-        if (board->levelController) board->levelController->Prewarm(Zest::PlayerProgress::Level());
+    staged->Add([parts] {
+        if (parts->board.levelController)
+            parts->board.levelController->Prewarm(Zest::PlayerProgress::Level());
     });
 
     GameObject* gaTemplate = GameObject::CreateTemplate("GameAnalytics");
@@ -67,8 +76,7 @@ void BuildGameScene(const SceneOptions& options) {
     strip->SetSizeDelta({0, float(sdk::mediation::BannerStrip::HeightPoints)});
     AddImage(strip, nullptr, app::art::Palette::BackgroundBottom, true);
 
-    GameObject* zestObject = GameObject::Create("ZestBehaviour");
-    auto* zest = zestObject->AddComponent<Zest::ZestBehaviour>();
+    Zest::ZestBehaviour* zest = MakePublisherStartUp();
     zest->DevMode = options.prototype ? Zest::DevelopmentMode::Prototype : Zest::DevelopmentMode::Production;
     zest->gameAnalyticsTemplate = gaTemplate;
     zest->bannerBackgroundTemplate = bannerBackground;
@@ -77,7 +85,8 @@ void BuildGameScene(const SceneOptions& options) {
     zest->setupFinishedAndStartGame = [daily, openDaily = options.daily] {
         // However slow the frames were, the game flow starts on the whole scene.
         StagedBuild::FinishAll();
-        Zest::GameController::SharedInstance()->SetupFinishedAndStartGame();
+        if (Zest::GameController* game = Zest::GameController::SharedInstance())
+            game->SetupFinishedAndStartGame();
         // A day won already has nothing to open: the run goes on with the levels.
         if (openDaily && *daily && !Zest::DailyStreak::Won(Zest::DailyDate::Today())) (*daily)->Open();
     };

@@ -12,6 +12,7 @@
 #include "app/scene/SettingsScreenBuilder.h"
 #include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
+#include "base/SharedInstances.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/CairoArt.h"
@@ -87,7 +88,7 @@ GameObject* MakeRoot(const std::string& name, int sortingOrder) {
 Zest::GameScene* BuildDisplay(ParticleSystem* winParticle) {
     GameObject* root = MakeRoot("GameScene", GameDisplaySortingOrder);
     Transform* canvas = root->transform();
-    auto* scene = root->AddComponent<Zest::GameScene>();
+    auto* scene = Zest::SharedInstances::Make<Zest::GameScene>(*root);
 
     // Top row: coins on the left, the caption in the middle, the best score on the right.
     AddShownArt(FromTop("imgCoin", canvas, -480, TopRowCenter, {CoinIconSize, CoinIconSize}),
@@ -243,7 +244,7 @@ Zest::StartScene* BuildStart() {
     // Between the settings and shop buttons.
     RectTransform* reset =
         FromBottom("btnReset", container, 0, ButtonRowCenter, {RoundButtonSize, RoundButtonSize});
-    auto* scene = root->AddComponent<Zest::StartScene>();
+    auto* scene = Zest::SharedInstances::Make<Zest::StartScene>(*root);
     scene->container = container->gameObject();
     scene->btnReset = MakeButton(reset, ButtonStyle::Primary, IconKind::Reset);
     root->SetActive(true);
@@ -259,7 +260,7 @@ Zest::TutorialController* BuildTutorial(Zest::GameController* game) {
     RectTransform* hand = MakeRect("imgHand", container, {0.5f, 0.5f}, HandTip, {0, 0}, {HandSize, HandSize});
     AddShownArt(hand, ShownIcon(IconKind::Hand), Color::white());
     RectTransform* play = FromBottom("btnPlay", container, 0, ButtonRowCenter, PlayButtonSize);
-    auto* tutorial = root->AddComponent<Zest::TutorialController>();
+    auto* tutorial = Zest::SharedInstances::Make<Zest::TutorialController>(*root);
     tutorial->container = container->gameObject();
     tutorial->btnPlay = MakeButton(play, ButtonStyle::Primary, IconKind::Play, "Play");
     tutorial->imgHand = hand;
@@ -277,7 +278,7 @@ Zest::LoseScene* BuildLose() {
     auto* group = frame->gameObject()->AddComponent<CanvasGroup>();
     AddBackdrop(frame);
     RectTransform* panel = AddPopupPanel("Panel", frame, LosePanel);
-    auto* scene = root->AddComponent<Zest::LoseScene>();
+    auto* scene = Zest::SharedInstances::Make<Zest::LoseScene>(*root);
     scene->container = group;
     scene->TxtCheering =
         AddLabel(FromTop("TxtCheering", panel, 0, 180, {760, 160}), "", 88, TextAnchor::MiddleCenter);

@@ -2,15 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace app::scene {
 
+namespace {
+// The running scene's backdrops; they go with its engine.
+struct LiveBackdrops : engine::Service {
+    std::vector<engine::Handle<engine::Image>> all;
+};
+}  // namespace
+
 std::vector<engine::Handle<engine::Image>>& ScreenDimming::Backdrops() {
-    static std::vector<engine::Handle<engine::Image>> backdrops;
-    return backdrops;
+    return engine::Engine::Current().GetService<LiveBackdrops>().all;
 }
 
 void ScreenDimming::Add(engine::Image* backdrop) {

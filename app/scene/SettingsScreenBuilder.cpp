@@ -12,6 +12,7 @@
 #include "app/scene/ShownImages.h"
 #include "app/scene/SoundIcon.h"
 #include "app/scene/Widgets.h"
+#include "base/SharedInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/CairoArt.h"
 #include "engine/render/Renderer.h"
@@ -115,7 +116,7 @@ Zest::Switch* MakeSwitchRow(const std::string& name, Transform* panel, float fro
 }
 
 Zest::SoundController* BuildSoundController() {
-    return GameObject::Create("SoundController")->AddComponent<Zest::SoundController>();
+    return Zest::SharedInstances::Make<Zest::SoundController>(*GameObject::Create("SoundController"));
 }
 
 Zest::PauseScene* BuildPauseScene() {
@@ -150,7 +151,7 @@ Zest::PauseScene* BuildPauseScene() {
     Button* btnResume = MakeTextButton("btnResume", FromTop("btnResume", panel, 0, ResumeCenter, ResumeSize),
                                        ButtonStyle::Primary, "Resume", 66);
 
-    auto* screen = popup.root->AddComponent<Zest::PauseScene>();
+    auto* screen = Zest::SharedInstances::Make<Zest::PauseScene>(*popup.root);
     screen->container = popup.container;
     screen->btnRate = btnRate;
     screen->btnResume = btnResume;
@@ -173,7 +174,7 @@ Zest::NoAdsPanel* BuildNoAdsPanel() {
     Button* btnClose = MakeTextButton("btnClose", FromTop("btnClose", panel, 0, 510, CloseSize),
                                       ButtonStyle::Primary, "OK", 66);
 
-    auto* notice = popup.root->AddComponent<Zest::NoAdsPanel>();
+    auto* notice = Zest::SharedInstances::Make<Zest::NoAdsPanel>(*popup.root);
     notice->container = popup.container;
     notice->btnClose = btnClose;
     popup.root->SetActive(true);

@@ -1,7 +1,7 @@
 #pragma once
 // The sound controller, the settings screen, the no-video notice and the coin badge, with every field set.
-// The screens start hidden; their components sit on roots that stay active, so their shared instances are
-// found in the scene.
+// The screens start hidden; the sound controller, the settings screen and the notice are the scene's shared
+// instances.
 #include "app/art/CanvasOrder.h"
 
 namespace engine {

@@ -11,11 +11,13 @@
 #include "app/scene/FitHeight.h"
 #include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
+#include "base/SharedInstances.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Outline.h"
+#include "flow/GameController.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopTutorialController.h"
@@ -155,7 +157,7 @@ Zest::ShopManager* BuildShop() {
         panelImage->color = Color::white();
     }
 
-    auto* shop = root->AddComponent<Zest::ShopManager>();
+    auto* shop = Zest::SharedInstances::Make<Zest::ShopManager>(*root);
 
     // Top bar: home on the left, the title, the coins on the right.
     RectTransform* home = MakeRect("btnHome", panel, {0, 1}, {0.5f, 0.5f},
@@ -239,7 +241,7 @@ Zest::ShopManager* BuildShop() {
 Zest::ShopTutorialController* BuildOffer() {
     Popup popup = MakePopup("ShopTutorial", ShopOfferSortingOrder, ShopOfferPanel);
     Transform* panel = popup.panel;
-    auto* offer = popup.root->AddComponent<Zest::ShopTutorialController>();
+    auto* offer = Zest::SharedInstances::Make<Zest::ShopTutorialController>(*popup.root);
 
     AddLabel(FromTop("Title", panel, 0, 100, {780, 120}), "New skin!", 84, TextAnchor::MiddleCenter,
              Palette::Text);
@@ -290,11 +292,12 @@ Zest::ShopTutorialController* BuildOffer() {
 
 }  // namespace
 
-ShopScreens BuildShopScreens() {
+ShopScreens BuildShopScreens(Zest::GameController* game) {
     Engine::Current().GetService<EventSystem>();
     ShopScreens built;
     built.shop = BuildShop();
     built.offer = BuildOffer();
+    if (game) game->Shop = built.shop;
     return built;
 }
 

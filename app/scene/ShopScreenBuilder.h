@@ -1,12 +1,13 @@
 #pragma once
 // The shop panel with its twelve skins and the offer of one locked skin for a rewarded video, with every
-// field set. Both roots stay active (their shared instances are found in the scene); the shop's content
-// waits parked off-screen and the offer's frame is hidden.
+// field set; both are the scene's shared instances. Both roots stay active; the shop's content waits
+// parked off-screen and the offer's frame is hidden.
 #include "app/art/CanvasOrder.h"
 #include "app/scene/BoardLayout.h"
 #include "engine/core/Math.h"
 
 namespace Zest {
+class GameController;
 class ShopManager;
 class ShopTutorialController;
 }  // namespace Zest
@@ -58,7 +59,8 @@ struct ShopScreens {
     Zest::ShopTutorialController* offer = nullptr;
 };
 
-// Builds both into the running engine. The art is drawn only when the renderer is up.
-ShopScreens BuildShopScreens();
+// Builds both into the running engine and hands the shop to the game flow, when there is one. The art is
+// drawn only when the renderer is up.
+ShopScreens BuildShopScreens(Zest::GameController* game = nullptr);
 
 }  // namespace app::scene

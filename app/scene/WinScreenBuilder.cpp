@@ -12,6 +12,7 @@
 #include "app/scene/CrossPromoViewBuilder.h"
 #include "app/scene/ShownImages.h"
 #include "app/scene/Widgets.h"
+#include "base/SharedInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/CairoArt.h"
 #include "engine/render/Texture.h"
@@ -222,7 +223,7 @@ Zest::WinScene* BuildWinScreen(Zest::GameController* game) {
 
     auto* coinFlight = BuildMoneyRunningAnimation(frame, txtCurrentMoney, coinIcon);
 
-    auto* screen = popup.root->AddComponent<Zest::WinScene>();
+    auto* screen = Zest::SharedInstances::Make<Zest::WinScene>(*popup.root);
     screen->container = popup.container;
     screen->btnNoThanks = btnNoThanks;
     screen->TxtCheering = cheering;

@@ -34,6 +34,16 @@ public:
         Attach(std::move(c));
         return raw;
     }
+    // As AddComponent, with `prepare` run on the new component before its creation notification (for
+    // what that notification may already ask for, such as the component's own shared instance).
+    template <class T, class Prepare>
+    T* AddPreparedComponent(Prepare&& prepare) {
+        auto c = std::make_unique<T>();
+        T* raw = c.get();
+        prepare(*raw);
+        Attach(std::move(c));
+        return raw;
+    }
     // Replaces the transform by one of a derived kind (rectangle transforms), keeping placement and
     // hierarchy.
     template <class T>

@@ -29,8 +29,8 @@ TEST(StagedScene, TheWholeSceneIsWiredWhenTheGameStarts) {
         input = std::make_unique<engine::InputDriver>();
         engine::Engine::Current().AddSystem(engine::Phase::Tweens, [&] {
             ++frame;
-            // Nothing asks for a shared instance before the game starts: asked for before its part of
-            // the scene is built, it would be made empty.
+            // Nothing asks for a shared instance before the game starts: before its part of the scene is
+            // built there is none.
             if (readyAt < 0) {
                 if (Zest::GameController::GameState == Zest::GameState::READY) readyAt = frame;
                 return;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "../engine/net/LocalHttpServer.h"
+#include "base/SharedInstances.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
@@ -40,7 +41,7 @@ struct GameInfo : ::testing::Test {
     // a real HTTP server in real time, so a millisecond of it passes between frames.
     void RunRequest(engine::LogCapture& log, const std::string& expect) {
         engine::Engine engine;
-        auto* game = engine::GameObject::Create("Game")->AddComponent<Zest::GameController>();
+        auto* game = Zest::SharedInstances::Make<Zest::GameController>(*engine::GameObject::Create("Game"));
         auto routine = game->StartRoutine(game->StartGetGameInfo());
         engine.RunUntil(
             [&] {
@@ -75,7 +76,7 @@ TEST_F(GameInfo, TheTokenIsNotSentToAPlainHttpAddressOfAnotherMachine) {
     engine::Resources::SetRoot(dir.string());
     engine::LogCapture log;
     engine::Engine engine;
-    auto* game = engine::GameObject::Create("Game")->AddComponent<Zest::GameController>();
+    auto* game = Zest::SharedInstances::Make<Zest::GameController>(*engine::GameObject::Create("Game"));
     auto routine = game->StartRoutine(game->StartGetGameInfo());
     engine.RunFrames(2);
     EXPECT_FALSE(routine.IsRunning());

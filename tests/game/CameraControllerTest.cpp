@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/SharedInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -42,7 +43,7 @@ protected:
         go->transform()->SetPosition(position);
         camera = go->AddComponent<engine::Camera>();
         camera->orthographic = orthographic;
-        auto* controller = go->AddComponent<CameraController>();
+        auto* controller = Zest::SharedInstances::Make<CameraController>(*go);
         controller->myCamera = camera;
         RunFrames(1);
         return controller;

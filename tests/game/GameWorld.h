@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/SharedInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -30,7 +31,6 @@ protected:
         // The scene ends before the process-wide state it used is reset.
         input.reset();
         engine.reset();
-        Zest::BallTemplateLibrary::SetLoader(nullptr);
         Zest::GameController::GameState = Zest::GameState::NONE;
     }
 
@@ -88,7 +88,8 @@ protected:
         level = engine::GameObject::Create("LevelController")->AddComponent<Zest::LevelController>();
         level->boxTemplates = {MakeBoxTemplate()};
         level->gridParent = grid;
-        game = engine::GameObject::Create("GameController")->AddComponent<Zest::GameController>();
+        game =
+            Zest::SharedInstances::Make<Zest::GameController>(*engine::GameObject::Create("GameController"));
         game->LevelController = level;
     }
 

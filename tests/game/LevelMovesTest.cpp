@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/SharedInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
@@ -27,8 +28,9 @@ protected:
     void SetUp() override {
         MakeSkin(3);
         MakeBoard();
-        Zest::ShopManager::SharedInstance();  // a shop in the scene before the flow starts
-        RunFrames(1);                         // the flow wires the board and the shop when it first runs
+        // A shop handed to the flow before it starts, which wires the board and the shop when it first runs.
+        game->Shop = Zest::SharedInstances::Make<Zest::ShopManager>(*engine::GameObject::Create("Shop"));
+        RunFrames(1);
         Zest::GameController::GameState = GameState::PLAY;
         level->OnBoardChanged.Subscribe([this] { ++boardChanges; });
         level->OnLevelWon.Subscribe([this] { ++wins; });

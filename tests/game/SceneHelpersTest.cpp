@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/SharedInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -69,7 +70,7 @@ TEST_F(SceneHelpersTest, GridSpacingFollowsScreenShapeAndBoxCount) {
         {1536, 2048, 9, {0.8f, 2.4f}}, {1000, 1000, 12, {0, 2.4f}},
     };
     engine::Camera* camera = MakeCamera();
-    auto* canvas = engine::GameObject::Create("GameCanvas")->AddComponent<Zest::GameCanvas>();
+    auto* canvas = Zest::SharedInstances::Make<Zest::GameCanvas>(*engine::GameObject::Create("GameCanvas"));
     canvas->gameCamera = camera;
     canvas->grid = engine::GameObject::Create("Grid")->AddComponent<engine::GridLayoutGroup>();
     for (const Case& c : cases) {

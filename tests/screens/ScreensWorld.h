@@ -6,6 +6,7 @@
 
 #include "app/scene/SettingsScreenBuilder.h"
 #include "app/scene/Widgets.h"
+#include "base/SharedInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
@@ -62,7 +63,8 @@ private:
             if (before) before();
         };
         options.onLaunch = [parts](testsupport::HeadlessWorld& w) {
-            parts->game = engine::GameObject::Create("GameController")->AddComponent<Zest::GameController>();
+            parts->game = Zest::SharedInstances::Make<Zest::GameController>(
+                *engine::GameObject::Create("GameController"));
             parts->screens = app::scene::BuildSettingsScreens();
             // The shop button stands in for the game display's, which the badge sits on.
             engine::Canvas* canvas = app::scene::MakeCanvas("GameScene", 0);

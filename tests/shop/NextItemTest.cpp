@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "base/SharedInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/ObjectPool.h"
 #include "shop/NextItem.h"
@@ -14,7 +15,7 @@ namespace {
 TEST(NextItem, ShowKeepsTheNewestIconsAndZeroHidesTheRow) {
     testsupport::HeadlessWorld world;
     engine::GameObject* icon = engine::GameObject::CreateTemplate("Icon");
-    auto* teaser = engine::GameObject::Create("NextItem")->AddComponent<Zest::NextItem>();
+    auto* teaser = Zest::SharedInstances::Make<Zest::NextItem>(*engine::GameObject::Create("NextItem"));
     teaser->itemTemplate = icon;
     EXPECT_EQ(Zest::NextItem::SharedInstance.get(), teaser);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/scene/Widgets.h"
+#include "base/SharedInstances.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Outline.h"
@@ -178,7 +179,7 @@ TEST(ShopDraw, ReopeningOrEarningCoinsDuringADrawDoesNotStartASecond) {
 }
 
 // A shop of only the three free items, and a shop with no catalogue at all (the shared instance made
-// in a scene without the shop screen).
+// on an object without the shop screen).
 TEST(ShopDraw, SmallCataloguesDrawNothingAndOfferNothing) {
     testsupport::HeadlessWorld world;
     engine::GameObject* root = engine::GameObject::Create("SmallShop");
@@ -217,7 +218,8 @@ TEST(ShopDraw, SmallCataloguesDrawNothingAndOfferNothing) {
 
     // The bare shared instance: every entry point holds.
     engine::LogCapture log;
-    ShopManager* bare = ShopManager::SharedInstance();
+    ShopManager* bare = Zest::SharedInstances::Make<ShopManager>(*engine::GameObject::Create("BareShop"));
+    EXPECT_EQ(ShopManager::SharedInstance(), bare);
     world.RunFrames(2);
     EXPECT_TRUE(bare->shopItems.empty());
     bare->Show();

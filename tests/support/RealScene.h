@@ -5,10 +5,13 @@
 // a test starts the ads on the mediation stand-in itself (StartAds) and hands over to the game flow
 // (HandOver) as the start-up would once the A/B values are in.
 // Header only: a test program that uses it links the app's scene library.
+#include <memory>
 #include <utility>
 
 #include "app/scene/BoardScene.h"
+#include "app/scene/GameSceneBuilder.h"
 #include "app/scene/GameScreensBuilder.h"
+#include "app/scene/PublisherStartUp.h"
 #include "app/scene/SceneBackdrop.h"
 #include "app/scene/SettingsScreenBuilder.h"
 #include "app/scene/ShopScreenBuilder.h"
@@ -19,6 +22,7 @@
 #include "flow/GameController.h"
 #include "sdk/mediation/IronSource.h"
 #include "support/HeadlessWorld.h"
+#include "zest/ZestBehaviour.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ads/ZestAds.h"
 
@@ -39,17 +43,19 @@ struct RealScene {
         sdk::mediation::IronSource::ResetDefaults();
     }
 
-    // Builds the scene into the running engine.
+    // Builds the scene into the running engine: the app's parts in the app's order, all at once.
     static RealScene Build() {
         RealScene s;
         engine::Engine::Current().GetService<engine::EventSystem>();
         engine::GameObject::Create("Backdrop")->AddComponent<app::scene::SceneBackdrop>();
-        s.board = app::scene::BuildBoardScene();
+        auto parts = std::make_shared<app::scene::GameSceneParts>();
+        for (const auto& step : app::scene::GameScenePartSteps(parts)) step();
+        s.board = parts->board;
         s.game = s.board.gameController;
-        s.settings = app::scene::BuildSettingsScreens();
-        s.screens = app::scene::BuildGameScreens(s.game, s.board.winParticle);
-        s.shop = app::scene::BuildShopScreens();
-        s.win = app::scene::BuildWinScreen(s.game);
+        s.settings = parts->settings;
+        s.screens = parts->screens;
+        s.shop = parts->shop;
+        s.win = parts->win;
         return s;
     }
 
@@ -62,6 +68,10 @@ struct RealScene {
         IronSource::Agent().SetFill(fill ? 1 : 0);
         IronSource::Agent().SetLatency(0.5);
         IronSource::Agent().SetAutoComplete(true);
+        // The start-up's part of the scene (the hosts of the ads' waits) as the app makes it, but not run:
+        // the services are started here instead.
+        if (!Zest::ZestBehaviour::SharedInstanceIfMade())
+            app::scene::MakePublisherStartUp()->SetEnabled(false);
         Zest::ZestGameConfig config;
         config.IronSrc.IronSourceAndroidAppKey = "SECRETANDROIDKEY";
         engine::Handle<Zest::GameController> runner(host);

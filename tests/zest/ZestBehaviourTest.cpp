@@ -1,3 +1,4 @@
+#include "base/SharedInstances.h"
 #include "zest/ZestBehaviour.h"
 
 #include "ZestTestRun.h"
@@ -25,7 +26,7 @@ protected:
     ZestBehaviour* Build(DevelopmentMode mode) {
         loading = engine::GameObject::Create("startGameLoadingCanvas");
         loading->SetActive(false);
-        auto* zb = engine::GameObject::Create("Zest")->AddComponent<ZestBehaviour>();
+        auto* zb = Zest::SharedInstances::Make<ZestBehaviour>(*engine::GameObject::Create("Zest"));
         zb->DevMode = mode;
         zb->startGameLoadingCanvas = loading;
         zb->setupFinishedAndStartGame = [this] {

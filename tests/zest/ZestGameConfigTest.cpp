@@ -1,5 +1,6 @@
 #include "zest/ZestGameConfig.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 #include "support/TempDataFolder.h"
@@ -39,15 +40,12 @@ void ExpectDefaults(const ZestGameConfig& c) {
 class ZestGameConfigTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Resources::SetRoot(root.string()); }
-    void TearDown() override {
-        engine::Resources::SetRoot("");
-        // Leave the social pages at their defaults for later tests.
-        engine::LogCapture quiet;
-        ZestGameConfig::Load();
-    }
+    void TearDown() override { engine::Resources::SetRoot(""); }
     void WriteAsset(const std::string& text) { std::ofstream(root / "ZestSettings.json") << text; }
 
     const testsupport::TempDataFolder root{"config"};
+    // The run the asset is loaded in: it keeps the social pages.
+    engine::Engine engine;
 };
 
 TEST_F(ZestGameConfigTest, FreshConfigHasTheDefaults) {
@@ -151,6 +149,28 @@ TEST_F(ZestGameConfigTest, BadAssetsGiveTheDefaultsAndOneErrorLine) {
         EXPECT_EQ(errors[0].find("SECRET"), std::string::npos) << errors[0];
         EXPECT_EQ(errors[0].find("123456789"), std::string::npos) << errors[0];
     }
+}
+
+// The pages an asset set stay with the run that loaded it: the next run in this process reads the
+// defaults until it loads the asset itself, and a load with no run is not remembered.
+TEST(ZestGameConfigPages, APageSetInOneRunIsGoneInTheNext) {
+    const testsupport::TempDataFolder root{"pages"};
+    std::ofstream(root.path() / "ZestSettings.json")
+        << R"({"InstagramURL": "https://www.instagram.com/other/", "FacebookURL": "https://www.facebook.com/other/"})";
+    engine::Resources::SetRoot(root.path().string());
+    {
+        engine::Engine run;
+        ZestGameConfig::Load();
+        EXPECT_EQ(ZestGameConfig::InstagramURL(), "https://www.instagram.com/other/");
+    }
+    ZestGameConfig::Load();
+    EXPECT_EQ(ZestGameConfig::FacebookURL(), ZestGameConfig::DefaultFacebookURL);
+    {
+        engine::Engine next;
+        EXPECT_EQ(ZestGameConfig::InstagramURL(), ZestGameConfig::DefaultInstagramURL);
+        EXPECT_EQ(ZestGameConfig::FacebookURL(), ZestGameConfig::DefaultFacebookURL);
+    }
+    engine::Resources::SetRoot("");
 }
 
 // Every member the loader knows is present in the shipped asset, with a value of the right type.

@@ -11,10 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ProductInfo.h"
+#include "base/SharedInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "sdk/AnalyticsFile.h"
 #include "support/HeadlessWorld.h"
+#include "zest/ads/ExponentialBackoff.h"
 
 namespace zest_test {
 
@@ -52,6 +54,9 @@ private:
         options.beforeLaunch = [] { engine::Application::SetInfo(app::ProductInfo()); };
         options.onLaunch = [run](testsupport::HeadlessWorld&) {
             run->host = engine::GameObject::Create("ZestBehaviour")->AddComponent<RoutineHost>();
+            // The host of the ads' retry waits, as the scene's start-up part makes it.
+            Zest::SharedInstances::Make<Zest::Ads::ExponentialBackoff>(
+                *engine::GameObject::Create("ExponentialBackoff"));
         };
         return options;
     }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/ZestLog.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "zest/ads/ExponentialBackoff.h"
 
@@ -21,7 +22,9 @@ void ExpBackoff::Start() {
     const float delay = Delays[_currentDelayIndex];
     if (_currentDelayIndex < static_cast<int>(Delays.size()) - 1) ++_currentDelayIndex;
     if (delay > 0) {
-        _wait = ExponentialBackoff::SharedInstance()->StartRoutine(Wait(delay));
+        // Without the scene's host (an error line says so) the wait still runs, on the engine itself.
+        ExponentialBackoff* host = ExponentialBackoff::SharedInstance();
+        _wait = host ? host->StartRoutine(Wait(delay)) : engine::Engine::Current().StartRoutine(Wait(delay));
     } else if (Callback) {
         Callback();
     }

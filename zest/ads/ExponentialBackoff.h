@@ -1,6 +1,6 @@
 #pragma once
-// Runs the waits of every ExpBackoff sequence; its shared instance is found in the scene or created on
-// first use.
+// Runs the waits of every ExpBackoff sequence; the scene's build makes its shared instance before the
+// publisher's start-up.
 #include <functional>
 #include <memory>
 #include <string>

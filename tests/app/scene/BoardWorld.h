@@ -13,6 +13,7 @@
 #include "app/art/BallSkins.h"
 #include "app/scene/BoardLayout.h"
 #include "app/scene/BoardScene.h"
+#include "base/SharedInstances.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputDriver.h"
@@ -21,7 +22,6 @@
 #include "engine/render/Renderer.h"
 #include "flow/GameController.h"
 #include "game/BallController.h"
-#include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
 #include "game/LevelController.h"
 #include "kit/SoundController.h"
@@ -53,7 +53,6 @@ protected:
         // The scene ends before the process-wide state it used is reset.
         input.reset();
         engine.reset();
-        Zest::BallTemplateLibrary::SetLoader(nullptr);
         Zest::GameController::GameState = GameState::NONE;
     }
 
@@ -102,7 +101,7 @@ protected:
     Zest::SoundController* AddSounds() {
         for (const char* name : {"ball_pick", "ball_drop", "denied", "ball_return"})
             WriteResource(std::string("Sounds/") + name + ".wav", "not a sound");
-        return engine::GameObject::Create("Sound")->AddComponent<Zest::SoundController>();
+        return Zest::SharedInstances::Make<Zest::SoundController>(*engine::GameObject::Create("Sound"));
     }
 
     std::vector<BoxController*> Boxes() const {

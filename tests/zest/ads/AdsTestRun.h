@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/SharedInstances.h"
 #include "engine/core/Log.h"
 #include "sdk/mediation/IronSource.h"
 #include "zest/ZestBehaviour.h"
@@ -26,7 +27,7 @@ protected:
 
     void Prepare() {
         sdk::mediation::IronSource::ResetDefaults();
-        auto* startUp = host->gameObject()->AddComponent<Zest::ZestBehaviour>();
+        auto* startUp = Zest::SharedInstances::Make<Zest::ZestBehaviour>(*host->gameObject());
         startUp->SetEnabled(false);
         Zest::Ads::ZestAds::SetRoutineRunner([this](engine::Routine r) { host->StartRoutine(std::move(r)); });
         Sdk().SetFill(1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/SharedInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -66,7 +67,7 @@ protected:
 
         engine::GameObject* loading = engine::GameObject::Create("startGameLoadingCanvas");
         loading->SetActive(false);
-        auto* zb = engine::GameObject::Create("Zest")->AddComponent<Zest::ZestBehaviour>();
+        auto* zb = Zest::SharedInstances::Make<Zest::ZestBehaviour>(*engine::GameObject::Create("Zest"));
         zb->DevMode = Zest::DevelopmentMode::Production;
         zb->startGameLoadingCanvas = loading;
         zb->bannerBackgroundTemplate = background;
