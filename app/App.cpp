@@ -50,6 +50,10 @@ constexpr int DefaultHeadlessFrames = 600;
 // (work finished on another thread, a timer kept outside them, a stop signal): a frame that finds
 // nothing changed costs some 50 us and draws nothing.
 constexpr double LongestRestSeconds = 0.25;
+// The page's rest is broken this often: it has no other threads and no stop signals, but clocks read
+// outside the engine's timers (the daily challenge's time left, in minutes, and its day) move on. A
+// page frame that finds nothing changed costs well under a millisecond.
+constexpr double PageLongestRestSeconds = 1.0;
 // The window's end reports how many frames were presented in this many seconds before it.
 constexpr double PresentWindowSeconds = 20.0;
 using Steady = std::chrono::steady_clock;
@@ -287,6 +291,9 @@ void App::Rest(engine::Engine& engine) {
     engine.PassTime(slept);
 }
 
+// The page's rest: its frames stop until an event, the next thing due or the page's cap. What it
+// fetches or plays asks for frames through the engine (the HTTP client's polls, the video player's
+// requests).
 bool App::RestOver(engine::Engine& engine) {
     if (!restSince_) {
         if (engine.IsMoving()) return true;
@@ -296,9 +303,11 @@ bool App::RestOver(engine::Engine& engine) {
     const double slept = std::chrono::duration<double>(Steady::now() - *restSince_).count();
     SDL_PumpEvents();
     const bool input = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
-    if (!input && slept < engine.SecondsUntilDue() && slept < LongestRestSeconds &&
-        !engine::StopSignals::Received())
+    const double due = std::min(engine.SecondsUntilDue(), PageLongestRestSeconds);
+    if (!input && slept < due && !engine::StopSignals::Received()) {
+        engine::FrameLoop::IdleFor(due - slept);
         return false;
+    }
     restSince_.reset();
     engine.PassTime(slept);
     return true;

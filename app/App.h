@@ -38,8 +38,9 @@ private:
     bool WindowFrame(engine::Engine& engine, engine::Renderer& renderer);
     // With nothing moving, sleeps until an input event, the next thing due or a stop signal.
     static void Rest(engine::Engine& engine);
-    // The same rest where the platform calls every frame (the browser's animation frames): false while
-    // the rest goes on (this call runs no frame); true once it is over, with the time it took passed on.
+    // The same rest where the platform calls the frames (the browser's animation frames): false while
+    // the rest goes on (this call runs no frame, and the platform is told to call again only on an
+    // event or when the next thing is due); true once it is over, with the time it took passed on.
     bool RestOver(engine::Engine& engine);
     // Presents of the window run, for the figures logged at its end.
     void CountPresents(engine::Renderer& renderer);

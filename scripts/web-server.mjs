@@ -5,6 +5,7 @@
 //
 //   node scripts/web-server.mjs [--root DIR] [--port N]     (port 0: any free port)
 import {createServer} from "node:http";
+import {readdirSync, readFileSync, statSync} from "node:fs";
 import {readFile, stat} from "node:fs/promises";
 import {extname, join, normalize, resolve, sep} from "node:path";
 import {gzipSync} from "node:zlib";
@@ -24,9 +25,27 @@ const TYPES = {
 // Already compressed: sent as they are.
 const STORED = new Set([".png", ".mp4", ".webm"]);
 
+// The compressed copy of `file` kept in `gzipped` (path -> {mtime, body}), made again when the file
+// has changed since.
+function gzippedCopy(gzipped, file, mtime, body) {
+  const kept = gzipped.get(file);
+  if (kept && kept.mtime == mtime) return kept.body;
+  const packed = gzipSync(body, {level: 9});
+  gzipped.set(file, {mtime, body: packed});
+  return packed;
+}
+
 export function startServer({root, port = 8080, host = "127.0.0.1"}) {
   const base = resolve(root);
-  const gzipped = new Map();  // path -> {mtime, body}
+  const gzipped = new Map();
+  // The page's files compressed before the first visit asks for them (the code takes some 0.2 s),
+  // not while the browser waits.
+  for (const entry of readdirSync(base, {withFileTypes: true})) {
+    const ext = extname(entry.name);
+    if (!entry.isFile() || !TYPES[ext] || STORED.has(ext)) continue;
+    const file = join(base, entry.name);
+    gzippedCopy(gzipped, file, statSync(file).mtimeMs, readFileSync(file));
+  }
   const server = createServer(async (req, res) => {
     try {
       if (req.method != "GET" && req.method != "HEAD") {
@@ -53,14 +72,7 @@ export function startServer({root, port = 8080, host = "127.0.0.1"}) {
       };
       let body = await readFile(file);
       if (!STORED.has(ext) && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
-        const key = file;
-        const kept = gzipped.get(key);
-        if (kept && kept.mtime == info.mtimeMs) {
-          body = kept.body;
-        } else {
-          body = gzipSync(body, {level: 9});
-          gzipped.set(key, {mtime: info.mtimeMs, body});
-        }
+        body = gzippedCopy(gzipped, file, info.mtimeMs, body);
         headers["Content-Encoding"] = "gzip";
         headers["Vary"] = "Accept-Encoding";
       }

@@ -14,6 +14,11 @@ public:
     static void Run(std::function<bool()> frame);
     // Whether a caller may run frames from its own loop (desktop); the browser's come from the page only.
     static bool RunsInPlace();
+    // Where the page runs the frames: asks for no animation frames until an input or window event
+    // (touch, key, the page hidden or shown, a resize) or until `seconds` have passed (none for
+    // NothingDue), so that a page at rest costs nothing. In place (desktop) it does nothing: there
+    // the frame rests itself.
+    static void IdleFor(double seconds);
 };
 
 }  // namespace engine

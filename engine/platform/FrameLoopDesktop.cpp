@@ -11,4 +11,6 @@ bool FrameLoop::RunsInPlace() {
     return true;
 }
 
+void FrameLoop::IdleFor(double) {}
+
 }  // namespace engine

@@ -5,7 +5,8 @@
 // browser build).
 //
 //   Frame loop        platform/FrameLoop.h: FrameLoopDesktop.cpp runs frames in a loop (the program's
-//                     frame paces or rests); FrameLoopWeb.cpp runs one frame per animation frame.
+//                     frame paces or rests); FrameLoopWeb.cpp runs one frame per animation frame,
+//                     and at rest asks for none until an event or the next thing due.
 //   HTTP              net/HttpClient.h: HttpClient.cpp + HttpTransfer.cpp on libcurl; HttpClientWeb.cpp
 //                     + HttpTransferWeb.h on the page's fetch (no redirects, same time-outs and limits).
 //   Video decoding    video/VideoDecoder.h: VideoDecoder.cpp opens the FFmpeg module (video/ffmpeg/);

@@ -36,6 +36,19 @@ cdp.on("Network.loadingFinished", (e) => {
   const name = new URL(urls.get(e.requestId) || "x:").pathname.split("/").pop() || "index.html";
   bytes.set(name, (bytes.get(name) || 0) + e.encodedDataLength);
 });
+// The page's own times of the start-up's lines (a console event reaches this script a little later).
+await context.addInitScript(() => {
+  const times = window.ballsortLineTimes = {};
+  for (const kind of ["log", "warn"]) {
+    const write = console[kind].bind(console);
+    console[kind] = (...args) => {
+      const text = String(args[0]);
+      for (const [name, pattern] of [["loading", /ZestABTest: Initializing/], ["level", /LOAD LEVEL:/]])
+        if (!(name in times) && pattern.test(text)) times[name] = performance.now();
+      write(...args);
+    };
+  }
+});
 let playable = null;
 const lines = [];
 page.on("console", (m) => {
@@ -55,6 +68,23 @@ async function visit(label) {
   console.log(`${label}: first frame ${first.toFixed(0)} ms, level 1 up ${level.toFixed(0)} ms after navigation; ` +
               `${(total / 1e6).toFixed(2)} MB received`);
   for (const [name, n] of [...bytes].sort((a, b) => b[1] - a[1])) console.log(`  ${name.padEnd(24)} ${n} bytes`);
+  await startUp(page);
+}
+
+// Where the time to the level goes, in the page's own times from navigation.
+async function startUp(page) {
+  const at = await page.evaluate(() => {
+    const mark = (name) => (performance.getEntriesByName(name)[0] || {}).startTime;
+    const file = (name) => (performance.getEntriesByType("resource").find((e) => e.name.endsWith("/" + name)) || {}).responseEnd;
+    return {js: file("ballsort.js"), wasm: file("ballsort.wasm"), data: file("ballsort.data"),
+            asked: mark("ballsort-prerun"), folder: mark("ballsort-data-folder"), runtime: mark("ballsort-runtime"), frame: mark("ballsort-first-frame"),
+            ...window.ballsortLineTimes};
+  });
+  const ms = (t) => (t === undefined ? "?" : t.toFixed(0));
+  console.log(`  start-up: ballsort.js in ${ms(at.js)} ms, .wasm in ${ms(at.wasm)}, .data in ${ms(at.data)}, ` +
+              `data folder read from ${ms(at.asked)} to ${ms(at.folder)}, runtime up ${ms(at.runtime)}, first frame ${ms(at.frame)}, ` +
+              `loading screen's wait begun ${ms(at.loading)}, level ${ms(at.level)}: ` +
+              `${ms(at.level - at.loading)} ms behind the loading screen (its minimum 2000), ${ms(at.loading)} before it`);
 }
 
 await visit("first visit");
@@ -119,5 +149,13 @@ await cpu("dragging a ball for 3 s", 0, async () => {
 });
 const memory = await page.evaluate(() => Module.HEAP8.length);
 console.log(`WebAssembly memory after level 2 loaded, 20 s at rest and a drag: ${(memory / 1048576).toFixed(1)} MiB`);
+// A start as a player's next one, in a new tab (the files cached): the visits above navigate away from
+// a running game, whose page is taken down first.
+await page.close();
+const fresh = await context.newPage();
+await fresh.goto(base);
+await fresh.waitForFunction(() => window.ballsortLineTimes && "level" in ballsortLineTimes, null, {timeout: 60000});
+console.log("cached, in a new tab:");
+await startUp(fresh);
 await browser.close();
 server.close();

@@ -5,10 +5,10 @@
 //
 //   node tests/web/run-tests.mjs [--build DIR] [--only NAME]
 import {execFileSync, spawn} from "node:child_process";
-import {mkdirSync, mkdtempSync, writeFileSync} from "node:fs";
+import {copyFileSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {inflateSync} from "node:zlib";
-import {join} from "node:path";
+import {dirname, join} from "node:path";
 import {chromium} from "playwright-core";
 import {startServer} from "../../scripts/web-server.mjs";
 import {TUBES, drag, moveBall, tap, topBall, winFirstLevel} from "./touch.mjs";
@@ -42,6 +42,8 @@ async function newPhone(browser) {
   return {context, page, problems, lines};
 }
 
+// Animation frames run while the game moves (the loading screen, the tutorial's hand); a page at rest
+// runs none, so a wait past start-up waits for a line of the game instead.
 async function waitForFrames(page, count, timeout = 30000) {
   await page.waitForFunction((n) => window.Module && Module.ballsortFrames >= n, count, {timeout});
 }
@@ -121,8 +123,170 @@ function colourName([r, g, b]) {
   return "";
 }
 
+// The files the worker in `dir` keeps, as its list names them (the page's folder aside).
+const keptFiles = (dir) => [...readFileSync(join(dir, "sw.js"), "utf8").matchAll(/^  "([^"]+)": "[0-9a-f]{64}",$/gm)]
+  .map((m) => m[1]).filter((f) => f != "./");
+
+// A copy of the built page's files in a folder of its own, served on its own port (so its own origin
+// and service worker), for the update tests: they change what the server holds as a deploy would.
+async function servedCopy() {
+  const dir = mkdtempSync(join(tmpdir(), "ballsort-web-update-"));
+  const kept = keptFiles(buildDir);
+  if (!kept.includes("ballsort.wasm")) fail("cannot read the kept files from sw.js");
+  for (const file of [...kept, "sw.js"]) {
+    mkdirSync(dirname(join(dir, file)), {recursive: true});
+    copyFileSync(join(buildDir, file), join(dir, file));
+  }
+  const {server, url} = await startServer({root: dir, port: 0});
+  return {dir, kept, server, url: url.replace("127.0.0.1", "localhost")};
+}
+
+// Version `name` of the page: its index.html says which, and the worker is stamped for the files in
+// `dir` as the build stamps it.
+function makeVersion(dir, name) {
+  const path = join(dir, "index.html");
+  const page = readFileSync(path, "utf8").replace(/<meta name="ballsort-test-version"[^>]*>\n?/, "");
+  writeFileSync(path, page.replace("<head>\n", `<head>\n<meta name="ballsort-test-version" content="${name}">\n`));
+  execFileSync("cmake", [`-DOUT=${dir}`, `-DFILES=${keptFiles(dir).join(",")}`, `-DTEMPLATE=${join(root, "web/sw.js.in")}`,
+                         "-P", join(root, "web/StampWorker.cmake")]);
+}
+
+const versionShown = (page) => page.evaluate(() => {
+  const meta = document.querySelector('meta[name="ballsort-test-version"]');
+  return meta ? meta.content : "";
+});
+
+// The worker's caches once the registration has settled (no worker installing, waiting or activating).
+async function settledCaches(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    while (registration.installing || registration.waiting || registration.active.state != "activated")
+      await new Promise((r) => setTimeout(r, 100));
+    return (await caches.keys()).filter((n) => n.startsWith("ballsort-"));
+  });
+}
+
+// The update check runs beside the start: waits for its outcome.
+async function cachesBecome(page, stamp, what, timeout = 20000) {
+  const end = Date.now() + timeout;
+  let caches = [];
+  while (Date.now() < end) {
+    caches = await settledCaches(page);
+    if (caches.join() == stamp) return;
+    await page.waitForTimeout(200);
+  }
+  fail(`${what}: caches ${caches}, the server's build ${stamp}`);
+}
+
+const stampOf = (dir) => /const CACHE = "([^"]+)"/.exec(readFileSync(join(dir, "sw.js"), "utf8"))[1];
+
+async function startAndWait(phone, how) {
+  phone.lines.length = 0;
+  await how();
+  await waitForLine(phone.lines, /LOAD LEVEL:/);
+}
+
+// Version A is installed by the first visit; B is put on the server; the next start still runs A (its
+// files come from the cache) while B installs, and the start after it runs B, with what was stored.
+async function updateTakenOnNextStart({browser, url}) {
+  const site = await servedCopy();
+  const query = new URL(url).search;
+  try {
+    makeVersion(site.dir, "A");
+    const phone = await newPhone(browser);
+    await startAndWait(phone, () => phone.page.goto(site.url + query));
+    if ((await settledCaches(phone.page)).join() != stampOf(site.dir)) fail("version A was not kept");
+    await phone.page.waitForFunction(() => !Module.ballsortStorage.dirty && !Module.ballsortStorage.syncing);
+    const before = await stored(phone.page);
+    makeVersion(site.dir, "B");
+    await startAndWait(phone, () => phone.page.reload());
+    await cachesBecome(phone.page, stampOf(site.dir), "the update was not installed");
+    await startAndWait(phone, () => phone.page.reload());
+    const shown = await versionShown(phone.page);
+    if (shown != "B") fail(`the second start after the update runs version ${JSON.stringify(shown)}, not B`);
+    const after = await stored(phone.page);
+    if (JSON.stringify(after) != JSON.stringify(before))
+      fail(`the update lost progress: before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
+    await waitForFrames(phone.page, 1);
+    if (phone.problems.length) fail(phone.problems.join("\n"));
+    await phone.context.close();
+  } finally {
+    site.server.close();
+  }
+}
+
+// An update half copied to the server (its worker there, its page not yet): the worker must refuse
+// it, say so in the page's console, and keep version A whole, with what was stored; once the rest of
+// the update is there, it is taken as usual. Installed as it came, the cache named after B would
+// hold A's page for good.
+async function halfCopiedUpdateRefused({browser, url}) {
+  const site = await servedCopy();
+  const query = new URL(url).search;
+  const next = mkdtempSync(join(tmpdir(), "ballsort-web-next-"));
+  try {
+    makeVersion(site.dir, "A");
+    const phone = await newPhone(browser);
+    await startAndWait(phone, () => phone.page.goto(site.url + query));
+    const a = stampOf(site.dir);
+    if ((await settledCaches(phone.page)).join() != a) fail("version A was not kept");
+    await phone.page.waitForFunction(() => !Module.ballsortStorage.dirty && !Module.ballsortStorage.syncing);
+    const before = await stored(phone.page);
+    // B made beside the served folder; only its worker reaches the server.
+    copyFileSync(join(site.dir, "index.html"), join(next, "index.html"));
+    for (const file of site.kept.filter((f) => f != "index.html")) {
+      mkdirSync(dirname(join(next, file)), {recursive: true});
+      copyFileSync(join(site.dir, file), join(next, file));
+    }
+    copyFileSync(join(site.dir, "sw.js"), join(next, "sw.js"));
+    makeVersion(next, "B");
+    copyFileSync(join(next, "sw.js"), join(site.dir, "sw.js"));
+    await startAndWait(phone, () => phone.page.reload());
+    await waitForLine(phone.lines, /Update not installed: index\.html/);
+    for (const start of [1, 2]) {
+      const caches = await settledCaches(phone.page);
+      if (caches.join() != a) fail(`start ${start} after the half-copied update: caches ${caches}, not A's ${a} alone`);
+      const shown = await versionShown(phone.page);
+      if (shown != "A") fail(`start ${start} after the half-copied update runs version ${JSON.stringify(shown)}`);
+      const now = await stored(phone.page);
+      if (JSON.stringify(now) != JSON.stringify(before))
+        fail(`the refused update lost progress: before ${JSON.stringify(before)}, after ${JSON.stringify(now)}`);
+      if (start == 1) await startAndWait(phone, () => phone.page.reload());
+    }
+    // The rest of B arrives: the next start installs it, the one after runs it.
+    copyFileSync(join(next, "index.html"), join(site.dir, "index.html"));
+    await startAndWait(phone, () => phone.page.reload());
+    await cachesBecome(phone.page, stampOf(site.dir), "the completed update was not installed");
+    await startAndWait(phone, () => phone.page.reload());
+    if ((await versionShown(phone.page)) != "B") fail("the completed update does not run");
+    if (phone.problems.length) fail(phone.problems.join("\n"));
+    await phone.context.close();
+  } finally {
+    site.server.close();
+  }
+}
+
 // Level 2 as it follows level 1: blue over blue over red, blue over red over red, two empty tubes.
 const LEVEL2 = [[0, 2], [0, 2], [1, 2], [1, 0], [1, 0]];
+
+// Level 2 (no tutorial's hand) at rest: the page asks for no animation frames, and the touches that
+// play it to the win wake it.
+async function restsAndWakesOnTouch({browser, url}) {
+  const phone = await newPhone(browser);
+  await phone.page.goto(url);
+  await waitForLine(phone.lines, /LOAD LEVEL:0/);
+  await winFirstLevel(phone.page);
+  await waitForLine(phone.lines, /progression event Complete/);
+  await phone.page.waitForFunction(() => !Module.ballsortStorage.dirty && !Module.ballsortStorage.syncing);
+  phone.lines.length = 0;
+  await phone.page.reload();
+  await waitForLine(phone.lines, /LOAD LEVEL:1/);
+  await phone.page.waitForFunction(() => Module.ballsortIdle === true, null, {timeout: 20000});
+  const counts = [3, 3, 0, 0];
+  for (const [from, to] of LEVEL2) await moveBall(phone.page, counts, from, to);
+  await waitForLine(phone.lines, /progression event Complete/);
+  if (phone.problems.length) fail(phone.problems.join("\n"));
+  await phone.context.close();
+}
 
 const tests = {
   async "loads with no console error and draws the first level"({browser, url}) {
@@ -168,7 +332,6 @@ const tests = {
     await phone.page.waitForFunction(() => !Module.ballsortStorage.dirty && !Module.ballsortStorage.syncing);
     phone.lines.length = 0;
     await phone.page.reload();
-    await waitForFrames(phone.page, 120);
     await waitForLine(phone.lines, /LOAD LEVEL:/);
     const after = await stored(phone.page);
     // The pending win is taken at start-up, as on the desktop: the next level, the stars, the coins.
@@ -183,7 +346,6 @@ const tests = {
     await phone.page.waitForFunction(() => !Module.ballsortStorage.dirty && !Module.ballsortStorage.syncing);
     phone.lines.length = 0;
     await phone.page.reload();
-    await waitForFrames(phone.page, 120);
     await waitForLine(phone.lines, /LOAD LEVEL:/);
     const again = await stored(phone.page);
     if (JSON.stringify(again) != JSON.stringify(after))
@@ -303,6 +465,10 @@ const tests = {
     await phone.page.screenshot({path: join(shots, "offline.png")});
     await phone.context.close();
   },
+
+  "at rest the page asks for no frames, and a touch wakes it": restsAndWakesOnTouch,
+  "an update is taken on the next start": updateTakenOnNextStart,
+  "a half-copied update is refused and the current version stays": halfCopiedUpdateRefused,
 };
 
 const {server, url} = await startServer({root: buildDir, port: 0});

@@ -104,6 +104,7 @@
       return;
     }
     FS.syncfs(true, function(err) {
+      performance.mark("ballsort-data-folder");
       if (err) {
         cannotKeep("the browser's storage cannot be read (" + (err.message || err) + ")");
       } else {
@@ -114,9 +115,21 @@
     });
   };
 
+  // The database opened while the code and data are still coming in (the folder is read only once
+  // both are in); the read below finds it open. Refused storage is said by the read.
+  Module.preInit = Module.preInit || [];
+  if (typeof Module.preInit == "function") Module.preInit = [Module.preInit];
+  Module.preInit.push(function() {
+    if (typeof location != "undefined" && location.protocol == "file:") return;
+    if (typeof indexedDB == "undefined" || !indexedDB) return;
+    IDBFS.getDB(root, function() {});
+  });
+
   Module.preRun = Module.preRun || [];
   if (typeof Module.preRun == "function") Module.preRun = [Module.preRun];
   Module.preRun.push(function() {
+    // The code and the data are in; the start-up figures see when (tests/web/measure.mjs).
+    performance.mark("ballsort-prerun");
     ENV.XDG_DATA_HOME = root;
     ENV.BALLSORT_RESOURCES = "/resources";
     // SDL's WebGL renderer: the software window the desktop draws in ignores the device's pixel ratio
@@ -141,7 +154,7 @@
     navigator.locks.request("ballsort-data-folder", {ifAvailable: true}, function(lock) {
       if (!lock) {
         store.readOnly = true;
-        say("tab", "The game is open in another tab: this tab plays without saving.");
+        say("tab", "The game is already running in another tab: this tab plays without saving.");
         mount(ready);
         return undefined;
       }
