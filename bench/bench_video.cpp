@@ -20,7 +20,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
-#include "tools/promoserver/PromoServer.h"
+#include "servers/promoserver/PromoServer.h"
 #include "zest/crosspromo/CrossPromoSettings.h"
 #include "zest/crosspromo/LoomRestClient.h"
 #include "zest/crosspromo/ZestCrossPromo.h"

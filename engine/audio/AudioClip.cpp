@@ -48,7 +48,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file) {
     clip->name_ = std::filesystem::path(file).stem().string();
     AudioSystem* audio = Engine::HasCurrent() ? &AudioSystem::Get() : nullptr;
     if (audio && audio->Open()) {
-        clip->chunk_ = Mix_LoadWAV(file.c_str());
+        // Opened and closed here: SDL_mixer 2.6.2's Mix_LoadWAV leaks its own file when it is too short.
+        SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+        clip->chunk_ = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+        if (source) SDL_RWclose(source);
         if (!clip->chunk_) {
             Log::Warning("Cannot load the sound " + file + ": " + Mix_GetError());
             return nullptr;

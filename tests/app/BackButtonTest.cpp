@@ -11,11 +11,11 @@
 #include "kit/SoundController.h"
 #include "popups/NoAdsPanel.h"
 #include "popups/PopupContainer.h"
-#include "screens/GameScreensWorld.h"
 #include "screens/PauseScene.h"
 #include "screens/WinScene.h"
 #include "sdk/mediation/IronSource.h"
 #include "shop/ShopManager.h"
+#include "tests/app/screens/GameScreensWorld.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
 

@@ -7,8 +7,8 @@
 #include "AppRun.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/ScopedEnv.h"
 #include "sdk/mediation/IronSource.h"
+#include "tests/engine/platform/ScopedEnv.h"
 #include "zest/crosspromo/CrossPromoSettings.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "AppRun.h"
 #include "engine/core/Log.h"
-#include "engine/net/LocalHttpServer.h"
 #include "engine/platform/Application.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
+#include "tests/engine/net/LocalHttpServer.h"
 
 namespace {
 

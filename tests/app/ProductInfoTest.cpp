@@ -11,11 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/ScopedEnv.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
 #include "support/TempDataFolder.h"
+#include "tests/engine/platform/ScopedEnv.h"
 
 namespace {
 

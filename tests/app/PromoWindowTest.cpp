@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AppRun.h"
-#include "tools/promoserver/PromoServer.h"
+#include "servers/promoserver/PromoServer.h"
 
 namespace {
 

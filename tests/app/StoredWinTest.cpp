@@ -22,8 +22,8 @@
 #include "game/LevelController.h"
 #include "progress/PlayerProgress.h"
 #include "screens/GameScene.h"
-#include "screens/GameScreensWorld.h"
 #include "support/TempDataFolder.h"
+#include "tests/app/screens/GameScreensWorld.h"
 #include "zest/ZestGameConfig.h"
 
 extern char** environ;

@@ -1,24 +1,23 @@
 #pragma once
 // One app run for the game's component tests on the shared headless world (no renderer, a resources
 // folder of its own that WriteResource fills), with builders for a small board (a grid, a box template,
-// ball templates, the level and game controllers) and readers of what it holds.
+// ball templates, the level controller) and readers of what it holds.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "base/SharedInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/GameController.h"
 #include "game/BallController.h"
 #include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
 #include "game/ColliderTrigger.h"
+#include "game/GameState.h"
 #include "game/LevelController.h"
 #include "support/HeadlessWorld.h"
 
@@ -31,7 +30,7 @@ protected:
         // The scene ends before the process-wide state it used is reset.
         input.reset();
         engine.reset();
-        Zest::GameController::GameState = Zest::GameState::NONE;
+        Zest::CurrentGameState::Value = Zest::GameState::NONE;
     }
 
     // A ball template with the given id-independent numbers; slots 1 apart from 0.5 up.
@@ -74,7 +73,7 @@ protected:
         return box;
     }
 
-    // A board in a row along x, with the level and game controllers wired. Ball templates must be
+    // A board in a row along x, with its level controller. Ball templates must be
     // registered first (MakeSkin).
     void MakeBoard() {
         engine::GameObject* gridObject = engine::GameObject::Create("Grid");
@@ -88,9 +87,6 @@ protected:
         level = engine::GameObject::Create("LevelController")->AddComponent<Zest::LevelController>();
         level->boxTemplates = {MakeBoxTemplate()};
         level->gridParent = grid;
-        game =
-            Zest::SharedInstances::Make<Zest::GameController>(*engine::GameObject::Create("GameController"));
-        game->LevelController = level;
     }
 
     Zest::BoxController* AddBox(int capacity, const std::vector<int>& ids) {
@@ -117,7 +113,6 @@ protected:
 
     engine::GridLayoutGroup* grid = nullptr;
     Zest::LevelController* level = nullptr;
-    Zest::GameController* game = nullptr;
 
 private:
     static testsupport::HeadlessOptions Options() {
@@ -125,7 +120,7 @@ private:
         options.render = false;
         options.ownResources = true;
         options.tag = "game";
-        options.beforeLaunch = [] { Zest::GameController::GameState = Zest::GameState::NONE; };
+        options.beforeLaunch = [] { Zest::CurrentGameState::Value = Zest::GameState::NONE; };
         return options;
     }
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "game/LevelController.h"
+#include "progress/PlayerProgress.h"
 #include "tests/game/GameWorld.h"
 
 namespace gametest {
@@ -17,7 +18,7 @@ protected:
         MakeBoard();
     }
     int Offers(int levelsSinceKey, int draws) {
-        game->SetTrackLevelShowChestTreasure(levelsSinceKey);
+        Zest::PlayerProgress::SetTrackLevelShowChestTreasure(levelsSinceKey);
         int offered = 0;
         for (int i = 0; i < draws; ++i) offered += level->ShouldShowChestTreasure() ? 1 : 0;
         return offered;

@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "popups/PopupContainer.h"
 #include "support/HeadlessWorld.h"
-#include "support/PopupFrame.h"
+#include "tests/popups/PopupFrame.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "engine/core/Random.h"
 #include "engine/storage/SettingsStore.h"
 #include "rules/ChestBonus.h"
-#include "rules/RulesTestRun.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
+#include "tests/rules/RulesTestRun.h"
 #include "zest/ZestABTest.h"
 
 namespace rules_test {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "rules/RulesTestRun.h"
 #include "sdk/mediation/ShowOutcome.h"
-#include "support/VideoOutcomes.h"
+#include "tests/rules/RulesTestRun.h"
+#include "tests/sdk/VideoOutcomes.h"
 #include "zest/ZestKit.h"
 
 namespace rules_test {

@@ -8,7 +8,7 @@
 
 #include "progress/Ledger.h"
 #include "progress/PlayerProgress.h"
-#include "zest/ads/AdsTestRun.h"
+#include "tests/zest/ads/AdsTestRun.h"
 
 namespace rules_test {
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The layer check refuses every way round the stack, and the build's views make an upward include fail.
 
-    check_layers_test.py CHECK    (with CXX_FOR_VIEWS and VIEWS, the build's folder of views, set: the views too)
+    check_layers_test.py CHECK    (with CXX_FOR_VIEWS, VIEWS and TEST_VIEWS, the build's folders of views of
+                                   the libraries and of the test programs, set: the views too)
 """
 import os
 import subprocess
@@ -20,7 +21,8 @@ engine
 """
 # Headers every fixture has, so that each include below names a real file.
 HEADERS = ["app/A.h", "flow/F.h", "game/G.h", "popups/P.h", "puzzle/Q.h", "engine/E.h", "engine/core/C.h",
-           "engine/render/R.h", "tests/T.h", "docs/D.json"]
+           "engine/render/R.h", "docs/D.json", "tests/support/S.h", "tests/app/AW.h",
+           "tests/game/GW.h", "tests/puzzle/QW.h"]
 
 # (what, {file: text}, the refusal printed, or None where the check passes)
 CASES = [
@@ -29,7 +31,27 @@ CASES = [
     ("a relative include down the stack", {"game/X.cpp": '#include "../puzzle/Q.h"\n'}, None),
     ("an include beside the file", {"game/X.cpp": '#include "G.h"\n'}, None),
     ("system headers", {"puzzle/X.cpp": "#include <vector>\n#include <SDL2/SDL.h>\n"}, None),
-    ("a test including from the top", {"tests/X.cpp": '#include "app/A.h"\n'}, None),
+    ("the app's test including from the top", {"tests/app/X.cpp": '#include "app/A.h"\n'}, None),
+    ("a test including its folder, those below and their tests' headers",
+     {"tests/game/sub/X.cpp": '#include "game/G.h"\n#include <puzzle/Q.h>\n#include "support/S.h"\n'
+                              '#include "tests/puzzle/QW.h"\n#include "tests/game/GW.h"\n#include "../GW.h"\n'}, None),
+    ("a test including up the stack", {"tests/puzzle/X.cpp": '#include "flow/F.h"\n'},
+     "tests/puzzle/X.cpp:1: the tests of puzzle/ must not include flow/"),
+    ("a test including sideways", {"tests/game/X.cpp": "#include <popups/P.h>\n"},
+     "tests/game/X.cpp:1: the tests of game/ must not include popups/"),
+    ("a test including an upper folder's test header", {"tests/game/X.cpp": '#include "tests/app/AW.h"\n'},
+     "tests/game/X.cpp:1: the tests of game/ must not include tests/app/"),
+    ("a test including an upper test header by a relative path", {"tests/game/X.cpp": '#include "../app/AW.h"\n'},
+     "tests/game/X.cpp:1: the tests of game/ must not include tests/app/"),
+    ("a test including up the stack through a macro",
+     {"tests/puzzle/X.cpp": '#define UP "tests/game/GW.h"\n#include UP\n'},
+     "tests/puzzle/X.cpp:2: the tests of puzzle/ must not include tests/game/"),
+    ("the support code including above the engine", {"tests/support/X.h": '#include "puzzle/Q.h"\n'},
+     "tests/support/X.h:1: the tests of engine/ must not include puzzle/"),
+    ("a test in a folder not in the table", {"tests/newfolder/X.cpp": '#include "engine/E.h"\n'},
+     "tests/newfolder/X.cpp: not in a test folder of a folder of layers.txt"),
+    ("a test beside the test folders", {"tests/X.cpp": '#include "app/A.h"\n'},
+     "tests/X.cpp: not in a test folder of a folder of layers.txt"),
     ("a quoted include up the stack", {"puzzle/X.cpp": '#include "flow/F.h"\n'},
      "puzzle/X.cpp:1: puzzle/ must not include flow/"),
     ("an angle-bracket include up the stack", {"puzzle/X.cpp": "#include <flow/F.h>\n"},
@@ -62,7 +84,7 @@ CASES = [
      "newfolder/X.h: newfolder/ holds code but is not in layers.txt"),
     ("an include of a folder not in the table", {"game/X.cpp": '#include "docs/D.json"\n'},
      "includes from docs/, which is not in layers.txt"),
-    ("product code including tests/", {"app/X.cpp": '#include "tests/T.h"\n'}, "app/ must not include tests/"),
+    ("product code including tests/", {"app/X.cpp": '#include "tests/app/AW.h"\n'}, "app/ must not include tests/"),
     ("an engine subfolder cycle",
      {"engine/core/X.cpp": '#include "engine/render/R.h"\n', "engine/render/Y.cpp": '#include "engine/core/C.h"\n'},
      "engine subfolders on an include cycle: core render"),
@@ -102,7 +124,8 @@ class ViewsTest(unittest.TestCase):
     def compiles(self, folder, header):
         run = subprocess.run([os.environ["CXX_FOR_VIEWS"], "-std=c++20", "-fsyntax-only", "-x", "c++", "-",
                               "-I", os.path.join(os.environ["VIEWS"], folder)],
-                             input=f"#include {header}\n", capture_output=True, text=True)
+                             input=f"#include {header}\n", capture_output=True, text=True,
+                             cwd=tempfile.gettempdir())
         return run.returncode == 0
 
     def test_views(self):
@@ -119,6 +142,38 @@ class ViewsTest(unittest.TestCase):
         ]:
             with self.subTest(folder=folder, header=header):
                 self.assertEqual(self.compiles(folder, header), found)
+
+    def program_finds(self, folder, header):
+        """Whether the test program of a folder finds a header (its libraries' views and its tests' view)."""
+        run = subprocess.run([os.environ["CXX_FOR_VIEWS"], "-std=c++20", "-fsyntax-only", "-x", "c++", "-",
+                              "-I", os.path.join(os.environ["VIEWS"], folder),
+                              "-I", os.path.join(os.environ["TEST_VIEWS"], folder)],
+                             input=f"#if !__has_include({header})\n#error not found\n#endif\n",
+                             capture_output=True, text=True, cwd=tempfile.gettempdir())
+        return run.returncode == 0
+
+    @unittest.skipUnless(os.environ.get("TEST_VIEWS"), "no views of the test programs given")
+    def test_test_programs(self):
+        """A test sees its folder and those below, and their tests' headers; nothing above."""
+        for folder, header, found in [
+            ("puzzle", '"support/HeadlessWorld.h"', True),
+            ("puzzle", '"puzzle/BallBoard.h"', True),
+            ("sdk", '"tests/sdk/ServiceEvents.h"', True),
+            ("rules", '"tests/zest/ads/AdsTestRun.h"', True),
+            ("zest", '"servers/promoserver/PromoServer.h"', True),
+            ("app", '"tests/app/screens/ScreensWorld.h"', True),
+            ("engine", '"tests/sdk/ServiceEvents.h"', False),
+            ("zest", '"app/ProductInfo.h"', False),
+            ("zest", '"tests/app/RealScene.h"', False),
+            ("kit", '"tests/app/screens/ScreensWorld.h"', False),
+            ("kit", '"screens/ScreensWorld.h"', False),
+            ("game", '"flow/GameController.h"', False),
+            ("game", '"tests/popups/UICompatibilityTest.cpp"', False),
+            ("app", '"tools/iconmaker/AppIcon.h"', False),
+            ("puzzle", '"tests/game/GameWorld.h"', False),
+        ]:
+            with self.subTest(folder=folder, header=header):
+                self.assertEqual(self.program_finds(folder, header), found)
 
 
 if __name__ == "__main__":

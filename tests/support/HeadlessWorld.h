@@ -6,13 +6,13 @@
 // How a fixture uses it: hold a HeadlessWorld member (or several fixtures share one through a base) and
 // pass HeadlessOptions for what differs: the screen size, a resources folder of its own instead of the
 // shipped one, `beforeLaunch` for saved values and process-wide resets that must come before the engine,
-// `onLaunch` to build the scene into each new engine (support/RealScene.h builds the app's own). Step
+// `onLaunch` to build the scene into each new engine (tests/app/RealScene.h builds the app's own). Step
 // with RunFrames / RunSeconds / RunUntil, press with Tap or `input`, read `log`. Restart() ends the app
 // and starts it again on the same data folder and settings file (onLaunch runs again). The fixture keeps
 // only what is its own: handles into the scene, scripting of the stand-ins, its assertions. Fields that
 // onLaunch fills must be declared before the HeadlessWorld member: the first launch runs inside its
 // constructor, and a field declared after it would be initialised over what the launch stored. An
-// example: tests/shop/ShopWorld.h.
+// example: tests/app/shop/ShopWorld.h.
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -13,12 +13,12 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
+#include "tests/zest/ZestTestRun.h"
+#include "tests/zest/ads/AdsTestRun.h"
 #include "zest/TestAds.h"
 #include "zest/TestFirebaseRemoteConfig.h"
 #include "zest/ZestABTest.h"
 #include "zest/ZestKit.h"
-#include "zest/ZestTestRun.h"
-#include "zest/ads/AdsTestRun.h"
 #include "zest/ads/InterstitialAdDisplayConditions.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "zest/ZestABTest.h"
 
 #include "sdk/remoteconfig/RemoteConfig.h"
-#include "zest/ZestTestRun.h"
+#include "tests/zest/ZestTestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,9 @@ protected:
     }
 
     // Frames until the condition holds: the fetch waits on the simulated clock like everything else.
-    bool RunUntil(const std::function<bool()>& condition) { return world.engine->RunUntil(condition, 10 * 60); }
+    bool RunUntil(const std::function<bool()>& condition) {
+        return world.engine->RunUntil(condition, 10 * 60);
+    }
 
     static void ExpectDefaults() {
         EXPECT_EQ(ZestABTest::Difficulty(), 2);

@@ -3,11 +3,11 @@
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
-#include "support/ServiceEvents.h"
+#include "tests/sdk/ServiceEvents.h"
+#include "tests/zest/ZestTestRun.h"
 #include "zest/TenjinWrapper.h"
 #include "zest/ZestGameConfig.h"
 #include "zest/ZestKit.h"
-#include "zest/ZestTestRun.h"
 #include "zest/crosspromo/AssetModel.h"
 
 #include <gtest/gtest.h>

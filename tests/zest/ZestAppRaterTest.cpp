@@ -2,8 +2,8 @@
 
 #include "sdk/apprating/AppRating.h"
 
+#include "tests/zest/ZestTestRun.h"
 #include "zest/ZestAnalytics.h"
-#include "zest/ZestTestRun.h"
 
 #include <gtest/gtest.h>
 

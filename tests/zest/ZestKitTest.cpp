@@ -2,7 +2,7 @@
 
 #include "engine/platform/Haptics.h"
 #include "engine/storage/SettingsStore.h"
-#include "zest/ZestTestRun.h"
+#include "tests/zest/ZestTestRun.h"
 #include "zest/ads/InterstitialAdDisplayConditions.h"
 #include "zest/ads/ZestAds.h"
 

@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ProductInfo.h"
 #include "base/SharedInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
@@ -50,8 +49,14 @@ private:
         testsupport::HeadlessOptions options;
         options.render = false;
         options.tag = "zest";
-        // The publisher layer runs under the product's names, as in the program.
-        options.beforeLaunch = [] { engine::Application::SetInfo(app::ProductInfo()); };
+        // The publisher layer runs under a game's names, as in a program (the game's own, in app/, stand
+        // above this layer).
+        options.beforeLaunch = [] {
+            engine::Application::SetInfo({.name = "Ball Sort",
+                                          .company = "Zest Games",
+                                          .identifier = "com.zestgames.ballsort",
+                                          .version = "1.0.0"});
+        };
         options.onLaunch = [run](testsupport::HeadlessWorld&) {
             run->host = engine::GameObject::Create("ZestBehaviour")->AddComponent<RoutineHost>();
             // The host of the ads' retry waits, as the scene's start-up part makes it.

@@ -10,7 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "tools/promoserver/PromoServer.h"
+#include "servers/promoserver/PromoServer.h"
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;

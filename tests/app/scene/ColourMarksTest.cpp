@@ -9,8 +9,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "kit/Switch.h"
 #include "screens/GameScene.h"
-#include "screens/GameScreensWorld.h"
 #include "screens/PauseScene.h"
+#include "tests/app/screens/GameScreensWorld.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/GameScene.h"
-#include "screens/GameScreensWorld.h"
 #include "screens/PauseScene.h"
 #include "screens/StartScene.h"
 #include "support/LayoutCheck.h"
+#include "tests/app/screens/GameScreensWorld.h"
 
 namespace {
 

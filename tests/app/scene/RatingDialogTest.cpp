@@ -19,7 +19,7 @@
 #include "screens/PauseScene.h"
 #include "screens/WinScene.h"
 #include "sdk/apprating/AppRating.h"
-#include "support/RealScene.h"
+#include "tests/app/RealScene.h"
 #include "zest/ZestAnalytics.h"
 #include "zest/ZestAppRater.h"
 

@@ -13,11 +13,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/GameScene.h"
-#include "screens/GameScreensWorld.h"
 #include "screens/PauseScene.h"
 #include "sdk/mediation/BannerStrip.h"
 #include "shop/ShopManager.h"
 #include "support/LayoutCheck.h"
+#include "tests/app/screens/GameScreensWorld.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "shop/ShopTutorialController.h"
 #include "support/HeadlessWorld.h"
 #include "support/PixelMatch.h"
-#include "support/RealScene.h"
+#include "tests/app/RealScene.h"
 #include "zest/ZestBehaviour.h"
 
 namespace {

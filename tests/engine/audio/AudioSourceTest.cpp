@@ -237,6 +237,20 @@ TEST(AudioDevice, PlayRestartsOnOneChannelAndStopEndsEverything) {
     EXPECT_EQ(AudioSystem::Get().playingCount(), 0);
 }
 
+// A broken sound file is refused on the device too, with a warning, and leaves no file open behind it
+// (the sanitizer build's leak check sees one).
+TEST(AudioDevice, ABrokenSoundIsRefusedAndLeavesNoFileOpen) {
+    ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+    LogCapture log;
+    Engine engine;
+    SoundFolder folder;
+    if (!AudioSystem::Get().Open()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    for (const char* text : {"", "not a sound", "RIFF but not really"}) {
+        EXPECT_EQ(AudioClip::LoadFile(folder.Text("broken.wav", text)), nullptr) << text;
+        EXPECT_FALSE(log.Lines(LogChannel::Warning).empty()) << text;
+    }
+}
+
 TEST(AudioDevice, AChannelReusedByAnotherSourceIsNotTheFirstOnesSound) {
     ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
     Engine engine;

@@ -15,9 +15,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/net/LocalHttpServer.h"
-#include "engine/platform/ScopedAppInfo.h"
 #include "support/TempDataFolder.h"
+#include "tests/engine/net/LocalHttpServer.h"
+#include "tests/engine/platform/ScopedAppInfo.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

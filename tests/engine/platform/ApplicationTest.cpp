@@ -9,9 +9,9 @@
 #include <optional>
 #include <regex>
 
-#include "engine/platform/ScopedAppInfo.h"
-#include "engine/platform/ScopedEnv.h"
 #include "support/TempDataFolder.h"
+#include "tests/engine/platform/ScopedAppInfo.h"
+#include "tests/engine/platform/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 using engine::Application;

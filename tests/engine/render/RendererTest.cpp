@@ -11,9 +11,9 @@
 
 #include "RenderTestWorld.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ScopedAppInfo.h"
 #include "support/Png.h"
 #include "support/TempDataFolder.h"
+#include "tests/engine/platform/ScopedAppInfo.h"
 
 using namespace engine;
 using rendertest::kBlue;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "RenderTestWorld.h"
-#include "engine/platform/ScopedAppInfo.h"
 #include "support/TempDataFolder.h"
 #include "support/VirtualDisplay.h"
+#include "tests/engine/platform/ScopedAppInfo.h"
 
 using namespace engine;
 using rendertest::Near;

@@ -14,8 +14,8 @@
 #include "engine/core/Log.h"
 #include "support/TempDataFolder.h"
 
-#include "engine/platform/ScopedAppInfo.h"
-#include "engine/platform/ScopedEnv.h"
+#include "tests/engine/platform/ScopedAppInfo.h"
+#include "tests/engine/platform/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 using engine::Resources;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "support/ServiceEvents.h"
 #include "support/TempDataFolder.h"
+#include "tests/sdk/ServiceEvents.h"
 
 using nlohmann::json;
 using sdk::attribution::Tenjin;

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "sdk/AnalyticsFile.h"
-#include "support/ServiceEvents.h"
 #include "support/TempDataFolder.h"
+#include "tests/sdk/ServiceEvents.h"
 
 using namespace sdk::gameanalytics;
 using engine::RuntimePlatform;

@@ -12,9 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/LocalHttpServer.h"
 #include "engine/storage/Resources.h"
 #include "support/TempDataFolder.h"
+#include "tests/engine/net/LocalHttpServer.h"
 
 using namespace sdk::remoteconfig;
 using namespace std::chrono_literals;

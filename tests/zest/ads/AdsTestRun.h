@@ -11,9 +11,9 @@
 #include "base/SharedInstances.h"
 #include "engine/core/Log.h"
 #include "sdk/mediation/IronSource.h"
+#include "tests/zest/ZestTestRun.h"
 #include "zest/ZestBehaviour.h"
 #include "zest/ZestGameConfig.h"
-#include "zest/ZestTestRun.h"
 #include "zest/ads/ZestAds.h"
 
 namespace zest_test {

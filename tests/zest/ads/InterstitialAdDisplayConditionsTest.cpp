@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/storage/SettingsStore.h"
-#include "zest/ZestTestRun.h"
+#include "tests/zest/ZestTestRun.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 #include "sdk/mediation/BannerStrip.h"
 #include "sdk/mediation/IronSource.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
+#include "tests/zest/ZestTestRun.h"
 #include "zest/ZestBehaviour.h"
 #include "zest/ZestKit.h"
-#include "zest/ZestTestRun.h"
 #include "zest/ads/BannerBackground.h"
 
 namespace zest_test {

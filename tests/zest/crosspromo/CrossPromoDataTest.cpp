@@ -5,7 +5,7 @@
 
 #include "engine/storage/SettingsStore.h"
 #include "sdk/packages/PackageManager.h"
-#include "zest/ZestTestRun.h"
+#include "tests/zest/ZestTestRun.h"
 #include "zest/crosspromo/AssetModel.h"
 #include "zest/crosspromo/CrossPromoInfo.h"
 #include "zest/crosspromo/GameModel.h"

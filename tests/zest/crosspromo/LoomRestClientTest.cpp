@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/storage/SettingsStore.h"
-#include "zest/crosspromo/PromoWorld.h"
+#include "tests/zest/crosspromo/PromoWorld.h"
 #include "zest/crosspromo/utils/SettingsStoreUtils.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "zest/crosspromo/PromoWorld.h"
+#include "tests/zest/crosspromo/PromoWorld.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/RawImage.h"
 #include "engine/video/VideoPlayer.h"
+#include "tests/zest/crosspromo/PromoWorld.h"
 #include "zest/ZestKit.h"
-#include "zest/crosspromo/PromoWorld.h"
 #include "zest/crosspromo/canvas/SquareFormat.h"
 
 namespace {

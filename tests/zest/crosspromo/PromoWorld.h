@@ -11,8 +11,8 @@
 
 #include "engine/platform/Application.h"
 #include "sdk/packages/PackageManager.h"
-#include "tools/promoserver/PromoServer.h"
-#include "zest/ZestTestRun.h"
+#include "servers/promoserver/PromoServer.h"
+#include "tests/zest/ZestTestRun.h"
 #include "zest/crosspromo/CrossPromoInfo.h"
 #include "zest/crosspromo/CrossPromoSettings.h"
 #include "zest/crosspromo/LoomRestClient.h"

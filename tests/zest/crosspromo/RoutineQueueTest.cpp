@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "zest/ZestTestRun.h"
+#include "tests/zest/ZestTestRun.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "zest/crosspromo/ZestCrossPromo.h"
 
+#include "tests/zest/crosspromo/PromoWorld.h"
 #include "zest/ZestKit.h"
 #include "zest/crosspromo/AssetModel.h"
-#include "zest/crosspromo/PromoWorld.h"
 
 #include <gtest/gtest.h>
 
