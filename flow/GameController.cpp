@@ -208,6 +208,7 @@ void GameController::WireBoard() {
     Zest::LevelController* level = LevelController.get();
     if (!level || wiredBoard.get() == level) return;
     wiredBoard = level;
+    level->GetGameState = [] { return GameState; };
     level->OnBallPicked.Subscribe(this, [this] {
         StartGame();
         RefreshBoardButtons();

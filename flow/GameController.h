@@ -29,8 +29,8 @@ class WinScene;
 
 class GameController : public Singleton<GameController> {
 public:
-    // Read by the boxes (through CurrentGameState); NONE until the start-up hands over.
-    static inline Zest::GameState& GameState = CurrentGameState::Value;
+    // NONE until the start-up hands over. The board asks for it through the query the flow hands it.
+    static inline Zest::GameState GameState = Zest::GameState::NONE;
     // Raised after every store of Gem with the new total, once the display shows it.
     static inline engine::Event<int> OnGemChanged;
 

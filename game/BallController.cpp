@@ -13,7 +13,6 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/BoxController.h"
-#include "game/LevelController.h"
 #include "game/Tags.h"
 #include "kit/SoundController.h"
 
@@ -98,6 +97,7 @@ void BallController::ResetFrom(const BallController& original) {
     deltaPos = original.deltaPos;
     lifted = dragged = false;
     landing = {};
+    landingSound = {};
     heightTween = {};
     // Contacts begun on the old board end at the next step, as a new collider has none.
     if (engine::Collider* collider = ballCollder.get(); collider && collider->enabled()) {
@@ -174,7 +174,7 @@ void BallController::Lift(bool animate) {
     engine::Transform* t = transform();
     // A landing or a shake still running would fight the lift; so would the landing's sound.
     Tweens::Kill(t);
-    Tweens::Kill(this);
+    landingSound.Stop();
     landing = {};
     const int index = box->GetBallIndex(this);
     box->RotateBall(this, index);
@@ -185,13 +185,24 @@ void BallController::Lift(bool animate) {
     ShowGlow(true);
     lifted = true;
     SoundController::Play("ball_pick");
-    if (LevelController* level = box->levelController.get()) level->NotifyBallPicked();
+    OnPicked.Invoke(this);
+}
+
+void BallController::SetLanding(engine::Tween fall, float touchAfter) {
+    landing = fall;
+    landingSound.Stop();
+    // A ball out of the scene makes no sound.
+    if (gameObject()->activeInHierarchy()) landingSound = StartRoutine(LandingSound(touchAfter));
+}
+
+engine::Routine BallController::LandingSound(float after) {
+    co_await engine::WaitForSeconds(after);
+    SoundController::Play("ball_drop");
 }
 
 void BallController::Landed() {
     landing = {};
-    BoxController* box = belongToBox.get();
-    if (LevelController* level = box ? box->levelController.get() : nullptr) level->NotifyBallLanded();
+    OnLanded.Invoke(this);
 }
 
 void BallController::EndLift() {
@@ -241,16 +252,15 @@ void BallController::Refuse() {
 
 void BallController::HandleOn_DragStart(const engine::DragGesture& gesture) {
     if (gesture.pickedObject() != gameObject() || !IsTopBall()) return;
-    LevelController* level = belongToBox->levelController.get();
-    if (level) level->BeginDrag(this);
-    // Carried from now on (the level controller's undo is off meanwhile), and said so to it: by the lift, or
-    // for a ball a tap has lifted, which is carried on from where it is, at once.
+    OnDragStarted.Invoke(this);
+    // Carried from now on (the board's undo is off meanwhile), and said so: by the lift, or for a ball a
+    // tap has lifted, which is carried on from where it is, at once.
     dragged = true;
     if (!lifted) {
         Lift(false);
     } else {
         heightTween.Kill();
-        if (level) level->NotifyBallPicked();
+        OnPicked.Invoke(this);
     }
     // Held a fixed height above the finger from this first frame on, however full its tube is and however
     // far the finger went before the drag was known: the offset is the same on every frame, so nothing of
@@ -269,10 +279,9 @@ void BallController::HandleOn_Drag(const engine::DragGesture& gesture) {
     const Vector3 p = TouchOnPlane(gesture, LiftedHeight());
     // Slides on the lifted plane, one to one with the finger on screen.
     transform()->SetPosition(p - deltaPos);
-    BoxController* from = belongToBox.get();
-    LevelController* level = from ? from->levelController.get() : nullptr;
-    const engine::Camera* camera = gesture.camera();
-    hittingBox = level && camera ? level->DropTargetAt(this, DrawnCentre(*camera), *camera) : nullptr;
+    // None unless the board names one.
+    hittingBox = nullptr;
+    if (const engine::Camera* camera = gesture.camera()) OnDragged.Invoke(this, DrawnCentre(*camera), camera);
 }
 
 engine::Vector2 BallController::DrawnCentre(const engine::Camera& camera) const {
@@ -311,17 +320,15 @@ Vector3 BallController::TouchOnPlane(const engine::DragGesture& gesture, float h
 
 void BallController::HandleOn_DragEnd(const engine::DragGesture& gesture) {
     if (gesture.pickedObject() != gameObject() || !dragged) return;
-    BoxController* from = belongToBox.get();
-    LevelController* level = from ? from->levelController.get() : nullptr;
+    // A ball on no board has no box to go to.
+    if (!OnDragEnded.HasSubscribers()) {
+        PutBack(false);
+        return;
+    }
     // Where the ball is drawn decides: the player aims the ball, not the finger under it. The release's own
     // move has already carried it there.
     const engine::Camera* camera = gesture.camera();
-    if (level && camera)
-        level->ReleaseBall(this, DrawnCentre(*camera), camera);
-    else if (level)
-        level->ReleaseBall(this, {}, nullptr);
-    else
-        PutBack(false);
+    OnDragEnded.Invoke(this, camera ? DrawnCentre(*camera) : engine::Vector2{}, camera);
 }
 
 }  // namespace Zest

@@ -1,11 +1,13 @@
 #pragma once
 // One ball of the board: its id, the numbers that place it in a box, and the lift that moves it. A drag
-// or a tap lifts the top ball over its box's mouth; it then joins another box through the level
-// controller, or goes back into its slot.
+// or a tap lifts the top ball over its box's mouth; it then joins another box, or goes back into its slot,
+// as the board that listens to its events decides. The ball knows no board: it only says what happened.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -40,6 +42,19 @@ public:
     engine::Vector3 ScaleAxis{};   // scale taken off per slot
     // A soft halo behind the ball, shown while it is lifted; kept inactive otherwise. May be none.
     engine::Handle<engine::GameObject> glow;
+
+    // What the ball tells the board that made it, which listens once: a kept ball (Recycle) only goes
+    // back to the board that kept it, and raises nothing while it waits.
+    // Lifted, by a tap or a finger (also a lifted ball a finger takes on).
+    engine::Event<BallController*> OnPicked;
+    // A finger takes the ball; raised before it is lifted.
+    engine::Event<BallController*> OnDragStarted;
+    // Carried to this drawn centre, in the camera's screen points: a listener sets HittingBox.
+    engine::Event<BallController*, engine::Vector2, const engine::Camera*> OnDragged;
+    // Let go with its drawn centre at this point (no camera: at no point). With no listener, it goes back.
+    engine::Event<BallController*, engine::Vector2, const engine::Camera*> OnDragEnded;
+    // A drop has come to rest in its slot.
+    engine::Event<BallController*> OnLanded;
 
     // The box with room under the finger while the ball is dragged (none over its own box, a full box or
     // no box). The drop itself is decided where the finger is released.
@@ -78,8 +93,7 @@ public:
     bool IsLanding() const { return landing.IsActive(); }
 
     // Raises the ball from its slot to over its box's mouth in LIFT_TIME (at once when a finger carries
-    // it), with its glow and the pick sound. Tells the level controller, which starts play on the first
-    // lift of a level.
+    // it), with its glow and the pick sound; then OnPicked.
     void Lift(bool animate = true);
     // Where the ball is drawn, in the camera's screen points.
     engine::Vector2 DrawnCentre(const engine::Camera& camera) const;
@@ -93,9 +107,10 @@ public:
     void Refuse();
     // The lift ends as the ball joins another box (whose drop animates it from where it is).
     void EndLift();
-    // The tween that brings a joining ball to rest in its slot (the box's drop).
-    void SetLanding(engine::Tween fall) { landing = fall; }
-    // The drop's end: the ball rests in its slot (the level controller hears of it).
+    // The tween that brings a joining ball to rest in its slot (the box's drop), and the landing sound
+    // after `touchAfter` seconds, as it first touches the slot; a lift calls the sound off.
+    void SetLanding(engine::Tween fall, float touchAfter);
+    // The drop's end: the ball rests in its slot (OnLanded).
     void Landed();
 
     void HandleOn_DragStart(const engine::DragGesture& gesture);
@@ -115,6 +130,7 @@ private:
     // Where the ray through a screen point meets the horizontal plane at this height.
     engine::Vector3 ScreenOnPlane(const engine::Camera* camera, engine::Vector2 screen, float height,
                                   const engine::DragGesture& gesture) const;
+    engine::Routine LandingSound(float after);
 
     // ResetFrom sets every field below.
     engine::Handle<BoxController> hittingBox;
@@ -130,6 +146,7 @@ private:
     bool lifted = false;
     bool dragged = false;
     engine::Tween landing;
+    engine::RoutineHandle landingSound;
     // The lift's or the way home's rise and fall, which a finger taking the ball stops.
     engine::Tween heightTween;
     int dragStartId = 0, dragId = 0, dragEndId = 0;

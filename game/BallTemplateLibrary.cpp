@@ -1,7 +1,9 @@
 #include "game/BallTemplateLibrary.h"
 
+#include "base/ZestLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/BallController.h"
 
 namespace Zest {
 
@@ -28,6 +30,15 @@ std::vector<BallController*> BallTemplateLibrary::LoadAll(const std::string& fol
     if (!engine::Engine::HasCurrent()) return {};
     const auto* registered = engine::Engine::Current().FindService<RegisteredLoader>();
     return registered && registered->loader ? registered->loader(folder) : std::vector<BallController*>{};
+}
+
+BallController* BallTemplateLibrary::Find(const std::vector<engine::Handle<BallController>>& templates,
+                                          int ballId) {
+    // A negative id in a level file must not index the list.
+    if (ballId >= 0 && ballId < int(templates.size()))
+        if (BallController* ball = templates[std::size_t(ballId)].get()) return ball;
+    ZestLog::LogE("LevelController", "Ball ID: " + std::to_string(ballId) + " is not available");
+    return nullptr;
 }
 
 }  // namespace Zest

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace Zest {
 
 class BallController;
@@ -17,6 +19,8 @@ public:
 
     static void SetLoader(Loader loader);
     static std::vector<BallController*> LoadAll(const std::string& folder);
+    // The template of a ball id in a skin's list; none, with an error line, for an id it has none for.
+    static BallController* Find(const std::vector<engine::Handle<BallController>>& templates, int ballId);
 };
 
 }  // namespace Zest

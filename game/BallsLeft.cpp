@@ -7,6 +7,7 @@
 #include "engine/platform/ObjectPool.h"
 #include "engine/tween/Tweens.h"
 #include "game/BallController.h"
+#include "game/BallTemplateLibrary.h"
 #include "game/LevelController.h"
 
 namespace Zest {
@@ -38,14 +39,14 @@ void BallsLeft::Init(int lineCapacity, const std::vector<int>& remaining) {
         remainingBalls.erase(remainingBalls.begin());
         CreateBall(id, i);
     }
-    if (BallController* first = LevelController::FindBallTemplate(ballTemplates, 0)) {
+    if (BallController* first = BallTemplateLibrary::Find(ballTemplates, 0)) {
         engine::Vector3 scale = pipe->localScale();
         pipe->SetLocalScale({scale.x, first->BallDistance * float(capacity), scale.z});
     }
 }
 
 void BallsLeft::CreateBall(int ballId, int ballIndex) {
-    BallController* original = LevelController::FindBallTemplate(ballTemplates, ballId);
+    BallController* original = BallTemplateLibrary::Find(ballTemplates, ballId);
     if (!original) return;
     BallController* ball = engine::ObjectPool::Shared().Get(
         original, transform(), SlotOf(original, ballIndex), original->transform()->rotation());
@@ -53,6 +54,18 @@ void BallsLeft::CreateBall(int ballId, int ballIndex) {
     ball->transform()->SetLocalScale(original->transform()->localScale());
     ball->SetBallId(ballId);
     ballsInLine.emplace_back(ball);
+}
+
+engine::Routine BallsLeft::NextBall() {
+    co_await engine::WaitForSeconds(0.2f);
+    if (remainingBalls.empty()) co_return;
+    const int id = remainingBalls.front();
+    remainingBalls.erase(remainingBalls.begin());
+    const std::size_t before = ballsInLine.size();
+    CreateBall(id, 0);
+    // The new ball is the bottom of the line, so it goes first and the top stays last.
+    if (ballsInLine.size() > before)
+        std::rotate(ballsInLine.begin(), ballsInLine.end() - 1, ballsInLine.end());
 }
 
 BallController* BallsLeft::PopBall() {
@@ -66,16 +79,7 @@ BallController* BallsLeft::PopBall() {
         for (std::size_t i = 0; i < ballsInLine.size(); ++i)
             if (BallController* ball = ballsInLine[i].get())
                 engine::Tweens::DOLocalMove(ball->transform(), SlotOf(ball, int(i) + 1), 0.2f);
-        Invoke("NextBall", 0.2f, [this] {
-            if (remainingBalls.empty()) return;
-            const int id = remainingBalls.front();
-            remainingBalls.erase(remainingBalls.begin());
-            const std::size_t before = ballsInLine.size();
-            CreateBall(id, 0);
-            // The new ball is the bottom of the line, so it goes first and the top stays last.
-            if (ballsInLine.size() > before)
-                std::rotate(ballsInLine.begin(), ballsInLine.end() - 1, ballsInLine.end());
-        });
+        StartRoutine(NextBall());
     }
     return top;
 }

@@ -5,6 +5,7 @@
 
 #include "base/Singleton.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 
 namespace Zest {
@@ -27,6 +28,9 @@ public:
     std::vector<BallController*> BallsInLine() const;
 
 private:
+    // The next id comes in at the bottom once the line has moved up.
+    engine::Routine NextBall();
+
     // Bottom (slot 0) first.
     std::vector<int> remainingBalls;
     std::vector<engine::Handle<BallController>> ballsInLine;

@@ -8,22 +8,14 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/BallController.h"
+#include "game/BallTemplateLibrary.h"
 #include "game/ColliderTrigger.h"
-#include "game/GameState.h"
-#include "game/LevelController.h"
-#include "kit/SoundController.h"
 #include "zest/ZestKit.h"
 
 namespace Zest {
 
 using engine::Vector3;
 namespace Tweens = engine::Tweens;
-
-namespace {
-bool Playing() {
-    return CurrentGameState::Value == GameState::PLAY;
-}
-}  // namespace
 
 BallController* BoxController::HittingBall() const {
     return hittingBall.get();
@@ -48,7 +40,8 @@ void BoxController::Recycle() {
 
 void BoxController::ResetFrom(const BoxController& original) {
     ballTemplates = original.ballTemplates;
-    levelController = original.levelController;
+    takeBall = original.takeBall;
+    inPlay = original.inPlay;
     footprintHalfWidth = original.footprintHalfWidth;
     footprintBelow = original.footprintBelow;
     footprintAbove = original.footprintAbove;
@@ -72,19 +65,18 @@ void BoxController::Init(int boxCapacity, const std::optional<std::vector<int>>&
     for (std::size_t i = 0; i < ballIds->size(); ++i) CreateBall((*ballIds)[i], int(i));
     EnableColliderForTopBall();
     // Every pipe is sized by the first template of the skin, whatever balls it holds.
-    if (BallController* first = LevelController::FindBallTemplate(ballTemplates, 0)) {
+    if (BallController* first = BallTemplateLibrary::Find(ballTemplates, 0)) {
         Vector3 scale = pipe->localScale();
         pipe->SetLocalScale({scale.x, first->BallDistance * float(capacity), scale.z});
     }
 }
 
 void BoxController::CreateBall(int ballId, int ballIndex) {
-    BallController* original = LevelController::FindBallTemplate(ballTemplates, ballId);
+    BallController* original = BallTemplateLibrary::Find(ballTemplates, ballId);
     if (!original) return;
     engine::Transform* from = original->transform();
     // The board's balls come from its pool; a box on its own makes its own.
-    LevelController* level = levelController.get();
-    BallController* ball = level ? level->TakeBall(original) : engine::Instantiate(original);
+    BallController* ball = takeBall ? takeBall(*original) : engine::Instantiate(original);
     engine::GameObject* copy = ball->gameObject();
     copy->transform()->SetPosition(from->position());
     copy->transform()->SetRotation(from->rotation());
@@ -112,6 +104,10 @@ void BoxController::Reset() {
     for (BallController* ball : GetBalls()) engine::Destroy(ball->gameObject());
     hittingBall = nullptr;
     playedFullAnimation = false;
+}
+
+bool BoxController::Playing() const {
+    return inPlay && inPlay();
 }
 
 bool BoxController::IsTopBall(const BallController* ball) const {
@@ -154,16 +150,15 @@ void BoxController::AddBall(BallController* ball) {
         Tweens::DOLocalMove(t, {0, transform()->InverseTransformPoint(dropBallFrom->position()).y, 0},
                             OVER_MOUTH_TIME);
         const int index = GetBallIndex(ball);
-        // The tween dies with the ball, so the callback never outlives it.
+        // The tween dies with the ball, so the callback never outlives it. The landing sound goes with
+        // the bounce's first touch of the slot.
         ball->SetLanding(Tweens::DOLocalMove(t, GetBallLocalPos(ball, index), FALL_TIME)
                              .SetDelay(OVER_MOUTH_TIME)
                              .SetEase(engine::Ease::OutBounce)
-                             .OnComplete([ball] { ball->Landed(); }));
+                             .OnComplete([ball] { ball->Landed(); }),
+                         OVER_MOUTH_TIME + FALL_TIME * FIRST_TOUCH);
         RotateBall(ball, index);
         ScaleBall(ball, index);
-        // The landing sound goes with the bounce's first touch of the slot.
-        Tweens::DelayedCall(ball, OVER_MOUTH_TIME + FALL_TIME * FIRST_TOUCH,
-                            [] { SoundController::Play("ball_drop"); });
         ZestKit::PlayHaptic();
     }
     if (IsSolved())
@@ -237,8 +232,8 @@ void BoxController::DisableColliderAllBalls() {
     for (BallController* ball : GetBalls()) ball->EnableCollider(false);
 }
 
-// The drop is decided where the finger is released (LevelController::ReleaseBall); the volume only keeps
-// note of the ball over the box.
+// The drop is decided by the board where the finger is released; the volume only keeps note of the ball
+// over the box.
 void BoxController::HandleOn_TriggerEnterEvent(engine::Collider* other) {
     if (!Playing() || !CanAddMoreBall()) return;
     hittingBall = other ? other->GetComponent<BallController>() : nullptr;

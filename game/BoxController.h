@@ -3,6 +3,7 @@
 // children that are balls, in hierarchy order, bottom first; a ball joins by becoming the box's last
 // child. Its footprint on
 // screen is where a released or tapped finger means this box.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,6 @@ namespace Zest {
 
 class BallController;
 class ColliderTrigger;
-class LevelController;
 
 class BoxController final : public engine::Script<BoxController> {
 public:
@@ -29,10 +29,12 @@ public:
     engine::Handle<ColliderTrigger> boxTrigger;
     engine::Handle<engine::Transform> dropBallFrom;
     engine::Handle<engine::ParticleSystem> clearBoxParticle;
-    // Handed over by the level controller when it makes the box: the skin's ball templates (index =
-    // ball id) and the controller whose board the box shows (moves go through it).
+    // Handed over by the board that makes the box: the skin's ball templates (index = ball id), where the
+    // copies of them come from (a new copy where unset) and whether the board is in play (not where
+    // unset).
     std::vector<engine::Handle<BallController>> ballTemplates;
-    engine::Handle<LevelController> levelController;
+    std::function<BallController*(const BallController& original)> takeBall;
+    std::function<bool()> inPlay;
     // The footprint, in the box's units: half its width (a little wider than the tube), how far it reaches
     // below the tube's bottom and above its mouth (over the ball held there).
     float footprintHalfWidth = 0.6f;
@@ -91,6 +93,7 @@ public:
 
 private:
     void Subscribe();
+    bool Playing() const;
 
     // ResetFrom sets every field below.
     int capacity = 0;

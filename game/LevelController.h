@@ -1,7 +1,8 @@
 #pragma once
-// Turns a level number into a board: reads the level file of the current difficulty, makes one box per
-// listed stack plus the empty boxes, fills them from the current skin's ball templates, checks the board
-// after every move and runs the short win sequence before the game flow takes over.
+// Plays a board: given a level's record (or a level number, read from the level source at the A/B
+// difficulty), it builds the model, then the views from the model (BoardViews); it hears the balls'
+// events and makes the moves (BoardMoves), checks the board after every move and runs the short win
+// sequence before the game flow takes over; it marks the hint (BoardHint).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,9 +19,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "game/BoardPool.h"
+#include "game/BoardHint.h"
+#include "game/BoardMoves.h"
+#include "game/BoardViews.h"
+#include "game/GameState.h"
 #include "puzzle/BallMove.h"
-#include "puzzle/BallSortSolver.h"
 #include "puzzle/Board.h"
 #include "puzzle/Data.h"
 #include "puzzle/LevelReader.h"
@@ -58,6 +61,8 @@ public:
     std::function<engine::Transform*()> NextChestTreasureKey;
     std::function<engine::Routine(engine::Transform*)> ShowCollectedChestTreasureKey;
     std::function<bool()> PlayWinParticle;
+    // The game state, asked of the game flow that holds it; NONE where unset.
+    std::function<GameState()> GetGameState;
     // Whether a hint may be shown now (the flow knows the state and whether a level is moving); without
     // it, only while the board is ready or in play.
     std::function<bool()> HintAllowed;
@@ -92,27 +97,29 @@ public:
     // A box in the model and its view.
     void InitBox(int capacity, const std::vector<int>& ballIds);
     // A copy of a ball template for a box of this board, as Instantiate(original) gives one: a ball of
-    // an earlier board made like new, or a new copy.
+    // an earlier board made like new, or a new copy. The board listens to its events from now on.
     BallController* TakeBall(const BallController* original);
     // Kept copies of a template (a box or a ball one) waiting for the next board.
-    int KeptCopies(const engine::GameObject* original) const { return pool.Kept(original); }
+    int KeptCopies(const engine::GameObject* original) const { return views.KeptCopies(original); }
     // The one way a ball moves between boxes (drags and taps): the top ball of box fromBox onto box
     // toBox, by the board's rule. Updates the model, then the boxes, then checks the board. False, with
     // nothing changed, when the move is not allowed. Another lifted ball goes back first.
     bool MoveBall(int fromBox, int toBox);
 
     // The box whose footprint on screen holds the point (the nearest by its middle where two do), or -1.
-    int BoxAtScreenPoint(engine::Vector2 screen, const engine::Camera& camera) const;
+    int BoxAtScreenPoint(engine::Vector2 screen, const engine::Camera& camera) const {
+        return views.BoxAtScreenPoint(screen, camera);
+    }
     // The box whose drop column (see DropColumns) holds the screen point, or -1.
-    int ColumnAtScreenPoint(engine::Vector2 screen, const engine::Camera& camera) const;
+    int ColumnAtScreenPoint(engine::Vector2 screen, const engine::Camera& camera) const {
+        return views.ColumnAtScreenPoint(screen, camera);
+    }
     // The box that would take the ball if it were let go with its drawn centre at this point: another box
     // with room, or none.
     BoxController* DropTargetAt(const BallController* ball, engine::Vector2 screen,
                                 const engine::Camera& camera) const;
     // The ball lifted over its box (by a tap, or carried by a drag); none while every ball rests.
-    BallController* LiftedBall() const;
-    // Raised by a ball as its drag starts: a ball lifted by a tap goes back, unless it is this one.
-    void BeginDrag(BallController* ball);
+    BallController* LiftedBall() const { return moves.Lifted(); }
     // A dragged ball let go with its drawn centre at this screen point: it joins the box of the column
     // there that takes it; over a full box it goes back with a shake; anywhere else (its own box too) it
     // goes back into its slot.
@@ -125,7 +132,7 @@ public:
 
     // The last move can be taken back: there is one, no ball is landing or being dragged, and the board
     // is not won.
-    bool CanUndo() const;
+    bool CanUndo() const { return !won && moves.CanUndo(board, views); }
     // Takes back the last move: the ball goes back on top of the box it came from (a tap-lifted ball is
     // put back first). Raises OnUndo, then OnBoardChanged. False when it cannot.
     bool Undo();
@@ -137,30 +144,25 @@ public:
     // The check after every release: clears solved boxes and, on a win, runs the win sequence on the
     // given ball's component (the ball that was released).
     void CheckBoard(BallController* releasedBall);
-    // Raised by a ball when it is lifted, and when its drop has landed.
-    void NotifyBallPicked();
-    void NotifyBallLanded();
     bool CheckWin();
     // Run on the component of the ball that made the winning drop.
     engine::Routine WinLevel(std::function<void()> finishCallback);
     bool ShouldShowChestTreasure();
     engine::Routine ClearBoxAnimation(BoxController* box);
     // None, with an error line, for an id the skin has no template for.
-    BallController* GetBallTemplate(int ballId);
-    static BallController* FindBallTemplate(const std::vector<engine::Handle<BallController>>& templates,
-                                            int ballId);
-    static std::string GetBallsFolder(int collectionId);
+    BallController* GetBallTemplate(int ballId) { return views.BallTemplate(ballId); }
+    static std::string GetBallsFolder(int collectionId) { return BoardViews::BallsFolder(collectionId); }
     // Rebuilds the current level with another skin's balls (the shop's selection).
     void ChangeBalls(int collectionId);
     // Marks the solver's next move (the ball to pick, the box to drop it in) until the next drag.
     void ShowHint();
-    void ClearHint();
+    void ClearHint() { hint.Clear(); }
     // The solver's next move on the model as it stands, as indices into Boxes(); none when won or stuck.
-    std::optional<BallMove> NextMove();
+    std::optional<BallMove> NextMove() { return hint.NextMove(board); }
     // Whether the hint button has a use now: not yet taken on this board and a move to show.
-    bool CanHint();
-    BallController* HintBall() const;
-    BoxController* HintBox() const;
+    bool CanHint() { return !HintTaken && NextMove().has_value(); }
+    BallController* HintBall() const { return hint.Ball(); }
+    BoxController* HintBox() const { return hint.Box(); }
     // Set when the hint button is pressed; a new board clears it.
     bool HintTaken = false;
     // Fits camera and grid to the board; nothing in the game flow starts it.
@@ -170,41 +172,34 @@ public:
     // The model of the board on the screen; its box i is Boxes()[i].
     const Board& GetBoard() const { return board; }
     // The index of a box in Boxes(), or -1.
-    int IndexOf(const BoxController* box) const;
-    const std::vector<engine::Handle<BoxController>>& Boxes() const { return boxes; }
-    const std::vector<engine::Handle<BallController>>& BallTemplates() const { return ballTemplates; }
+    int IndexOf(const BoxController* box) const { return views.IndexOf(box); }
+    const std::vector<engine::Handle<BoxController>>& Boxes() const { return views.Boxes(); }
+    const std::vector<engine::Handle<BallController>>& BallTemplates() const { return views.BallTemplates(); }
 
 private:
+    // The model from the record, then a view for each of its boxes.
     void Build(const Data& data);
-    // The view of the model's box `index`, made from its list.
+    // The view of the model's box `index`, filled from the listed ids (a slot stays empty for an id
+    // without a template, which the model leaves out).
     void AddBoxView(int index, const std::vector<int>& ballIds);
-    // The ids that have a ball template.
-    std::vector<int> WithTemplates(const std::vector<int>& ballIds) const;
     // Gives the board's boxes and balls back to the pool, still live (Reset, and a load before its build).
     void ReleaseBoard();
-    void SetBallTemplates(int collectionId);
-    // A dropped or tapped-off ball: onto box `to` when it is another box (refused with a shake when the
-    // move is not allowed), else back into its slot (gently for a tap); then the board check.
+    // The events of a ball made for this board.
+    void Listen(BallController* ball);
+    void BallPicked();
+    void BallLanded();
+    // A ball let go or tapped off (see BoardMoves::Drop); then the board check.
     void Drop(BallController* ball, int to, bool gently);
-    bool ViewsMatchModel() const { return std::size_t(board.BoxCount()) == boxes.size(); }
-    bool AnyBallLanding() const;
-    // The skin selected when the board is first made: the stored one, 0 when negative or without a folder.
-    static int StartSkin();
+    GameState State() const { return GetGameState ? GetGameState() : GameState::NONE; }
 
     std::optional<Data> levelData;
-    std::vector<engine::Handle<BallController>> ballTemplates;
-    std::vector<engine::Handle<BoxController>> boxes;
     Board board;
-    BallSortSolver solver;
-    engine::Handle<BallController> hintBall;
-    engine::Handle<BoxController> hintBox;
-    engine::Handle<engine::GameObject> hintRing;
-    engine::Handle<engine::GameObject> hintArrow;
-    engine::Handle<BallController> liftedBall;
+    BoardViews views;
+    BoardMoves moves;
+    BoardHint hint;
     bool won = false;
     bool extraTubeAdded = false;
     LevelSource source{ZestABTest::DefaultDifficulty};
-    BoardPool pool;
 };
 
 }  // namespace Zest

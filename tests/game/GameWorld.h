@@ -17,7 +17,6 @@
 #include "game/BallTemplateLibrary.h"
 #include "game/BoxController.h"
 #include "game/ColliderTrigger.h"
-#include "game/GameState.h"
 #include "game/LevelController.h"
 #include "support/HeadlessWorld.h"
 
@@ -27,10 +26,8 @@ class GameWorld : public ::testing::Test, public testsupport::HeadlessWorld {
 protected:
     GameWorld() : testsupport::HeadlessWorld(Options()) {}
     ~GameWorld() override {
-        // The scene ends before the process-wide state it used is reset.
         input.reset();
         engine.reset();
-        Zest::CurrentGameState::Value = Zest::GameState::NONE;
     }
 
     // A ball template with the given id-independent numbers; slots 1 apart from 0.5 up.
@@ -120,7 +117,6 @@ private:
         options.render = false;
         options.ownResources = true;
         options.tag = "game";
-        options.beforeLaunch = [] { Zest::CurrentGameState::Value = Zest::GameState::NONE; };
         return options;
     }
 };
