@@ -14,10 +14,11 @@
 //                     element.
 //   Haptics           platform/Haptics.h: HapticsDesktop.cpp rumbles SDL's first haptic device;
 //                     HapticsWeb.cpp calls the page's navigator.vibrate where there is one.
-//   Drawing           none: the browser draws as the desktop window does, with SDL's software renderer
-//                     on the window's surface (the page's canvas at the device's pixel ratio: the browser
-//                     build's SDL is patched for that, scripts/web-deps.d/sdl2) and with the same
-//                     FreeType and HarfBuzz text shaping, so a frame has the same pixels on both.
+//   Drawing           web/PersistentFolder.js: the page draws through SDL's WebGL renderer (the phone's
+//                     GPU); with "draw=software" in the address it draws as the desktop window does, with
+//                     SDL's software renderer on the window's surface (the page's canvas at the device's
+//                     pixel ratio: the browser build's SDL is patched for that, scripts/web-deps.d/sdl2).
+//                     Text is shaped by the same FreeType and HarfBuzz on both.
 //   Data folder       platform/Application.h names the folder on both. In the browser it lives in
 //                     IndexedDB: platform/web/PersistentFolder.js loads it before the first frame and
 //                     writes it back after every change, on pagehide and when the page is hidden; it

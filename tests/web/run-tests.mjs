@@ -388,9 +388,11 @@ async function canvasesMatchTheDesktop({browser, url, promoApi}) {
     await waitForLine(phone.lines, /^autoplay: on the win screen/, 120000);
     await waitForRest(phone.page);
   };
-  const start = {query: "&seed=7", args: ["--seed", "7", "--promo-url", promoApi], ready: levelUp,
+  // The page draws on the software window here, as the desktop does: the engine's pixels are compared,
+  // not the phone's GPU filtering of them.
+  const start = {query: "&seed=7&draw=software", args: ["--seed", "7", "--promo-url", promoApi], ready: levelUp,
                  frames: range(600, 96)};  // the hand's turn: 1.6 s
-  const win = {query: "&seed=7&autoplay=1&autoplay-linger=60",
+  const win = {query: "&seed=7&draw=software&autoplay=1&autoplay-linger=60",
                args: ["--seed", "7", "--promo-url", promoApi, "--autoplay", "1", "--autoplay-linger", "60"],
                ready: onWinScreen, frames: [1200], randomRows: true};
   const results = [];

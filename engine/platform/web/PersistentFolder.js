@@ -36,6 +36,7 @@
     var args = [];
     var query = typeof location != "undefined" ? new URLSearchParams(location.search) : new URLSearchParams();
     query.forEach(function(value, key) {
+      if (key == "draw") return;  // the page's own, below
       args.push("--" + key);
       if (value !== "") args.push(value);
     });
@@ -132,6 +133,15 @@
     performance.mark("ballsort-prerun");
     ENV.XDG_DATA_HOME = root;
     ENV.BALLSORT_RESOURCES = "/resources";
+    // The phone's GPU draws through SDL's WebGL renderer: copying a software frame of the phone's
+    // 1170 x 2532 pixels into the canvas costs the page's one thread about ten times as much. The
+    // address's "draw=software" takes the software window the desktop draws on instead, pixel for pixel
+    // the desktop's frames (the browser tests compare them so); SDL's variables win over the engine's hints.
+    var draw = typeof location != "undefined" ? new URLSearchParams(location.search).get("draw") : null;
+    if (draw != "software") {
+      ENV.SDL_RENDER_DRIVER = "opengles2";
+      ENV.SDL_FRAMEBUFFER_ACCELERATION = "1";
+    }
     FS.mkdir(root);
     watch();
     addRunDependency("persistent-folder");
