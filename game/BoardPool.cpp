@@ -27,8 +27,21 @@ engine::GameObject* BoardPool::Take(const engine::GameObject* original, engine::
                 return copy;
             }
         }
+        if (engine::GameObject* copy = PopLive(stock.made)) {
+            copy->transform()->SetParent(parent, false);
+            return copy;
+        }
     }
     return engine::Instantiate(original, parent);
+}
+
+engine::GameObject* BoardPool::PopLive(std::vector<engine::Handle<engine::GameObject>>& list) {
+    while (!list.empty()) {
+        engine::GameObject* copy = list.back().get();
+        list.pop_back();
+        if (copy && !copy->destroyPending()) return copy;
+    }
+    return nullptr;
 }
 
 engine::GameObject* BoardPool::Reuse(const engine::Handle<engine::GameObject>& kept,
@@ -72,11 +85,16 @@ void BoardPool::Settle() {
     }
 }
 
-void BoardPool::Prepare(const engine::GameObject* original, int count) {
-    if (!engine::IsAlive(original) || count <= 0) return;
+std::vector<engine::GameObject*> BoardPool::Prepare(const engine::GameObject* original, int count) {
+    std::vector<engine::GameObject*> copies;
+    if (!engine::IsAlive(original) || count <= 0) return copies;
     engine::Transform* home = Home();
     Stock& stock = stock_[original->GetInstanceID()];
-    for (int i = 0; i < count; ++i) stock.waiting.emplace_back(engine::Instantiate(original, home));
+    for (int i = 0; i < count; ++i) {
+        copies.push_back(engine::Instantiate(original, home));
+        stock.made.emplace_back(copies.back());
+    }
+    return copies;
 }
 
 void BoardPool::Clear() {
@@ -96,6 +114,7 @@ void BoardPool::KeepOnly(const std::vector<const engine::GameObject*>& originals
         Stock& stock = it->second;
         for (std::size_t i = stock.nextGiven; i < stock.given.size(); ++i) Discard(stock.given[i].get());
         for (auto& copy : stock.waiting) Discard(copy.get());
+        for (auto& copy : stock.made) Discard(copy.get());
         it = stock_.erase(it);
     }
 }
@@ -108,7 +127,8 @@ int BoardPool::Kept(const engine::GameObject* original) const {
     auto live = [](const engine::Handle<engine::GameObject>& copy) {
         return copy && !copy->destroyPending();
     };
-    int n = int(std::count_if(stock.waiting.begin(), stock.waiting.end(), live));
+    int n = int(std::count_if(stock.waiting.begin(), stock.waiting.end(), live)) +
+            int(std::count_if(stock.made.begin(), stock.made.end(), live));
     for (std::size_t i = stock.nextGiven; i < stock.given.size(); ++i) n += live(stock.given[i]) ? 1 : 0;
     return n;
 }

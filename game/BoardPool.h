@@ -25,14 +25,16 @@ public:
     void SetHome(engine::Transform* parent) { homeParent_ = parent; }
 
     // A copy of the template under `parent` as Instantiate(original, parent) gives one: a kept copy when
-    // there is one (reused is then true), else a new one.
+    // there is one, else a new one. reused is true for a copy from an earlier board, whose components
+    // must reset their own fields; a copy made ahead wakes as a new one.
     engine::GameObject* Take(const engine::GameObject* original, engine::Transform* parent, bool& reused);
     // Keeps a copy of `original` for a later Take; it leaves its parent at once.
     void Give(engine::GameObject* copy, const engine::GameObject* original);
     // The copies given back and not taken again since wait inactive.
     void Settle();
-    // Copies of the template made ahead, waiting inactive until taken (they wake as they are).
-    void Prepare(const engine::GameObject* original, int count);
+    // Copies of the template made ahead, waiting inactive until taken (they wake as they are); the copies
+    // made.
+    std::vector<engine::GameObject*> Prepare(const engine::GameObject* original, int count);
     // Destroys the kept copies of every template but these; of all of them.
     void KeepOnly(const std::vector<const engine::GameObject*>& originals);
     void Clear();
@@ -47,10 +49,14 @@ private:
         std::vector<engine::Handle<engine::GameObject>> given;
         std::size_t nextGiven = 0;
         std::vector<engine::Handle<engine::GameObject>> waiting;  // inactive, under the home
+        // Made ahead and never given out: as Instantiate made them, so nothing to put back.
+        std::vector<engine::Handle<engine::GameObject>> made;
     };
     // A kept copy made ready, or none when the handle's copy cannot be reused.
     engine::GameObject* Reuse(const engine::Handle<engine::GameObject>& kept,
                               const engine::GameObject* original, engine::Transform* parent);
+    // The last of the list that is still alive, taken off it; none when none is.
+    static engine::GameObject* PopLive(std::vector<engine::Handle<engine::GameObject>>& list);
     engine::Transform* Home();
     static void Discard(engine::GameObject* copy);
 

@@ -112,16 +112,20 @@ void BoardViews::Release(const BoxController* boxOriginal) {
     boxes.clear();
 }
 
-void BoardViews::Prewarm(const Data& data, const BoxController& boxOriginal) {
+std::vector<BallController*> BoardViews::Prewarm(const Data& data, const BoxController& boxOriginal) {
     auto make = [this](const engine::GameObject* original, int count) {
-        if (pool.Kept(original) == 0) pool.Prepare(original, count);
+        return pool.Kept(original) == 0 ? pool.Prepare(original, count) : std::vector<engine::GameObject*>{};
     };
     make(boxOriginal.gameObject(), int(data.Boxes.size()) + data.EmptyBoxes + 1);
-    std::map<int, int> balls;
+    std::map<int, int> counts;
     for (const std::vector<int>& ids : data.Boxes)
-        for (int id : ids) ++balls[id];
-    for (const auto& [id, count] : balls)
-        if (const BallController* original = BallTemplate(id)) make(original->gameObject(), count);
+        for (int id : ids) ++counts[id];
+    std::vector<BallController*> balls;
+    for (const auto& [id, count] : counts)
+        if (const BallController* original = BallTemplate(id))
+            for (engine::GameObject* copy : make(original->gameObject(), count))
+                if (BallController* ball = copy->GetComponent<BallController>()) balls.push_back(ball);
+    return balls;
 }
 
 void BoardViews::KeepCurrentSkin(const std::vector<engine::Handle<BoxController>>& boxTemplates) {

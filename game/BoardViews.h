@@ -53,8 +53,8 @@ public:
     // What the new board did not take of the old one waits out of sight.
     void Settle() { pool.Settle(); }
     // Copies of the templates for this board (and its extra tube) made ahead, for templates the pool
-    // holds no copies of yet.
-    void Prewarm(const Data& data, const BoxController& boxOriginal);
+    // holds no copies of yet; the balls made.
+    std::vector<BallController*> Prewarm(const Data& data, const BoxController& boxOriginal);
     // Drops the kept copies of the skins no longer in use (the box template's are kept).
     void KeepCurrentSkin(const std::vector<engine::Handle<BoxController>>& boxTemplates);
     int KeptCopies(const engine::GameObject* original) const { return pool.Kept(original); }

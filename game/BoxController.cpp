@@ -85,7 +85,10 @@ void BoxController::CreateBall(int ballId, int ballIndex) {
     copy->transform()->SetLocalPosition(GetBallLocalPos(ball, ballIndex));
     ball->Init(ballId, this);
     RotateBall(ball, ballIndex);
-    ScaleBall(ball, ballIndex);
+    // A new copy has no tween on it: one to the scale it has already would move nothing.
+    const Vector3 scale = ball->transform()->localScale();
+    const Vector3 target = BallScale(ball, ballIndex);
+    if (scale.x != target.x || scale.y != target.y || scale.z != target.z) ScaleBall(ball, ballIndex);
 }
 
 void BoxController::RotateBall(BallController* ball, int ballIndex) {
@@ -94,10 +97,14 @@ void BoxController::RotateBall(BallController* ball, int ballIndex) {
     Tweens::DOLocalRotate(ball->transform(), angles, 0.1f);
 }
 
-void BoxController::ScaleBall(BallController* ball, int ballIndex) {
+Vector3 BoxController::BallScale(BallController* ball, int ballIndex) {
     Vector3 target = ball->DefaultLocalScale();
     if (ball->ScaleAxis != Vector3::zero()) target = target - ball->ScaleAxis * float(ballIndex);
-    Tweens::DOScale(ball->transform(), target, 0.1f);
+    return target;
+}
+
+void BoxController::ScaleBall(BallController* ball, int ballIndex) {
+    Tweens::DOScale(ball->transform(), BallScale(ball, ballIndex), 0.1f);
 }
 
 void BoxController::Reset() {

@@ -65,6 +65,8 @@ public:
     void CreateBall(int ballId, int ballIndex);
     void RotateBall(BallController* ball, int ballIndex);
     void ScaleBall(BallController* ball, int ballIndex);
+    // The scale a ball has at that index of the box.
+    static engine::Vector3 BallScale(BallController* ball, int ballIndex);
     void Reset();
 
     bool IsTopBall(const BallController* ball) const;

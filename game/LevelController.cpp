@@ -73,7 +73,9 @@ void LevelController::Prewarm(int levelId) {
     if (boxTemplates.empty() || !boxTemplates.front()) return;
     // Quietly: the load says what is wrong with a file, once.
     const std::optional<Data> data = LevelSource::Peek(levelId, ZestABTest::Difficulty());
-    if (data && !data->Boxes.empty()) views.Prewarm(*data, *boxTemplates.front());
+    if (!data || data->Boxes.empty()) return;
+    // Heard from now on, as a kept ball is: the board's first load subscribes nothing.
+    for (BallController* ball : views.Prewarm(*data, *boxTemplates.front())) Listen(ball);
 }
 
 void LevelController::ReleaseBoard() {

@@ -236,6 +236,23 @@ TEST_F(BoardReuseTest, AFirstBoardOfCopiesMadeAheadIsABoardMadeAfresh) {
     ExpectSame(ahead, Watch());
 }
 
+// Balls made ahead are heard by the board from the start: dragged onto another box, a move it counts, and
+// the next onto a ball of its colour.
+TEST_F(BoardReuseTest, BallsMadeAheadArePlayedLikeNewOnes) {
+    Launch(C, 1);
+    level->Prewarm(C);
+    Start();
+    ASSERT_EQ(level->KeptCopies(level->GetBallTemplate(6)->gameObject()), 0) << "every 6 was made ahead";
+    const auto boxes = Boxes();
+    Move(boxes[0], boxes[7]);
+    Move(boxes[1], boxes[8]);
+    Move(boxes[1], boxes[7]);
+    EXPECT_EQ(Ids(boxes[7]), (std::vector<int>{6, 6}));
+    EXPECT_EQ(Ids(boxes[8]), (std::vector<int>{4}));
+    EXPECT_TRUE(Ids(boxes[1]).empty());
+    EXPECT_EQ(level->GetBoard().History().size(), 3u);
+}
+
 // Balls that waited out a board (switched off) are played again like new ones: dragged onto another box.
 TEST_F(BoardReuseTest, BallsKeptThroughABoardWithoutThemCanBeDraggedAgain) {
     WriteLevel(3, R"({"EmptyBoxes":1,"Boxes":[[9]]})");
