@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Resources.h"
+#include "flow/GameController.h"
 #include "game/LevelController.h"
 #include "puzzle/LevelReader.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
@@ -48,7 +49,7 @@ struct Board {
 void BM_LoadLargestLevel(benchmark::State& state) {
     Board board(false);
     for (auto _ : state) {
-        board.scene.levelController->LoadLevel(LargestLevel);
+        board.scene.gameController->LoadLevel(LargestLevel);
         state.PauseTiming();
         board.engine.Frame();  // the old board goes at the end of the frame
         state.ResumeTiming();
@@ -65,9 +66,9 @@ void BM_LoadLargestLevelFirst(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto board = std::make_unique<Board>(false);
-        if (ahead) board->scene.levelController->Prewarm(LargestLevel);
+        if (ahead) board->scene.gameController->Prewarm(LargestLevel);
         state.ResumeTiming();
-        board->scene.levelController->LoadLevel(LargestLevel);
+        board->scene.gameController->LoadLevel(LargestLevel);
         state.PauseTiming();
         board.reset();
         state.ResumeTiming();
@@ -104,7 +105,7 @@ BENCHMARK(BM_ParseLargestLevel)->Unit(benchmark::kMicrosecond);
 void BM_FrameWithLargestBoard(benchmark::State& state) {
     const int mode = int(state.range(0));
     Board board(mode != 0);
-    board.scene.levelController->LoadLevel(LargestLevel);
+    board.scene.gameController->LoadLevel(LargestLevel);
     board.engine.RunFrames(30);
     auto& renderer = board.engine.GetService<engine::Renderer>();
     for (auto _ : state) {

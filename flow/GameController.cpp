@@ -250,7 +250,22 @@ void GameController::WireShop() {
     ShopManager* shop = Shop.get();
     if (!level || !shop || wiredShop.get() == shop) return;
     wiredShop = shop;
-    shop->OnShopItemSelected.Subscribe(level, [level](int itemId) { level->ChangeBalls(itemId); });
+    shop->OnShopItemSelected.Subscribe(
+        level, [this, level](int itemId) { level->ChangeBalls(itemId, LevelBoard(Level())); });
+}
+
+Data GameController::LevelBoard(int levelId) {
+    return levelSource.Load(levelId, ZestABTest::Difficulty());
+}
+
+void GameController::LoadLevel(int levelId) {
+    LevelController->PlayBoard(LevelBoard(levelId));
+}
+
+void GameController::Prewarm(int levelId) {
+    if (!LevelController) return;
+    if (const std::optional<Data> data = LevelSource::Peek(levelId, ZestABTest::Difficulty()))
+        LevelController->Prewarm(*data);
 }
 
 void GameController::SetupFinishedAndStartGame() {
@@ -269,7 +284,7 @@ void GameController::SetupFinishedAndStartGame() {
     SetLevel(Level());
     ZestKit::SetInterstitialAdsDisplayConditions(ZestABTest::InterstitialAdsDisplayConditions());
     ZestKit::ShowBanner([](float) {});
-    LevelController->LoadLevel(Level());
+    LoadLevel(Level());
     BoardLoaded();
     if (TutorialController* tutorial = TutorialController::SharedInstance()) tutorial->Show(Level() == 0);
 }
@@ -394,7 +409,7 @@ void GameController::NextLevel() {
     StartRoutine(CameraController->MoveAnimation(
         [this] {
             PlayerController->Reset();
-            LevelController->LoadLevel(Level());
+            LoadLevel(Level());
             BoardLoaded();
             if (BackgroundController) BackgroundController->NextColor();
         },
@@ -467,7 +482,7 @@ void GameController::ReplayLevel() {
     if (sideBoard)
         LevelController->PlayBoard(sideBoard->board);
     else
-        LevelController->LoadLevel(Level());
+        LoadLevel(Level());
     BoardLoaded();
     if (StartScene) StartScene->Show();
 }

@@ -13,7 +13,9 @@
 #include "game/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "puzzle/Data.h"
+#include "puzzle/LevelSource.h"
 #include "screens/ShopAccess.h"
+#include "zest/ZestABTest.h"
 
 namespace Zest {
 
@@ -119,6 +121,13 @@ public:
     bool LeaveSideBoard();
     bool OnSideBoard() const { return sideBoard.has_value(); }
 
+    // The board of a level at the A/B difficulty, from the level source (which always has one).
+    Data LevelBoard(int levelId);
+    // Plays that board.
+    void LoadLevel(int levelId);
+    // Makes the copies for a level's board ahead (quietly: the load says what is wrong with a file, once).
+    void Prewarm(int levelId);
+
     // Diagnostic request to the promotion service; nothing in the game starts it.
     engine::Routine StartGetGameInfo();
 
@@ -154,6 +163,7 @@ private:
     engine::Handle<Zest::StartScene> wiredStart;
     engine::Handle<Zest::WinScene> wiredWin;
     engine::Handle<Zest::ShopManager> wiredShop;
+    LevelSource levelSource{ZestABTest::DefaultDifficulty};
 };
 
 }  // namespace Zest

@@ -11,9 +11,7 @@
 #include "game/BoardFit.h"
 #include "game/BoardWin.h"
 #include "game/BoxController.h"
-#include "progress/PlayerProgress.h"
 #include "rules/GameRules.h"
-#include "zest/ZestABTest.h"
 
 namespace Zest {
 
@@ -29,15 +27,11 @@ void LevelController::OnDestroy() {
     views.Clear();
 }
 
-void LevelController::ChangeBalls(int collectionId) {
+void LevelController::ChangeBalls(int collectionId, Data data) {
     ReleaseBoard();
     views.UseSkin(collectionId);
     views.KeepCurrentSkin(boxTemplates);
-    LoadLevel(PlayerProgress::Level());
-}
-
-void LevelController::LoadLevel(int levelId) {
-    PlayBoard(source.Load(levelId, ZestABTest::Difficulty()));
+    PlayBoard(std::move(data));
 }
 
 void LevelController::PlayBoard(Data data) {
@@ -69,13 +63,10 @@ void LevelController::Reset() {
     views.Settle();
 }
 
-void LevelController::Prewarm(int levelId) {
-    if (boxTemplates.empty() || !boxTemplates.front()) return;
-    // Quietly: the load says what is wrong with a file, once.
-    const std::optional<Data> data = LevelSource::Peek(levelId, ZestABTest::Difficulty());
-    if (!data || data->Boxes.empty()) return;
+void LevelController::Prewarm(const Data& data) {
+    if (boxTemplates.empty() || !boxTemplates.front() || data.Boxes.empty()) return;
     // Heard from now on, as a kept ball is: the board's first load subscribes nothing.
-    for (BallController* ball : views.Prewarm(*data, *boxTemplates.front())) Listen(ball);
+    for (BallController* ball : views.Prewarm(data, *boxTemplates.front())) Listen(ball);
 }
 
 void LevelController::ReleaseBoard() {

@@ -27,8 +27,6 @@
 #include "puzzle/Board.h"
 #include "puzzle/Data.h"
 #include "puzzle/LevelReader.h"
-#include "puzzle/LevelSource.h"
-#include "zest/ZestABTest.h"
 
 namespace engine {
 class DragGesture;
@@ -84,16 +82,14 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Plays the board of a level at the A/B difficulty, from the level source (which always has one).
-    void LoadLevel(int levelId);
     // Builds the model of this board and its views from it, and announces the new board.
     void PlayBoard(Data data);
     // Clears the board; its boxes and balls are kept for the next one.
     void Reset();
-    // Copies of the templates for the board of a level (and its extra tube) made ahead and kept, so that
-    // its first load reuses them as every later load does. Nothing is shown, logged or announced; a level
-    // without a readable file makes none. For templates the pool holds no copies of yet.
-    void Prewarm(int levelId);
+    // Copies of the templates for a board (and its extra tube) made ahead and kept, so that its first
+    // play reuses them as every later one does. Nothing is shown, logged or announced; a board without
+    // boxes makes none. For templates the pool holds no copies of yet.
+    void Prewarm(const Data& data);
     // A box in the model and its view.
     void InitBox(int capacity, const std::vector<int>& ballIds);
     // A copy of a ball template for a box of this board, as Instantiate(original) gives one: a ball of
@@ -152,8 +148,8 @@ public:
     // None, with an error line, for an id the skin has no template for.
     BallController* GetBallTemplate(int ballId) { return views.BallTemplate(ballId); }
     static std::string GetBallsFolder(int collectionId) { return BoardViews::BallsFolder(collectionId); }
-    // Rebuilds the current level with another skin's balls (the shop's selection).
-    void ChangeBalls(int collectionId);
+    // Plays the board given (the current level's) with another skin's balls (the shop's selection).
+    void ChangeBalls(int collectionId, Data data);
     // Marks the solver's next move (the ball to pick, the box to drop it in) until the next drag.
     void ShowHint();
     void ClearHint() { hint.Clear(); }
@@ -199,7 +195,6 @@ private:
     BoardHint hint;
     bool won = false;
     bool extraTubeAdded = false;
-    LevelSource source{ZestABTest::DefaultDifficulty};
 };
 
 }  // namespace Zest

@@ -56,8 +56,7 @@ void BuildGameScene(const SceneOptions& options) {
     staged->Add([parts, daily] { *daily = BuildDailyScreens(parts->board.gameController); });
     // The first board's objects made now, so the hand-over's load reuses them as later loads do.
     staged->Add([parts] {
-        if (parts->board.levelController)
-            parts->board.levelController->Prewarm(Zest::PlayerProgress::Level());
+        if (parts->board.gameController) parts->board.gameController->Prewarm(Zest::PlayerProgress::Level());
     });
 
     GameObject* gaTemplate = GameObject::CreateTemplate("GameAnalytics");

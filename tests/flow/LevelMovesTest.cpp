@@ -141,10 +141,10 @@ TEST_F(LevelMovesTest, ALoadResetsTheModelToTheLevelFile) {
                   R"({"EmptyBoxes":1,"Boxes":[[0,1,1],[1,0,0]]})");
     Zest::PlayerProgress::SetLevel(0);
     const int changes = boardChanges;
-    level->LoadLevel(0);
+    LoadLevel(0);
     EXPECT_EQ(boardChanges, changes + 1);
     ASSERT_TRUE(level->MoveBall(0, 2));
-    level->LoadLevel(0);
+    LoadLevel(0);
     RunFrames(1);
     EXPECT_EQ(BoardIds(), (std::vector<std::vector<int>>{{0, 1, 1}, {1, 0, 0}, {}}));
     EXPECT_TRUE(level->GetBoard().History().empty());
@@ -278,7 +278,7 @@ TEST_F(LevelMovesTest, AnUndoPutsATapLiftedBallBackFirst) {
 TEST_F(LevelMovesTest, TheExtraTubeIsOneEmptyBoxOfTheLevelsCapacityOncePerBoard) {
     WriteResource("Levels/Difficulty_" + std::to_string(Zest::ZestABTest::Difficulty()) + "/0.json",
                   R"({"EmptyBoxes":0,"Boxes":[[0,1,1],[1,0,0],[2,2]]})");
-    level->LoadLevel(0);
+    LoadLevel(0);
     RunFrames(1);
     const int changes = boardChanges;
     ASSERT_TRUE(level->CanAddExtraTube());
@@ -301,7 +301,7 @@ TEST_F(LevelMovesTest, TheExtraTubeIsOneEmptyBoxOfTheLevelsCapacityOncePerBoard)
     ExpectViewsAgreeWithTheModel();
 
     // A new board may have its own.
-    level->LoadLevel(0);
+    LoadLevel(0);
     RunFrames(1);
     EXPECT_EQ(level->Boxes().size(), 3u);
     EXPECT_TRUE(level->CanAddExtraTube());
@@ -356,7 +356,7 @@ TEST_F(LevelMovesTest, ASkinPickedInTheShopRebuildsTheSameLevelWithItsBalls) {
         return folder == "Balls/2" ? std::vector<BallController*>{other, other} : skin0;
     });
     Zest::PlayerProgress::SetLevel(0);
-    level->LoadLevel(0);
+    LoadLevel(0);
     ASSERT_TRUE(level->MoveBall(0, 2));
     Zest::ShopManager::SharedInstance()->OnShopItemSelected.Invoke(2);
     RunFrames(1);

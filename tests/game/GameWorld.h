@@ -18,7 +18,10 @@
 #include "game/BoxController.h"
 #include "game/ColliderTrigger.h"
 #include "game/LevelController.h"
+#include "progress/PlayerProgress.h"
+#include "puzzle/LevelSource.h"
 #include "support/HeadlessWorld.h"
+#include "zest/ZestABTest.h"
 
 namespace gametest {
 
@@ -86,6 +89,14 @@ protected:
         level->gridParent = grid;
     }
 
+    // The board of a level at the A/B difficulty, as the flow asks the level source for it.
+    Zest::Data LevelBoard(int levelId) { return source.Load(levelId, Zest::ZestABTest::Difficulty()); }
+    void LoadLevel(int levelId) { level->PlayBoard(LevelBoard(levelId)); }
+    // The shop's selection: the current level again with the skin's balls.
+    void ChangeBalls(int collectionId) {
+        level->ChangeBalls(collectionId, LevelBoard(Zest::PlayerProgress::Level()));
+    }
+
     Zest::BoxController* AddBox(int capacity, const std::vector<int>& ids) {
         level->InitBox(capacity, ids);
         return level->Boxes().back().get();
@@ -110,6 +121,7 @@ protected:
 
     engine::GridLayoutGroup* grid = nullptr;
     Zest::LevelController* level = nullptr;
+    Zest::LevelSource source{Zest::ZestABTest::DefaultDifficulty};
 
 private:
     static testsupport::HeadlessOptions Options() {

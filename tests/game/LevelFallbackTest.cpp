@@ -71,7 +71,7 @@ TEST_F(LevelFallbackTest, AHugeLevelLoadsAnEarlierOneAtOnce) {
     for (int huge : {INT_MAX, INT_MAX - 1}) {
         SCOPED_TRACE(huge);
         engine::LogCapture log;
-        level->LoadLevel(huge);
+        LoadLevel(huge);
         const int fallback = 30 + huge % 30;
         EXPECT_EQ(LoadLines(log),
                   (std::vector<std::string>{"LOAD LEVEL:" + std::to_string(huge) + " DIFFICULTY: 2",
@@ -87,8 +87,8 @@ TEST_F(LevelFallbackTest, ADifficultyWithoutLevelsPlaysTheDefaultOneWithOneWarni
         SCOPED_TRACE(bad);
         UseDifficulty(bad);
         engine::LogCapture log;
-        level->LoadLevel(1);
-        level->LoadLevel(1);
+        LoadLevel(1);
+        LoadLevel(1);
         EXPECT_EQ(LoadLines(log),
                   (std::vector<std::string>{"LOAD LEVEL:1 DIFFICULTY: 2", "LOAD LEVEL:1 DIFFICULTY: 2"}));
         EXPECT_EQ(BoardIds()[0], (std::vector<int>{1, 2}));
@@ -99,7 +99,7 @@ TEST_F(LevelFallbackTest, ADifficultyWithoutLevelsPlaysTheDefaultOneWithOneWarni
     // A difficulty with levels is played as it is.
     UseDifficulty(3);
     engine::LogCapture log;
-    level->LoadLevel(0);
+    LoadLevel(0);
     EXPECT_EQ(BoardIds()[0], (std::vector<int>{2, 2}));
     EXPECT_TRUE(log.Lines(LogChannel::Warning).empty());
 }
@@ -111,7 +111,7 @@ TEST_F(LevelFallbackTest, ABadLevelZeroFallsBackToTheDefaultDifficultyThenToABui
     WriteLevel(2, 0, R"({"EmptyBoxes":1,"Boxes":[[2,0],[0,2]]})");
     {
         engine::LogCapture log;
-        level->LoadLevel(0);
+        LoadLevel(0);
         EXPECT_EQ(LoadLines(log),
                   (std::vector<std::string>{"LOAD LEVEL:0 DIFFICULTY: 3", "LOAD LEVEL:0 DIFFICULTY: 2"}));
         EXPECT_EQ(BoardIds(), (std::vector<std::vector<int>>{{2, 0}, {0, 2}, {}}));
@@ -121,7 +121,7 @@ TEST_F(LevelFallbackTest, ABadLevelZeroFallsBackToTheDefaultDifficultyThenToABui
     // Neither folder has a level 0 that is a level: the built-in board, with one error line.
     WriteLevel(2, 0, R"({"EmptyBoxes":0,"Boxes":[]})");
     engine::LogCapture log;
-    level->LoadLevel(0);
+    LoadLevel(0);
     EXPECT_TRUE(level->LevelData());
     EXPECT_EQ(log.Count("No level file for level 0 in difficulty 3; playing the built-in board."), 1);
     ExpectWinnable();
@@ -145,7 +145,7 @@ TEST_F(LevelFallbackTest, BallsASkinLacksComeFromSkinZero) {
     for (const auto& [collection, templates] : cases) {
         SCOPED_TRACE(collection);
         engine::LogCapture log;
-        level->ChangeBalls(collection);
+        ChangeBalls(collection);
         ASSERT_EQ(level->BallTemplates().size(), templates.size());
         for (std::size_t i = 0; i < templates.size(); ++i)
             EXPECT_EQ(level->BallTemplates()[i].get(), templates[i]);

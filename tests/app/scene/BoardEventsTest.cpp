@@ -88,8 +88,8 @@ TEST_F(BoardEventsTest, ABallLetGoOverNoBoxOrAFullOneStaysWhereItWas) {
 TEST_F(BoardEventsTest, EveryBallOfARebuiltBoardIsHeardOnce) {
     // The balls of the first board are kept and reused by the second: each must be listened to by the
     // second board alone, once, or one release would make two moves.
-    level->LoadLevel(0);
-    level->LoadLevel(0);
+    LoadLevel(0);
+    LoadLevel(0);
     RunFrames(1);
     for (const BoxController* box : Boxes())
         for (const BallController* ball : box->GetBalls()) {

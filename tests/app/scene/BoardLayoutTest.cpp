@@ -94,7 +94,7 @@ protected:
     }
 
     void LoadBoard(std::size_t i) {
-        level->LoadLevel(int(i));
+        LoadLevel(int(i));
         // The board before goes at the end of the frame; the grid then has the new one alone.
         RunFrames(2);
         if (Boards[i].extraTube) {

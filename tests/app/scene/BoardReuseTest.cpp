@@ -178,7 +178,7 @@ TEST_F(BoardReuseTest, ABoardMadeOfTheLastOnesObjectsIsABoardMadeAfresh) {
 
     // B with skin 1: fewer boxes, every ball new.
     Zest::PlayerProgress::SetLevel(B);
-    level->ChangeBalls(1);
+    ChangeBalls(1);
     // What held on to the old board's objects holds nothing.
     EXPECT_FALSE(oldBox);
     EXPECT_FALSE(oldBall);
@@ -194,7 +194,7 @@ TEST_F(BoardReuseTest, ABoardMadeOfTheLastOnesObjectsIsABoardMadeAfresh) {
         for (BallController* ball : b->GetBalls()) ballsOfB.push_back(ball->gameObject());
     const int dropsInB = sound->PlayCount("ball_drop");
     Zest::PlayerProgress::SetLevel(C);
-    level->LoadLevel(C);
+    LoadLevel(C);
     std::vector<const engine::GameObject*> ballsOfC;
     for (BoxController* b : Boxes())
         for (BallController* ball : b->GetBalls()) ballsOfC.push_back(ball->gameObject());
@@ -221,7 +221,7 @@ TEST_F(BoardReuseTest, AFirstBoardOfCopiesMadeAheadIsABoardMadeAfresh) {
     Launch(C, 1);
     const engine::GameObject* boxTemplate = scene.boxTemplate->gameObject();
     const engine::GameObject* fours = level->GetBallTemplate(4)->gameObject();
-    level->Prewarm(C);
+    game->Prewarm(C);
     EXPECT_EQ(level->KeptCopies(boxTemplate), 10) << "nine boxes and the extra tube";
     EXPECT_EQ(level->KeptCopies(fours), 4);
     RunFrames(1);
@@ -240,7 +240,7 @@ TEST_F(BoardReuseTest, AFirstBoardOfCopiesMadeAheadIsABoardMadeAfresh) {
 // the next onto a ball of its colour.
 TEST_F(BoardReuseTest, BallsMadeAheadArePlayedLikeNewOnes) {
     Launch(C, 1);
-    level->Prewarm(C);
+    game->Prewarm(C);
     Start();
     ASSERT_EQ(level->KeptCopies(level->GetBallTemplate(6)->gameObject()), 0) << "every 6 was made ahead";
     const auto boxes = Boxes();
@@ -258,10 +258,10 @@ TEST_F(BoardReuseTest, BallsKeptThroughABoardWithoutThemCanBeDraggedAgain) {
     WriteLevel(3, R"({"EmptyBoxes":1,"Boxes":[[9]]})");
     Launch(A, 0);
     Start();
-    level->LoadLevel(3);
+    LoadLevel(3);
     RunFrames(1);
     ASSERT_GT(level->KeptCopies(level->GetBallTemplate(2)->gameObject()), 0);
-    level->LoadLevel(A);
+    LoadLevel(A);
     RunFrames(1);
     EXPECT_EQ(level->KeptCopies(level->GetBallTemplate(2)->gameObject()), 0);
     const auto boxes = Boxes();

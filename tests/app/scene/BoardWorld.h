@@ -25,6 +25,7 @@
 #include "game/BoxController.h"
 #include "game/LevelController.h"
 #include "kit/SoundController.h"
+#include "progress/PlayerProgress.h"
 #include "support/HeadlessWorld.h"
 
 namespace boardtest {
@@ -78,6 +79,13 @@ protected:
     void Start() {
         game->SetupFinishedAndStartGame();
         RunFrames(1);
+    }
+
+    // A level's board played as the flow plays it.
+    void LoadLevel(int levelId) { game->LoadLevel(levelId); }
+    // The shop's selection, as the flow hands it to the board.
+    void ChangeBalls(int collectionId) {
+        level->ChangeBalls(collectionId, game->LevelBoard(Zest::PlayerProgress::Level()));
     }
 
     void WriteLevel(int id, const std::string& json, int difficulty = 2) {

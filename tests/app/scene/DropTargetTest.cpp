@@ -49,7 +49,7 @@ protected:
     }
     // The level again, with one ball in every box (each box has a ball to give and room for one).
     void OneBallEach() {
-        level->LoadLevel(0);
+        LoadLevel(0);
         RunFrames(1);
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(level->MoveBall(i, i + 3));
         RunSeconds(0.5);
@@ -130,7 +130,7 @@ TEST_P(DropTargetTest, TheBallJoinsTheTubeWhoseColumnHoldsItsDrawnCentre) {
     };
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.what);
-        level->LoadLevel(0);
+        LoadLevel(0);
         RunFrames(1);
         if (c.oneBallEach) {
             for (int i = 0; i < 3; ++i) ASSERT_TRUE(level->MoveBall(i, i + 3));
@@ -172,7 +172,7 @@ TEST_P(DropTargetTest, TheColumnsOfARowMeetHalfWayAcrossTheGapsAndTheFrontRowsEn
 
 TEST_P(DropTargetTest, AFullTubeSendsTheBallBackWithAShakeAndTheRefusalSound) {
     // Boxes 0 to 2 are full at the start.
-    level->LoadLevel(0);
+    LoadLevel(0);
     RunFrames(1);
     ASSERT_TRUE(level->MoveBall(0, 3));
     RunSeconds(0.5);

@@ -112,14 +112,14 @@ TEST_F(LevelLoadingTest, ALevelPastTheLastFileRepeatsOneThirtyLevelsEarlier) {
     WriteLevels(0, 39);
     Build();
     engine::LogCapture log;
-    level->LoadLevel(45);
+    LoadLevel(45);
     EXPECT_EQ(LoadLines(log),
               (std::vector<std::string>{"LOAD LEVEL:45 DIFFICULTY: 2", "LOAD LEVEL:15 DIFFICULTY: 2"}));
     EXPECT_EQ(Board(), (std::vector<std::vector<int>>{{3, 4}, {4, 3}, {}}));
     EXPECT_TRUE(log.Lines(LogChannel::Error).empty());
 
     log.Clear();
-    level->LoadLevel(100);
+    LoadLevel(100);
     EXPECT_EQ(LoadLines(log),
               (std::vector<std::string>{"LOAD LEVEL:100 DIFFICULTY: 2", "LOAD LEVEL:10 DIFFICULTY: 2"}));
     EXPECT_EQ(Ids(Boxes()[0]), (std::vector<int>{10, 11}));
@@ -129,7 +129,7 @@ TEST_F(LevelLoadingTest, TheDifficultyPicksTheFolder) {
     WriteLevel(0, R"({"EmptyBoxes":0,"Boxes":[[5]]})", 2);
     WriteLevel(0, R"({"EmptyBoxes":0,"Boxes":[[6]]})", 3);
     Build();
-    level->LoadLevel(0);
+    LoadLevel(0);
     EXPECT_EQ(Board(), (std::vector<std::vector<int>>{{5}}));
 }
 
@@ -137,7 +137,7 @@ TEST_F(LevelLoadingTest, ANegativeLevelLoadsLevelZero) {
     WriteLevels(0, 39);
     Build();
     engine::LogCapture log;
-    level->LoadLevel(-3);
+    LoadLevel(-3);
     EXPECT_EQ(LoadLines(log),
               (std::vector<std::string>{"LOAD LEVEL:-3 DIFFICULTY: 2", "LOAD LEVEL:0 DIFFICULTY: 2"}));
     EXPECT_EQ(Board(), (std::vector<std::vector<int>>{{0, 1}, {1, 0}, {}}));
@@ -147,7 +147,7 @@ TEST_F(LevelLoadingTest, AFallbackThatSkipsBelowZeroEndsAtLevelZero) {
     WriteLevels(0, 9);
     Build();
     engine::LogCapture log;
-    level->LoadLevel(25);
+    LoadLevel(25);
     EXPECT_EQ(LoadLines(log),
               (std::vector<std::string>{"LOAD LEVEL:25 DIFFICULTY: 2", "LOAD LEVEL:0 DIFFICULTY: 2"}));
     EXPECT_EQ(Ids(Boxes()[0]), (std::vector<int>{0, 1}));
@@ -157,7 +157,7 @@ TEST_F(LevelLoadingTest, WithNoLevelFileAtAllTheBuiltInBoardIsShownWithAnErrorLi
     WriteLevel(50, R"({"EmptyBoxes":0,"Boxes":[[1]]})");  // never reached from 35
     Build();
     engine::LogCapture log;
-    level->LoadLevel(35);
+    LoadLevel(35);
     EXPECT_EQ(LoadLines(log),
               (std::vector<std::string>{"LOAD LEVEL:35 DIFFICULTY: 2", "LOAD LEVEL:0 DIFFICULTY: 2"}));
     EXPECT_EQ(Board(), (std::vector<std::vector<int>>{{1, 1, 0}, {0, 0, 1}, {}, {}}));
@@ -175,7 +175,7 @@ TEST_F(LevelLoadingTest, ALevelFileThatIsNotALevelIsTreatedAsMissing) {
     const std::pair<int, int> cases[] = {{37, 7}, {38, 8}, {39, 9}};
     for (auto [broken, fallback] : cases) {
         engine::LogCapture log;
-        level->LoadLevel(broken);
+        LoadLevel(broken);
         EXPECT_EQ(LoadLines(log),
                   (std::vector<std::string>{"LOAD LEVEL:" + std::to_string(broken) + " DIFFICULTY: 2",
                                             "LOAD LEVEL:" + std::to_string(fallback) + " DIFFICULTY: 2"}));
@@ -189,11 +189,11 @@ TEST_F(LevelLoadingTest, ALevelFileThatIsNotALevelIsTreatedAsMissing) {
 TEST_F(LevelLoadingTest, LoadingAgainReplacesTheBoardAtTheEndOfTheFrame) {
     WriteLevels(0, 3);
     Build();
-    level->LoadLevel(1);
+    LoadLevel(1);
     RunFrames(1);
     const auto old = Boxes();
     std::vector<engine::Handle<BoxController>> handles(old.begin(), old.end());
-    level->LoadLevel(2);
+    LoadLevel(2);
     EXPECT_EQ(Boxes().size(), 3u);
     RunFrames(1);
     for (auto& h : handles) EXPECT_FALSE(h);
@@ -209,7 +209,7 @@ TEST_F(LevelLoadingTest, ChangingTheSkinRebuildsTheSameLevelFromItsFile) {
     ASSERT_EQ(Ids(Boxes()[2]), (std::vector<int>{1}));
     const GameState before = Zest::GameController::GameState;
     const BallController* classic = level->GetBallTemplate(0);
-    level->ChangeBalls(1);
+    ChangeBalls(1);
     RunFrames(1);
     // The moves made are gone; the state is as it was.
     EXPECT_EQ(Board(), (std::vector<std::vector<int>>{{0, 1}, {1, 0}, {}}));
@@ -217,7 +217,7 @@ TEST_F(LevelLoadingTest, ChangingTheSkinRebuildsTheSameLevelFromItsFile) {
     ASSERT_EQ(level->BallTemplates().size(), 12u);
     EXPECT_NE(level->GetBallTemplate(0), classic);
     // Back to skin 0: its templates are made once per run.
-    level->ChangeBalls(0);
+    ChangeBalls(0);
     EXPECT_EQ(level->GetBallTemplate(0), classic);
 }
 
